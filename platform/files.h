@@ -1,0 +1,25 @@
+// Files: the two data files by their logical names; the backend decides where they live.
+#pragma once
+
+#include <cstddef>
+
+namespace platform {
+
+struct FileObject;
+using File = FileObject*;
+
+inline constexpr const char* highScoreFileName = "Serocs.dat";
+inline constexpr const char* optionsFileName = "Options.dat";
+
+// Null when the file does not exist or cannot be read.
+File openDataFileForRead(const char* name);
+// A new, empty file that replaces the old one in one step when it is closed (created hidden);
+// null when the data folder cannot be written.
+File openDataFileForWrite(const char* name);
+std::size_t readFile(File file, void* buffer, std::size_t size);   // bytes read
+std::size_t writeFile(File file, const void* data, std::size_t size);   // bytes written
+void seekFile(File file, long offset);   // from the start
+// For a file opened for writing this makes the new content the file's; a failed write leaves the old file.
+void closeFile(File file);
+
+}  // namespace platform

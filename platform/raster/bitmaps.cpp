@@ -1,0 +1,1 @@
+// Bitmaps and memory device contexts of the software raster.

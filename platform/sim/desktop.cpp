@@ -1,0 +1,1 @@
+// The simulated desktop: screen, windows, z-order and what the desktop repaints.

@@ -1,0 +1,1 @@
+// Helpers shared by the tests: running the game on the simulator and reading its records.
