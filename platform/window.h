@@ -113,7 +113,9 @@ void translateMessage(const Message& message);   // a key that types a character
 LResult dispatchMessage(const Message& message);
 void postMessage(Window window, std::uint32_t message, WParam wParam, LParam lParam);
 void postQuitMessage(int exitCode);
-void waitMessage();   // blocks until a message waits; costs nothing while blocked
+// Blocks until a message waits or `timeoutMs` have passed; costs nothing while blocked.
+constexpr std::uint32_t waitForever = 0xFFFFFFFF;
+void waitMessage(std::uint32_t timeoutMs);
 
 // Update regions, in client coordinates. A null rectangle means the whole window.
 bool getUpdateRect(Window window, Rect* rect);   // true when the region is not empty; never erases
