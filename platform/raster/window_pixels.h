@@ -21,7 +21,8 @@ struct WindowPixels {
 };
 
 // `area` is the client rectangle the operation will read (and, with `forWrite`, write); the backend may
-// lend more. Every lock is followed by one unlock with the same area.
+// lend more. Every lock is followed by one unlock with the same area. The raster holds at most one lock at a
+// time, and writes leave the top byte of a pixel zero.
 WindowPixels lockWindowPixels(platform::Window window, const platform::Rect& area, bool forWrite);
 void unlockWindowPixels(platform::Window window, const platform::Rect& area, bool written);
 

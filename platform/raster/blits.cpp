@@ -1,0 +1,164 @@
+// Copies between contexts with the three raster operations, one to one or stretched nearest-neighbour.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/raster/objects.h"
+#include "platform/raster/surface.h"
+
+namespace raster {
+namespace {
+
+// Keeps every sum of a coordinate and an extent inside an int.
+constexpr int farthest = 1 << 28;
+
+int bounded(int value) { return std::clamp(value, -farthest, farthest); }
+
+// The part of a source rectangle that exists; pixels[0] is its top-left.
+struct SourcePixels {
+    const std::uint32_t* pixels = nullptr;
+    int stride = 0;
+    platform::Rect rect;
+};
+
+// Scratch for sources that cannot be read in place; grows to the largest copy and stays.
+std::vector<std::uint32_t> setAside;
+std::vector<int> sourceColumns;
+
+SourcePixels copyAside(const std::uint32_t* from, int stride, const platform::Rect& rect) {
+    int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    setAside.resize(std::size_t(width) * std::size_t(height));
+    for (int row = 0; row < height; ++row)
+        std::copy_n(from + std::ptrdiff_t(row) * stride, width, setAside.begin() + std::ptrdiff_t(row) * width);
+    return {setAside.data(), width, rect};
+}
+
+// A window's pixels, and a bitmap copied onto itself, are set aside first, so that no lock is held
+// while the destination is written and overlapping copies read the pixels as they were.
+SourcePixels readSource(platform::Dc src, platform::Dc dst, const platform::Rect& area) {
+    if (!isLiveDc(src)) return {};
+    if (!src->forWindow) {
+        platform::Bitmap bitmap = src->bitmap;
+        if (!bitmap) return {};
+        platform::Rect rect = intersection(area, {0, 0, bitmap->width, bitmap->height});
+        if (isEmpty(rect)) return {};
+        const std::uint32_t* start = bitmap->pixels.data() + std::ptrdiff_t(rect.top) * bitmap->width + rect.left;
+        if (dst->forWindow || dst->bitmap != bitmap) return {start, bitmap->width, rect};
+        return copyAside(start, bitmap->width, rect);
+    }
+    Surface surface = openSurface(src, area, false);
+    SourcePixels source;
+    if (!isEmpty(surface.usable)) source = copyAside(&surface.at(surface.usable.left, surface.usable.top), surface.lent.stride, surface.usable);
+    closeSurface(surface);
+    return source;
+}
+
+// In source coordinates, where a copy shifted by (shiftX, shiftY) can land: a memory destination's size is
+// known up front, so that a window source lends no more than can be used.
+platform::Rect landingArea(platform::Dc dst, int shiftX, int shiftY) {
+    if (dst->forWindow) return {-farthest, -farthest, farthest, farthest};
+    if (!dst->bitmap) return {};
+    return {-shiftX, -shiftY, dst->bitmap->width - shiftX, dst->bitmap->height - shiftY};
+}
+
+std::uint32_t combine(std::uint32_t destination, std::uint32_t source, platform::Rop rop) {
+    switch (rop) {
+    case platform::Rop::SrcCopy: return source & rgbMask;
+    case platform::Rop::SrcPaint: return (destination | source) & rgbMask;
+    case platform::Rop::DSna: return destination & ~source & rgbMask;
+    }
+    return destination;
+}
+
+bool knownRop(platform::Rop rop) {
+    return rop == platform::Rop::SrcCopy || rop == platform::Rop::SrcPaint || rop == platform::Rop::DSna;
+}
+
+void combineRow(std::uint32_t* destination, const std::uint32_t* source, int count, platform::Rop rop) {
+    for (int i = 0; i < count; ++i) destination[i] = combine(destination[i], source[i], rop);
+}
+
+// One axis of a stretch, with negative extents turned into a mirror as on Win32.
+struct Axis {
+    int dstStart, dstLength, srcStart, srcLength;
+    bool mirrored;
+};
+
+Axis axisOf(int dst, int dstLength, int src, int srcLength) {
+    Axis axis{bounded(dst), bounded(dstLength), bounded(src), bounded(srcLength), false};
+    if (axis.dstLength < 0) {
+        axis.dstStart += axis.dstLength;
+        axis.dstLength = -axis.dstLength;
+        axis.mirrored = !axis.mirrored;
+    }
+    if (axis.srcLength < 0) {
+        axis.srcStart += axis.srcLength;
+        axis.srcLength = -axis.srcLength;
+        axis.mirrored = !axis.mirrored;
+    }
+    return axis;
+}
+
+// Nearest neighbour: each destination pixel takes the source pixel under its centre.
+int sourceIndex(const Axis& axis, int dst) {
+    std::int64_t step = dst - axis.dstStart;
+    auto offset = int((2 * step + 1) * axis.srcLength / (2 * std::int64_t(axis.dstLength)));
+    return axis.srcStart + (axis.mirrored ? axis.srcLength - 1 - offset : offset);
+}
+
+void stretchRows(const Surface& surface, const SourcePixels& source, const Axis& across, const Axis& down, platform::Rop rop) {
+    const platform::Rect& area = surface.usable;
+    sourceColumns.resize(std::size_t(std::max(0, area.right - area.left)));
+    for (int x = area.left; x < area.right; ++x) {
+        int column = sourceIndex(across, x);
+        sourceColumns[std::size_t(x - area.left)] = column >= source.rect.left && column < source.rect.right ? column - source.rect.left : -1;
+    }
+    for (int y = area.top; y < area.bottom; ++y) {
+        int row = sourceIndex(down, y);
+        if (row < source.rect.top || row >= source.rect.bottom) continue;
+        const std::uint32_t* line = source.pixels + std::ptrdiff_t(row - source.rect.top) * source.stride;
+        std::uint32_t* target = &surface.at(area.left, y);
+        for (int x = 0; x < area.right - area.left; ++x)
+            if (sourceColumns[std::size_t(x)] >= 0) target[x] = combine(target[x], line[sourceColumns[std::size_t(x)]], rop);
+    }
+}
+
+}  // namespace
+}  // namespace raster
+
+namespace platform {
+
+void bitBlt(Dc dst, int x, int y, int width, int height, Dc src, int srcX, int srcY, Rop rop) {
+    if (!raster::isLiveDc(dst) || !raster::knownRop(rop) || width <= 0 || height <= 0) return;
+    x = raster::bounded(x), y = raster::bounded(y), srcX = raster::bounded(srcX), srcY = raster::bounded(srcY);
+    width = raster::bounded(width), height = raster::bounded(height);
+    int shiftX = x - srcX, shiftY = y - srcY;
+    Rect wanted = raster::intersection({srcX, srcY, srcX + width, srcY + height}, raster::landingArea(dst, shiftX, shiftY));
+    raster::SourcePixels source = raster::readSource(src, dst, wanted);
+    if (raster::isEmpty(source.rect)) return;
+    Rect target{source.rect.left + shiftX, source.rect.top + shiftY, source.rect.right + shiftX, source.rect.bottom + shiftY};
+    raster::Surface surface = raster::openSurface(dst, target, true);
+    const Rect& area = surface.usable;
+    for (int row = area.top; row < area.bottom; ++row) {
+        const std::uint32_t* from = source.pixels + std::ptrdiff_t(row - shiftY - source.rect.top) * source.stride + (area.left - shiftX - source.rect.left);
+        raster::combineRow(&surface.at(area.left, row), from, area.right - area.left, rop);
+    }
+    raster::closeSurface(surface);
+}
+
+void stretchBlt(Dc dst, int x, int y, int width, int height, Dc src, int srcX, int srcY, int srcWidth, int srcHeight, Rop rop) {
+    if (!raster::isLiveDc(dst) || !raster::knownRop(rop) || width == 0 || height == 0 || srcWidth == 0 || srcHeight == 0) return;
+    raster::Axis across = raster::axisOf(x, width, srcX, srcWidth);
+    raster::Axis down = raster::axisOf(y, height, srcY, srcHeight);
+    bool oneToOne = !across.mirrored && !down.mirrored && across.dstLength == across.srcLength && down.dstLength == down.srcLength;
+    if (oneToOne) return bitBlt(dst, across.dstStart, down.dstStart, across.dstLength, down.dstLength, src, across.srcStart, down.srcStart, rop);
+    Rect wanted{across.srcStart, down.srcStart, across.srcStart + across.srcLength, down.srcStart + down.srcLength};
+    raster::SourcePixels source = raster::readSource(src, dst, wanted);
+    if (raster::isEmpty(source.rect)) return;
+    Rect target{across.dstStart, down.dstStart, across.dstStart + across.dstLength, down.dstStart + down.dstLength};
+    raster::Surface surface = raster::openSurface(dst, target, true);
+    raster::stretchRows(surface, source, across, down, rop);
+    raster::closeSurface(surface);
+}
+
+}  // namespace platform

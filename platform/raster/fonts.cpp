@@ -1,0 +1,78 @@
+// Fonts: creation with the Win32 meaning of height, width and weight, the default window font, metrics.
+#include <cstdlib>
+#include <unordered_set>
+
+#include "platform/raster/objects.h"
+#include "platform/raster/typefaces.h"
+
+namespace {
+
+// Every font not yet freed; lives for the process.
+std::unordered_set<platform::Font> liveFonts;
+
+constexpr int boldWeight = 600;
+
+platform::Font newFont(int height, int width, int weight, bool underline, const char* face) {
+    auto* font = new platform::FontObject;
+    font->face = face ? face : "";
+    font->typeface = raster::findTypeface(face, height, std::abs(width), weight >= boldWeight);
+    font->height = font->typeface ? font->typeface->height : std::abs(height);
+    font->underline = underline;
+    liveFonts.insert(font);
+    return font;
+}
+
+void freeFont(platform::Font font) {
+    liveFonts.erase(font);
+    delete font;
+}
+
+}  // namespace
+
+namespace raster {
+
+bool isLiveFont(platform::Font font) { return font && liveFonts.contains(font); }
+
+// The stock font a fresh context starts with: a bold sans with a 16-pixel cell, named as Win32 names it.
+platform::Font defaultWindowFont() {
+    static platform::Font font = [] {
+        platform::Font created = newFont(16, 0, 700, false, "System");
+        created->stock = true;
+        return created;
+    }();
+    return font;
+}
+
+void holdFont(platform::Font font) { ++font->selections; }
+
+void dropFont(platform::Font font) {
+    --font->selections;
+    if (font->selections == 0 && font->deletePending) freeFont(font);
+}
+
+}  // namespace raster
+
+namespace platform {
+
+Font createFont(int height, int width, int weight, bool underline, const char* face) {
+    return newFont(height, width, weight, underline, face);
+}
+
+// A font still selected somewhere is freed when the last context lets go of it.
+void deleteFont(Font font) {
+    if (!raster::isLiveFont(font) || font->stock) return;
+    if (font->selections > 0) {
+        font->deletePending = true;
+        return;
+    }
+    freeFont(font);
+}
+
+TextMetrics textMetrics(Dc dc) {
+    if (!raster::isLiveDc(dc)) return {};
+    const raster::Typeface* typeface = dc->font->typeface;
+    if (!typeface) return {dc->font->height, dc->font->height, 0, 0};
+    return {typeface->height, typeface->ascent, typeface->descent, typeface->averageCharWidth};
+}
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+// The raster's own records behind the platform handles: bitmaps, device contexts and fonts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/draw.h"
+
+namespace raster {
+struct Typeface;
+}
+
+struct platform::BitmapObject {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;   // XRGB, rows top-down, stride = width
+    platform::Dc selectedInto = nullptr;
+    bool deletePending = false;          // deleted while selected: freed when it leaves its context
+};
+
+struct platform::FontObject {
+    std::string face;                    // as the program named it, for the records of drawn text
+    raster::Typeface* typeface = nullptr;   // shared by every font made alike; null when no face was found
+    int height = 0;                      // cell height
+    bool underline = false;
+    int selections = 0;                  // contexts that have it selected
+    bool deletePending = false;
+    bool stock = false;                  // the default window font is never freed
+};
+
+struct platform::DcObject {
+    bool forWindow = false;
+    platform::Window window = nullptr;   // for window contexts; null for a screen context, which draws nothing
+    platform::Bitmap bitmap = nullptr;   // for memory contexts
+    platform::Font font = nullptr;
+    platform::Colour textColour = platform::rgb(0, 0, 0);
+    platform::Colour bkColour = platform::rgb(255, 255, 255);
+    platform::BkMode bkMode = platform::BkMode::Opaque;
+};
+
+namespace raster {
+
+// Handles are checked before use, as Win32 checks them: a stale or foreign handle does nothing.
+bool isLiveBitmap(platform::Bitmap bitmap);
+bool isLiveDc(platform::Dc dc);
+bool isLiveFont(platform::Font font);
+
+// Takes the bitmap out of its context, freeing it if it was deleted meanwhile.
+void releaseSelectedBitmap(platform::Dc dc);
+// A fresh bitmap of the given size, black; null for sizes no picture of ours can have.
+platform::Bitmap newBitmap(int width, int height);
+constexpr int maxPictureSide = 16384;
+
+platform::Font defaultWindowFont();
+void holdFont(platform::Font font);
+void dropFont(platform::Font font);
+
+constexpr std::uint32_t rgbMask = 0x00FFFFFF;
+
+}  // namespace raster

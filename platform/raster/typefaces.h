@@ -1,0 +1,38 @@
+// Faces found through fontconfig and sized through FreeType with the Win32 meaning of a font's height and width.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+namespace raster {
+
+// One character's anti-aliased coverage, rows top-down.
+struct Glyph {
+    std::vector<std::uint8_t> coverage;
+    int width = 0, rows = 0;
+    int left = 0;      // from the pen to the coverage's left column
+    int top = 0;       // from the baseline up to the coverage's top row
+    int advance = 0;   // whole pixels, as text is laid out on the pixel grid
+};
+
+// One face at one size, shared by every font created alike; lives for the process.
+struct Typeface {
+    FT_Face face = nullptr;
+    int height = 0, ascent = 0, descent = 0;
+    int averageCharWidth = 0;
+    int underlineTop = 0;         // rows below the cell's top
+    int underlineThickness = 1;
+    int boldStrength = 0;         // whole pixels added to each stroke when the face has no bold of its own
+    Glyph glyphs[256];
+    bool rendered[256] = {};
+};
+
+// Null when no face can be found or opened; height and width as in platform::createFont.
+Typeface* findTypeface(const char* faceName, int height, int width, bool bold);
+// `code` is a Latin-1 byte, which is also its Unicode code point.
+const Glyph& glyphOf(Typeface& typeface, unsigned char code);
+
+}  // namespace raster
