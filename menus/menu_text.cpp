@@ -1,0 +1,14 @@
+// Plain labels on the menu window in its default font.
+#include "menus/menu_text.h"
+
+#include <cstring>
+
+#include "core/state.h"
+
+void drawMenuText(int x, int y, platform::Colour colour, const char* text) {
+    platform::Dc dc = platform::getDC(windows.ball);
+    platform::setBkMode(dc, platform::BkMode::Transparent);
+    platform::setTextColour(dc, colour);
+    platform::textOut(dc, x, y, text, static_cast<int>(std::strlen(text)));
+    platform::releaseDC(windows.ball, dc);
+}

@@ -1,0 +1,104 @@
+// The basket: the goal sound, the swinging net with the ball falling through it, and the drop out of the net.
+#include "play/basket.h"
+
+#include "core/compose.h"
+#include "core/state.h"
+#include "platform/clock.h"
+#include "platform/draw.h"
+#include "play/display.h"
+#include "play/game_sound.h"
+
+namespace {
+
+using platform::Rop;
+
+constexpr int frameCount = 11;
+constexpr int frameMs = 50;
+constexpr int areaX = 40, areaY = 238;            // the animated rectangle under the rim, in net coordinates
+constexpr int areaWidth = 95, areaHeight = 125;
+constexpr int netPictureWidth = 95, netPictureHeight = 79;
+constexpr int ballX = 20, ballFallPerFrame = 7;
+constexpr int dropOffset = 60;                    // where the ball leaves the net, from its left and its bottom
+
+void copyBackdrop() {
+    platform::bitBlt(gdi.netFrameDC, 0, 0, areaWidth, areaHeight, gdi.spriteDC, 0, 0, Rop::SrcCopy);
+}
+
+void drawFallingBall(int frame) {
+    int d = ball.diameter;
+    int y = ballFallPerFrame * frame;
+    platform::bitBlt(gdi.netFrameDC, ballX, y, d, d, gdi.ballImageDC, d, 0, Rop::DSna);
+    platform::bitBlt(gdi.netFrameDC, ballX, y, d, d, gdi.ballImageDC, 0, 0, Rop::SrcPaint);
+}
+
+void drawNetPicture(int picture) {
+    int sourceX = netPictureWidth * picture;
+    platform::bitBlt(gdi.netFrameDC, 0, 0, netPictureWidth, netPictureHeight, gdi.imageDC, sourceX, 0, Rop::DSna);
+    platform::bitBlt(gdi.netFrameDC, 0, 0, netPictureWidth, netPictureHeight, gdi.netSwishDC, sourceX, 0, Rop::SrcPaint);
+}
+
+void showFrame(const NetPlace& place) {
+    platform::Dc dc = platform::getDC(place.window);
+    platform::bitBlt(dc, place.x + areaX, place.y + areaY, areaWidth, areaHeight, gdi.netFrameDC, 0, 0, Rop::SrcCopy);
+    platform::releaseDC(place.window, dc);
+}
+
+// Nothing else runs meanwhile: input waits until the animation is over.
+void playSwish(const NetPlace& place) {
+    playGameSound("GOAL");
+    for (int frame = 0; frame < frameCount; ++frame) {
+        Tick start = platform::tickCount();
+        copyBackdrop();
+        drawFallingBall(frame);
+        drawNetPicture(net.swishFrames[frame]);   // over the ball: it falls through the net
+        showFrame(place);
+        platform::waitUntil(start, frameMs);
+    }
+    copyBackdrop();
+    drawNetPicture(0);
+    showFrame(place);
+}
+
+void placeBallBelowNet() {
+    ball.prevWindowX = ball.windowX = net.left + dropOffset;
+    ball.prevWindowY = ball.windowY = screen.workBottom - net.elevation - dropOffset;
+}
+
+void copyUnderBall(int x, int y) {
+    int d = ball.diameter;
+    platform::Dc dc = platform::getWindowDC(windows.ball);
+    platform::bitBlt(gdi.underBallDC, 0, 0, d, d, dc, x, y, Rop::SrcCopy);
+    platform::releaseDC(windows.ball, dc);
+}
+
+// Below the rim line the drop cannot trigger the basket test again.
+void restartFlightAtRest() {
+    ball.launchVX = ball.vx = 0;
+    ball.launchVY = ball.vy = 0;
+    ball.launchTickY = ball.launchTickX = platform::tickCount();
+    ball.x = ball.launchX = float(net.left + dropOffset);
+    ball.y = ball.launchY = float(net.elevation + dropOffset);
+}
+
+}  // namespace
+
+void playBasket() {
+    moveAndCompose();
+    presentBuffer();
+    platform::moveWindow(windows.ball, 0, 0, 0, 0, true);
+    playSwish(netPlace(DisplayMode::NetWindow));
+    platform::setFocus(windows.ball);
+    placeBallBelowNet();
+    platform::moveWindow(windows.ball, ball.windowX, ball.windowY, ball.diameter, ball.diameter, true);
+    copyUnderBall(0, 0);
+    restartFlightAtRest();
+}
+
+void playBasketFullScreen() {
+    composeFullScreen();
+    presentBuffer();
+    playSwish(netPlace(DisplayMode::FullScreen));
+    placeBallBelowNet();
+    copyUnderBall(ball.windowX, ball.windowY);
+    restartFlightAtRest();
+}

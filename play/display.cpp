@@ -1,0 +1,13 @@
+// Where the net is drawn in each display mode.
+#include "play/display.h"
+
+#include "core/state.h"
+
+NetPlace netPlace(DisplayMode display) {
+    if (display == DisplayMode::FullScreen) return {windows.ball, net.left, net.top};
+    return {windows.net, 0, 0};
+}
+
+DisplayMode currentDisplay() {
+    return modes.fullScreen == 1 ? DisplayMode::FullScreen : DisplayMode::NetWindow;
+}

@@ -1,0 +1,150 @@
+// The ball's flight: closed-form segments under gravity, drag and wind, with floor, ceiling and wall bounces.
+#include "play/flight.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/state.h"
+#include "platform/clock.h"
+#include "play/collisions.h"
+#include "play/game_sound.h"
+#include "play/scoring.h"
+
+namespace {
+
+constexpr float ceilingAboveWorkArea = 300;
+constexpr float settleBand = 5;
+constexpr float settleSpeed = 40;
+constexpr float loudBounceSpeed = 60;
+constexpr float stopSpeedX = 130;
+constexpr float stopSpeedY = 30;
+constexpr float windThatKeepsPushing = 40;
+constexpr float fastWallSpeed = 200;
+constexpr int nearNetMargin = 20;
+
+// The speed tests compare whole pixels per second, as the truncated figures do.
+float wholeMagnitude(float v) { return std::trunc(std::fabs(v)); }
+
+float secondsSince(Tick start, Tick now) { return float(now - start) / 1000.0f; }
+
+const char* bounceSoundOf(int kind) {
+    static const char* const sounds[] = {"BOUNCE", "BOUNCE", "MARBLE", "BEACHB", "TENNIS", "RIM", "EYE", "EARTH", "LAUGH"};
+    if (kind < 0 || kind > 8) return nullptr;
+    return sounds[kind];
+}
+
+void bounceVertical() {
+    float v = ball.launchVY + physics.gravity * ball.stepTime;
+    double r = double(std::rand() % 30) / 100.0;
+    ball.launchVY = float(-(0.5 + r) * v);
+    ball.y = float(ball.lastStepY);
+    ball.launchY = ball.y;
+    ball.launchTickY = platform::tickCount();
+    ball.backspin = 0;
+}
+
+void bounceSideWall() {
+    bool highOnTheRight = ball.y > float(net.elevation + net.height - 20) && ball.x > 100;
+    if (!highOnTheRight && wholeMagnitude(ball.vx) > fastWallSpeed) {
+        double r = double(std::rand() % 20) / 100.0;
+        ball.vx = float(-(0.35 + r) * ball.vx);
+    } else {
+        ball.vx = float(-0.8 * ball.vx);
+    }
+    ball.launchVX = ball.vx;
+    shot.touched = 1;
+    ball.launchTickX = platform::tickCount();
+    ball.x = float(ball.lastStepX);
+    ball.launchX = ball.x;
+    ball.backspin = 0;
+}
+
+bool isSettling() {
+    return ball.vx == 0.0f && ball.y >= float(screen.workBottom - ball.diameter) - settleBand &&
+           wholeMagnitude(ball.vy) <= settleSpeed;
+}
+
+void updateVertical() {
+    if (isSettling()) {
+        if (ball.atRest == 0) {
+            ball.atRest = 1;
+            ball.restRefreshArmed = 1;
+        }
+        ball.y = float(screen.workBottom) - ball.y;
+        return;
+    }
+    float t = ball.stepTime;
+    ball.vy = ball.launchVY - physics.gravity * t;
+    ball.y = ball.launchVY * t + ball.launchY + physics.gravity * t * t / 2;
+}
+
+// A loud bounce sounds only until the first soft one after a launch.
+void soundFloorBounce() {
+    if (wholeMagnitude(ball.launchVY) > loudBounceSpeed) {
+        const char* sound = bounceSoundOf(ball.kind);
+        if (ball.bounceSoundCount == 0 && sound) playGameSound(sound);
+    } else {
+        ball.bounceSoundCount -= 1;
+    }
+}
+
+bool isShotTrackedGame() {
+    return game.type == int(GameType::ConsecutiveShots) || game.type == int(GameType::TwoPlayer);
+}
+
+void bounceOnFloor() {
+    bounceVertical();
+    if (isShotTrackedGame() && shot.underWay == 1) {
+        if (modes.fullScreen == 1) resolveShotFullScreen();
+        else resolveShot();
+    }
+    soundFloorBounce();
+}
+
+void updateHorizontal() {
+    float t = ball.elapsedX;
+    ball.stepTime = t;
+    ball.x = ball.vx * t + ball.launchX;
+    ball.vx = ball.launchVX / (t / 2 * physics.drag + 1) + t * physics.wind;
+    if (ball.x > float(screen.workRight - ball.diameter) - 5) bounceSideWall();
+    if (ball.x < 0) bounceSideWall();
+    if (wholeMagnitude(ball.vx) < stopSpeedX && wholeMagnitude(ball.vy) < stopSpeedY && physics.wind <= windThatKeepsPushing)
+        ball.vx = 0;
+}
+
+bool isNearNet() {
+    return ball.x + float(ball.diameter) > float(screen.workRight - net.width - nearNetMargin) &&
+           ball.y - float(ball.diameter) < float(net.elevation + net.height + nearNetMargin) &&
+           ball.y > float(net.elevation - nearNetMargin);
+}
+
+void finishStep() {
+    ball.lastStepX = int(ball.x);
+    ball.lastStepY = int(ball.y);
+    ball.y = float(screen.workBottom) - ball.y;
+    ball.windowX = int(ball.x);
+    ball.windowY = int(ball.y);
+}
+
+}  // namespace
+
+void stepFlight() {
+    ball.prevWindowX = int(ball.x);
+    ball.prevWindowY = int(ball.y);
+    Tick now = platform::tickCount();
+    ball.elapsedX = secondsSince(ball.launchTickX, now);
+    ball.elapsedY = secondsSince(ball.launchTickY, now);
+    ball.stepTime = ball.elapsedY;
+
+    updateVertical();
+    if (ball.y < float(ball.diameter)) bounceOnFloor();
+    if (ball.y > float(screen.workBottom) + ceilingAboveWorkArea) bounceVertical();
+    if (ball.vx != 0.0f || physics.wind >= windThatKeepsPushing) updateHorizontal();
+
+    ball.nearNet = 0;
+    if (isNearNet()) {
+        ball.nearNet = 1;
+        checkNetContact();
+    }
+    finishStep();
+}

@@ -1,0 +1,6 @@
+// The ball's flight: closed-form segments under gravity, drag and wind, with floor, ceiling and wall bounces.
+#pragma once
+
+// One frame of flight. On entry ball.y is a screen y (or the toss's height), on return a screen y again;
+// the window position is left in ball.windowX/Y for the ball drawing.
+void stepFlight();

@@ -1,0 +1,4 @@
+// The game's sounds, heard only while the sound option is on.
+#pragma once
+
+void playGameSound(const char* name);

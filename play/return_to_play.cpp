@@ -1,0 +1,146 @@
+// Leaving the menu for play: the display mode, the backdrop of full-screen mode, the zone lines and the toss.
+#include "play/return_to_play.h"
+
+#include "core/state.h"
+#include "platform/clock.h"
+#include "platform/draw.h"
+#include "platform/window.h"
+#include "play/flight.h"
+#include "play/scoreboard.h"
+#include "play/ticker.h"
+
+namespace {
+
+using platform::Rop;
+
+constexpr Tick desktopRepaintMs = 200;
+constexpr int resumeMessage = 5;
+constexpr float tossSpeedX = -400, tossSpeedY = 500;
+constexpr int lowerNetX = 40, lowerNetY = 238, lowerNetWidth = 95, lowerNetHeight = 125;
+constexpr int messageX = 10, messageY = 10, messageWidth = 300, messageHeight = 100;
+constexpr platform::Colour threePointColour = platform::rgb(24, 24, 200);
+constexpr platform::Colour zoneColour = platform::rgb(200, 24, 24);
+
+// A collapsed window lets the desktop repaint what it covered.
+void collapseBallWindow() {
+    platform::moveWindow(windows.ball, 0, 0, 0, 0, true);
+    platform::sleepMs(desktopRepaintMs);
+}
+
+void copyUnderBall(platform::Dc dc, int x, int y) {
+    platform::bitBlt(gdi.underBallDC, 0, 0, ball.diameter, ball.diameter, dc, x, y, Rop::SrcCopy);
+}
+
+// What the swinging net is drawn over in the basket animation.
+void copyBehindLowerNet(platform::Window window, int netX, int netY) {
+    platform::Dc dc = platform::getDC(window);
+    platform::bitBlt(gdi.spriteDC, 0, 0, lowerNetWidth, lowerNetHeight, dc, netX + lowerNetX, netY + lowerNetY, Rop::SrcCopy);
+    platform::releaseDC(window, dc);
+}
+
+void stretchPicture(platform::Dc dst, platform::Bitmap picture, const platform::Rect& to, int width, int height) {
+    platform::Dc source = platform::createCompatibleDC(nullptr);
+    platform::Bitmap previous = platform::selectBitmap(source, picture);
+    platform::stretchBlt(dst, to.left, to.top, to.right - to.left, to.bottom - to.top, source, 0, 0, width, height,
+                         Rop::SrcCopy);
+    platform::selectBitmap(source, previous);
+    platform::deleteDC(source);
+}
+
+void drawBackPicture() {
+    platform::Dc dc = platform::getDC(windows.ball);
+    stretchPicture(dc, bitmaps.backPicture, {0, 0, screen.workRight, screen.workBottom}, bitmaps.backPictureWidth,
+                   bitmaps.backPictureHeight);
+    if (options.showMessage == 1) {
+        platform::Rect panel = {messageX, messageY, messageX + messageWidth, messageY + messageHeight};
+        stretchPicture(dc, bitmaps.message, panel, messageWidth, messageHeight);
+    }
+    platform::releaseDC(windows.ball, dc);
+}
+
+void resumeFullScreen() {
+    enterFullScreen();
+    net.top = screen.workBottom - net.elevation - net.height;
+    tossBall();
+    stepFlight();
+    platform::Dc dc = platform::getWindowDC(windows.ball);
+    copyUnderBall(dc, ball.windowX, ball.windowY);
+    platform::releaseDC(windows.ball, dc);
+    copyBehindLowerNet(windows.ball, net.left, net.top);
+    drawNetWindowFullScreen();
+    tickerStepFullScreen(resumeMessage);
+    platform::validateRect(windows.ball, nullptr);
+}
+
+void resumeNetWindow() {
+    collapseBallWindow();
+    platform::moveWindow(windows.ball, ball.windowX, ball.windowY, ball.diameter, ball.diameter, true);
+    platform::showWindow(windows.net, platform::ShowCommand::Show);
+    platform::Dc dc = platform::getWindowDC(windows.ball);
+    copyUnderBall(dc, 0, 0);
+    platform::releaseDC(windows.ball, dc);
+    tossBall();
+    stepFlight();
+    copyBehindLowerNet(windows.net, 0, 0);
+    drawNetWindow();
+    platform::setFocus(windows.ball);
+    tickerStep(resumeMessage);
+}
+
+void placeContactHeights() {
+    int rim = net.elevation + net.height - 234;
+    net.contact[1].height = rim;
+    net.contact[2].height = rim;
+    net.contact[3].height = net.elevation + net.height - 228;
+}
+
+}  // namespace
+
+void tossBall() {
+    ball.launchTickY = ball.launchTickX = platform::tickCount();
+    ball.launchVX = ball.vx = tossSpeedX;
+    ball.launchVY = ball.vy = tossSpeedY;
+    ball.x = ball.launchX = float(ball.windowX);
+    ball.y = ball.launchY = float(screen.workBottom - ball.windowY);
+}
+
+void returnToPlay() {
+    ball.bounceSoundCount = 0;
+    // The menus borrow these two contexts for their own pictures.
+    platform::selectBitmap(gdi.imageDC, bitmaps.netSwishMask);
+    platform::selectBitmap(gdi.spriteDC, gdi.netUnderBitmap);
+    ball.windowX = ball.prevWindowX = screen.workRight / 2;
+    ball.windowY = ball.prevWindowY = screen.workBottom / 2;
+    modes.fullScreen = 0;
+    ball.elapsedX = ball.elapsedY = 0;
+    collapseBallWindow();
+    if (options.backgroundPicture == 1 || options.freezeBackground == 1) resumeFullScreen();
+    else resumeNetWindow();
+    ball.atRest = 0;
+    modes.menu = 0;
+    menu.restoreBallImage = 1;
+    placeContactHeights();
+}
+
+void enterFullScreen() {
+    platform::showWindow(windows.net, platform::ShowCommand::Hide);
+    bool picture = options.backgroundPicture == 1 && bitmaps.backPicture != nullptr;
+    // Where windows keep pixels of their own, the frozen desktop has to be captured before the window covers it.
+    if (!picture) platform::captureScreenInto(windows.ball);
+    platform::moveWindow(windows.ball, 0, 0, screen.workRight, screen.workBottom, true);
+    if (picture) drawBackPicture();
+    if (options.showShotZone == 1) drawZoneLines();
+    modes.fullScreen = 1;
+}
+
+void drawZoneLines() {
+    int d = ball.diameter;
+    int w = zone.lineWidth;
+    int h = screen.workBottom;
+    int lineTop = zone.top + d - w;
+    platform::Dc dc = platform::getDC(windows.ball);
+    platform::fillRect(dc, {zone.threePointX + d - w, lineTop, zone.threePointX + d, h}, threePointColour);
+    platform::fillRect(dc, {zone.limitX + d - w, lineTop, zone.limitX + d, h}, zoneColour);
+    platform::fillRect(dc, {0, lineTop, zone.limitX + d, zone.top + d}, zoneColour);
+    platform::releaseDC(windows.ball, dc);
+}

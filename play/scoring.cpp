@@ -1,0 +1,152 @@
+// The rules: what a basket is worth, which shots count, and how each game type ends.
+#include "play/scoring.h"
+
+#include "core/state.h"
+#include "platform/window.h"
+#include "play/game_sound.h"
+#include "play/scoreboard.h"
+#include "play/ticker.h"
+#include "records/high_scores.h"
+
+namespace {
+
+constexpr int allNetMessage = 12;
+constexpr int oneAwayMessage = 13;
+constexpr int clockGameSeconds = 120;
+constexpr int clockGameGraceSeconds = 125;   // a shot in the air at the two-minute mark may still score
+constexpr int gameTo21Points = 21;
+constexpr int gameTo21ListedBelow = 600;
+constexpr int gameTo21LongestSeconds = 1200;
+constexpr int shortestListedRun = 3;
+constexpr int consecutiveReach = 240;
+constexpr int twoPlayerReach = 250;
+
+bool isType(GameType type) { return game.type == int(type); }
+
+// The release point decides, with the diameter added as where the zone lines are drawn.
+bool releasedInZone() {
+    return screen.workBottom - ball.releaseY > zone.top && ball.releaseX < zone.limitX + ball.diameter;
+}
+
+int basketValue() {
+    return ball.releaseX <= zone.threePointX + ball.diameter ? 3 : 2;
+}
+
+// The game-over screen itself is drawn by the menu window, which the posted repaint brings up.
+void endGame() {
+    modes.menu = 1;
+    menu.restoreBallImage = 1;
+    platform::postMessage(windows.ball, platform::WmPaint, 0, 0);
+    platform::showWindow(windows.net, platform::ShowCommand::Hide);
+    menu.topPage = 0;
+    game.overPending = 1;
+}
+
+void clearShotFlags() {
+    shot.backInZone = 0;
+    shot.missed = 0;
+    shot.scored = 0;
+    shot.underWay = 0;
+}
+
+void scoreBasketForPoints(DisplayMode display) {
+    if (!releasedInZone()) return;
+    int value = basketValue();
+    players[0].score += value;
+    drawScoreboardIn(display);
+    if (value != 3 || shot.touched != 0) return;
+    if (!isType(GameType::Free)) playGameSound("CHEER");
+    ball.bounceSoundCount = 3;   // the falling ball's bounces stay silent under the cheer
+    tickerStepIn(display, allNetMessage);
+}
+
+// A broken run that does not enter the list simply starts a new one.
+void breakRun(DisplayMode display) {
+    if (players[0].score >= shortestListedRun) {
+        insertHighScore(game.type, players[0]);
+        if (game.highScoreMade == 1) {
+            playGameSound("WHISTLE");
+            endGame();
+        }
+    }
+    players[0].score = 0;
+    drawScoreboardIn(display);
+}
+
+void resolveConsecutiveShot(DisplayMode display) {
+    if (shot.scored == 1 && releasedInZone()) {
+        players[0].score += 1;
+        drawScoreboardIn(display);
+        if (consecutiveHighScores[0].score == players[0].score + 1) tickerStepIn(display, oneAwayMessage);
+    } else {
+        breakRun(display);
+    }
+    clearShotFlags();
+}
+
+// The scorer keeps the ball; a miss passes it.
+void resolveTwoPlayerShot(DisplayMode display) {
+    if (shot.scored == 1 && releasedInZone()) {
+        players[game.currentPlayer == 1 ? 0 : 1].score += basketValue();
+        if (players[0].score >= game.targetScore || players[1].score >= game.targetScore) {
+            playGameSound("WHISTLE");
+            endGame();
+        }
+    } else {
+        game.currentPlayer = game.currentPlayer == 1 ? 2 : 1;
+    }
+    drawScoreboardIn(display);
+    clearShotFlags();
+}
+
+void checkClockGameEnd() {
+    if (game.clockSeconds <= clockGameSeconds) return;
+    bool shotSettled = ball.vx == 0.0f || ball.dragging == 1;
+    if (!shotSettled && game.clockSeconds <= clockGameGraceSeconds) return;
+    playGameSound("WHISTLE");
+    game.clockSeconds = 0;
+    insertHighScore(game.type, players[0]);
+    endGame();
+}
+
+// The result of GAME TO 21 is the time taken.
+void checkGameTo21End() {
+    if (players[0].score < gameTo21Points && game.clockSeconds <= gameTo21LongestSeconds) return;
+    playGameSound("WHISTLE");
+    players[0].score = game.clockSeconds;
+    if (game.clockSeconds < gameTo21ListedBelow) insertHighScore(game.type, players[0]);
+    endGame();
+}
+
+// A shot counts as under way only once the ball came back into the zone and then went far right.
+void trackShot(int reach) {
+    bool inZone = ball.windowY > zone.top && ball.windowX < zone.limitX;
+    if (inZone && shot.backInZone == 0) {
+        if (shot.underWay == 1) resolveShotIn(currentDisplay());
+        clearShotFlags();
+        shot.backInZone = 1;
+    }
+    if (ball.windowX > screen.workRight - reach && shot.backInZone == 1) {
+        shot.underWay = 1;
+        shot.backInZone = 0;
+    }
+    if (shot.scored == 1) resolveShotIn(currentDisplay());
+}
+
+}  // namespace
+
+void resolveShotIn(DisplayMode display) {
+    if (isType(GameType::ConsecutiveShots)) resolveConsecutiveShot(display);
+    else if (isType(GameType::TwoPlayer)) resolveTwoPlayerShot(display);
+    else scoreBasketForPoints(display);
+}
+
+void resolveShot() { resolveShotIn(DisplayMode::NetWindow); }
+void resolveShotFullScreen() { resolveShotIn(DisplayMode::FullScreen); }
+
+void checkGameEnd() {
+    if (isType(GameType::TwoMinClock)) checkClockGameEnd();
+    else if (isType(GameType::GameTo21)) checkGameTo21End();
+    else if (isType(GameType::ConsecutiveShots)) trackShot(consecutiveReach);
+    else if (isType(GameType::TwoPlayer)) trackShot(twoPlayerReach);
+}

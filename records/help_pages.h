@@ -1,0 +1,26 @@
+// The seven help topics: one page of text each, with the OK button that leads back to the HELP MENU.
+#pragma once
+
+#include "core/state.h"
+#include "menus/primitives.h"
+#include "platform/window.h"
+
+void drawHelpHowToPlay(platform::Window window);
+void drawHelpImproveShot(platform::Window window);
+void drawHelpInternet(platform::Window window);
+void drawHelpOptions(platform::Window window);
+void drawHelpDesktopVideo(platform::Window window);
+void drawHelpShotZone(platform::Window window);
+void drawHelpAbout(platform::Window window);
+// At the bottom of every topic page and of the HELP MENU; a click anywhere in its rows closes the page.
+inline constexpr PushButton helpOkButton = {110, 260, 143, 265, "OK", 16};
+void drawHelpOkButton();
+
+// A topic as the HELP MENU lists it: its link at (10, y) and the page it opens. Topic i has flag
+// menu.helpTopic[i + 1].
+struct HelpTopic {
+    int y = 0;
+    const char* label = "";
+    void (*draw)(platform::Window) = nullptr;
+};
+extern const HelpTopic helpTopics[helpTopicCount];
