@@ -1,0 +1,287 @@
+// The committed resources: sizes and layouts the game draws with, masks, sounds, cursors and icons.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes readResource(const std::string& relativePath) {
+    std::ifstream file(std::string(SWISHBOX_SOURCE_DIR) + "/resources/" + relativePath, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(file), {});
+}
+
+unsigned read16(const Bytes& b, std::size_t at) { return b.at(at) | b.at(at + 1) << 8; }
+std::uint32_t read32(const Bytes& b, std::size_t at) { return read16(b, at) | read16(b, at + 2) << 16; }
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+void PrintTo(const Rgb& c, std::ostream* os) { *os << "RGB(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+
+struct Bitmap {
+    int width = 0, height = 0;
+    Bytes bytes;
+    std::size_t pixelsAt = 0;
+
+    Rgb at(int x, int y) const {
+        const std::size_t stride = (width * 3 + 3) / 4 * 4;
+        const std::size_t p = pixelsAt + (height - 1 - y) * stride + x * 3;
+        return {bytes.at(p + 2), bytes.at(p + 1), bytes.at(p)};
+    }
+};
+
+// Uncompressed 24-bit, bottom row first: the one layout the generator writes.
+Bitmap loadBitmap(const std::string& relativePath) {
+    Bitmap bmp;
+    bmp.bytes = readResource(relativePath);
+    if (bmp.bytes.size() < 54 || bmp.bytes[0] != 'B' || bmp.bytes[1] != 'M') {
+        ADD_FAILURE() << relativePath << " is not a BMP file";
+        return bmp;
+    }
+    EXPECT_EQ(read32(bmp.bytes, 14), 40u) << relativePath;
+    EXPECT_EQ(read16(bmp.bytes, 28), 24u) << relativePath;
+    EXPECT_EQ(read32(bmp.bytes, 30), 0u) << relativePath;
+    bmp.width = static_cast<int>(read32(bmp.bytes, 18));
+    bmp.height = static_cast<int>(read32(bmp.bytes, 22));
+    bmp.pixelsAt = read32(bmp.bytes, 10);
+    EXPECT_GE(bmp.bytes.size(), bmp.pixelsAt + (bmp.width * 3 + 3) / 4 * 4 * bmp.height) << relativePath;
+    return bmp;
+}
+
+Bitmap loadPicture(const std::string& name) { return loadBitmap("bitmaps/" + name + ".bmp"); }
+
+const Rgb black{0, 0, 0}, white{255, 255, 255};
+
+struct Size {
+    const char* name;
+    int width, height;
+};
+
+const Size catalogue[] = {
+    {"BALLS", 663, 51},    {"SOCCER", 663, 51},  {"MARBLE", 663, 51},   {"BEACH", 663, 51},    {"BASEBALL", 663, 51},
+    {"TENNIS", 663, 51},   {"EYE", 663, 51},     {"EARTH", 663, 51},    {"HAPPY", 663, 51},    {"NET", 162, 372},
+    {"NETMASK", 162, 372}, {"NET1", 760, 79},    {"NET1MASK", 760, 79}, {"DIGITS", 500, 40},   {"TITLE", 546, 181},
+    {"TITLMASK", 546, 181}, {"MESSAGE1", 300, 100}, {"BUTTON1", 35, 35}, {"BUTTON2", 35, 35}, {"BUTTONRT", 170, 30},
+    {"BUTTONR2", 170, 30}, {"BUTTONOV", 200, 70}, {"HS", 330, 87},      {"ARROW", 100, 27},    {"SLIDER", 120, 22},
+    {"SMBALL", 20, 20},    {"SMBALLM", 20, 20},  {"KEY", 20, 18},       {"SMLIGHT", 27, 13},   {"LIGHTS", 640, 74},
+};
+
+const char* const ballStrips[] = {"BALLS", "SOCCER", "MARBLE", "BEACH", "BASEBALL", "TENNIS", "EYE", "EARTH", "HAPPY"};
+
+// Magenta is the see-through key of the windows.
+int keyColourPixels(const Bitmap& bmp) {
+    int count = 0;
+    for (int y = 0; y < bmp.height; ++y)
+        for (int x = 0; x < bmp.width; ++x) count += bmp.at(x, y) == Rgb{255, 0, 255};
+    return count;
+}
+
+TEST(ResourcePictures, EveryBitmapHasItsCatalogueSizeAndNoKeyColour) {
+    for (const Size& s : catalogue) {
+        const Bitmap bmp = loadPicture(s.name);
+        EXPECT_EQ(bmp.width, s.width) << s.name;
+        EXPECT_EQ(bmp.height, s.height) << s.name;
+        EXPECT_EQ(keyColourPixels(bmp), 0) << s.name;
+    }
+    const Bitmap backdrop = loadBitmap("game/BACK.BMP");
+    EXPECT_EQ(backdrop.width, 1024);
+    EXPECT_EQ(backdrop.height, 768);
+    EXPECT_EQ(keyColourPixels(backdrop), 0);
+}
+
+// The masked copy clears the mask's white and ORs the picture in: the picture must be black exactly
+// where the mask is black, and a black pixel inside the mask would be a hole.
+void expectMaskMatches(const Bitmap& picture, int pictureLeft, const Bitmap& mask, int maskLeft, int width,
+                       const std::string& what) {
+    int mismatches = 0, impure = 0, opaque = 0;
+    for (int y = 0; y < mask.height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Rgb m = mask.at(maskLeft + x, y);
+            impure += !(m == black || m == white);
+            opaque += m == white;
+            mismatches += (m == black) != (picture.at(pictureLeft + x, y) == black);
+        }
+    EXPECT_EQ(impure, 0) << what;
+    EXPECT_EQ(mismatches, 0) << what;
+    EXPECT_GT(opaque, 0) << what;
+}
+
+TEST(ResourcePictures, MasksMatchTheirPictures) {
+    for (auto [picture, mask] : {std::pair{"NET", "NETMASK"}, {"NET1", "NET1MASK"}, {"TITLE", "TITLMASK"},
+                                 {"SMBALL", "SMBALLM"}}) {
+        const Bitmap p = loadPicture(picture), m = loadPicture(mask);
+        expectMaskMatches(p, 0, m, 0, m.width, picture);
+    }
+}
+
+TEST(ResourcePictures, BallStripsTurnTwelveCellsOverTheirMaskCell) {
+    constexpr int cell = 51;
+    for (const char* name : ballStrips) {
+        const Bitmap strip = loadPicture(name);
+        for (int k = 0; k < 12; ++k) expectMaskMatches(strip, k * cell, strip, 12 * cell, cell, name + std::to_string(k));
+        // A full disc: the mask reaches the middle of every edge of its cell.
+        for (auto [x, y] : {std::pair{0, 25}, {50, 25}, {25, 0}, {25, 50}})
+            EXPECT_EQ(strip.at(12 * cell + x, y), white) << name;
+        EXPECT_EQ(strip.at(12 * cell, 0), black) << name;
+        for (int k = 0; k < 12; ++k) {
+            int changed = 0;
+            for (int y = 0; y < cell; ++y)
+                for (int x = 0; x < cell; ++x)
+                    changed += !(strip.at(k * cell + x, y) == strip.at((k + 1) % 12 * cell + x, y));
+            EXPECT_GT(changed, 40) << name << " cell " << k << " does not turn";
+        }
+    }
+}
+
+TEST(ResourcePictures, NetIsSolidAtTheContactPointsAndRestsAsTheFirstSwingPicture) {
+    const Bitmap net = loadPicture("NET"), mask = loadPicture("NETMASK");
+    const Bitmap swing = loadPicture("NET1"), swingMask = loadPicture("NET1MASK");
+    for (auto [x, y] : {std::pair{47, 234}, {127, 234}, {144, 228}}) EXPECT_EQ(mask.at(x, y), white) << x << "," << y;
+    // The basket animation ends by laying picture 0 at (40, 238) over what lay behind the lower net.
+    int differing = 0, solidBelow = 0;
+    for (int y = 0; y < 125; ++y)
+        for (int x = 0; x < 95; ++x) {
+            if (y < 79) {
+                differing += !(net.at(40 + x, 238 + y) == swing.at(x, y)) || !(mask.at(40 + x, 238 + y) == swingMask.at(x, y));
+            } else {
+                solidBelow += mask.at(40 + x, 238 + y) == white;
+            }
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(solidBelow, 0);
+}
+
+TEST(ResourcePictures, DigitCellsAreTenDistinctLitDigits) {
+    const Bitmap digits = loadPicture("DIGITS");
+    std::vector<std::vector<Rgb>> cells(10);
+    for (int d = 0; d < 10; ++d) {
+        int lit = 0;
+        for (int y = 0; y < 22; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const Rgb c = digits.at(16 * d + x, y);
+                cells[d].push_back(c);
+                lit += c.r > 200;
+            }
+        EXPECT_GT(lit, 20) << d;
+        for (int e = 0; e < d; ++e) EXPECT_NE(cells[d], cells[e]) << d << " and " << e;
+    }
+}
+
+struct Wave {
+    unsigned format = 0, channels = 0, bits = 0;
+    std::uint32_t rate = 0;
+    std::vector<int> samples;
+};
+
+Wave loadWave(const std::string& name) {
+    const Bytes b = readResource("sounds/" + name + ".wav");
+    Wave wave;
+    if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" || std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
+        return wave;
+    for (std::size_t at = 12; at + 8 <= b.size();) {
+        const std::string id(b.begin() + at, b.begin() + at + 4);
+        const std::uint32_t size = read32(b, at + 4);
+        if (id == "fmt ") {
+            wave.format = read16(b, at + 8), wave.channels = read16(b, at + 10);
+            wave.rate = read32(b, at + 12), wave.bits = read16(b, at + 22);
+        } else if (id == "data") {
+            for (std::size_t i = 0; i + 1 < size && at + 9 + i < b.size(); i += 2)
+                wave.samples.push_back(static_cast<std::int16_t>(read16(b, at + 8 + i)));
+        }
+        at += 8 + size + (size & 1);
+    }
+    return wave;
+}
+
+TEST(ResourceSounds, EverySoundIsShortNormalisedMonoPcmWithoutClicks) {
+    for (const char* name : {"BOUNCE", "MARBLE", "BEACHB", "TENNIS", "RIM", "EYE", "EARTH", "LAUGH", "GOAL", "CHEER",
+                             "WHISTLE", "BUTTON", "BEACH"}) {
+        const Wave w = loadWave(name);
+        EXPECT_EQ(w.format, 1u) << name;
+        EXPECT_EQ(w.channels, 1u) << name;
+        EXPECT_EQ(w.bits, 16u) << name;
+        EXPECT_EQ(w.rate, 22050u) << name;
+        ASSERT_FALSE(w.samples.empty()) << name;
+        int peak = 0;
+        for (int s : w.samples) peak = std::max(peak, std::abs(s));
+        const double peakDb = 20 * std::log10(peak / 32767.0);
+        EXPECT_NEAR(peakDb, -1.0, 0.5) << name;
+        EXPECT_LT(std::abs(w.samples.front()), 330) << name;
+        EXPECT_LT(std::abs(w.samples.back()), 330) << name;
+        const double seconds = static_cast<double>(w.samples.size()) / w.rate;
+        EXPECT_LT(seconds, std::string(name) == "CHEER" ? 3.5 : 2.0) << name;
+    }
+}
+
+struct PointerEntry {
+    int width, height;
+    unsigned hotX, hotY;   // planes and bit count in an icon
+    int bitsPerPixel;
+    bool hotSpotOpaque;
+};
+
+// The directory of a .cur or .ico file and, for each image, its header and the AND-mask bit at the hot spot.
+std::vector<PointerEntry> loadPointer(const std::string& relativePath, unsigned type) {
+    const Bytes b = readResource(relativePath);
+    std::vector<PointerEntry> entries;
+    if (b.size() < 6 || read16(b, 0) != 0 || read16(b, 2) != type) return entries;
+    for (unsigned i = 0; i < read16(b, 4); ++i) {
+        const std::size_t e = 6 + 16 * i;
+        const int w = b.at(e) ? b.at(e) : 256, h = b.at(e + 1) ? b.at(e + 1) : 256;
+        const std::uint32_t size = read32(b, e + 8), at = read32(b, e + 12);
+        EXPECT_LE(at + size, b.size()) << relativePath;
+        EXPECT_EQ(read32(b, at + 4), static_cast<std::uint32_t>(w)) << relativePath;
+        EXPECT_EQ(read32(b, at + 8), static_cast<std::uint32_t>(2 * h)) << relativePath;
+        const int bits = static_cast<int>(read16(b, at + 14));
+        const std::size_t colourStride = (w * bits + 31) / 32 * 4, maskStride = (w + 31) / 32 * 4;
+        const std::size_t palette = bits <= 8 ? 4u << bits : 0;
+        const unsigned hotX = read16(b, e + 4), hotY = read16(b, e + 6);
+        const std::size_t maskAt = at + 40 + palette + colourStride * h;
+        const bool opaque = type == 2 && !(b.at(maskAt + (h - 1 - hotY) * maskStride + hotX / 8) & (0x80 >> hotX % 8));
+        entries.push_back({w, h, hotX, hotY, bits, opaque});
+    }
+    return entries;
+}
+
+TEST(ResourcePointers, CursorsHaveTheirSizesAndHotSpotsOnTheShape) {
+    const auto play = loadPointer("cursors/SWISHBOX.cur", 2);
+    ASSERT_EQ(play.size(), 1u);
+    EXPECT_EQ(play[0].width, 32);
+    EXPECT_EQ(play[0].height, 32);
+    EXPECT_EQ(play[0].hotX, 0u);
+    EXPECT_EQ(play[0].hotY, 0u);
+    EXPECT_EQ(play[0].bitsPerPixel, 1);
+    EXPECT_TRUE(play[0].hotSpotOpaque);
+    const auto hand = loadPointer("cursors/HARROW.cur", 2);
+    ASSERT_EQ(hand.size(), 1u);
+    EXPECT_EQ(hand[0].width, 32);
+    EXPECT_EQ(hand[0].hotX, 12u);
+    EXPECT_EQ(hand[0].hotY, 1u);
+    EXPECT_LE(hand[0].bitsPerPixel, 4);
+    EXPECT_TRUE(hand[0].hotSpotOpaque);
+}
+
+TEST(ResourcePointers, IconsHoldTheirSizes) {
+    const auto ball = loadPointer("icons/BALL.ico", 1);
+    ASSERT_EQ(ball.size(), 1u);
+    EXPECT_EQ(ball[0].width, 32);
+    EXPECT_EQ(ball[0].height, 32);
+    const auto help = loadPointer("icons/HELP.ico", 1);
+    ASSERT_EQ(help.size(), 2u);
+    EXPECT_EQ(help[0].width, 32);
+    EXPECT_EQ(help[1].width, 16);
+    EXPECT_EQ(help[1].height, 16);
+}
+
+}  // namespace

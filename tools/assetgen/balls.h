@@ -1,0 +1,44 @@
+// The nine ball designs and their rendering as shaded spheres.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/assetgen/canvas.h"
+#include "tools/assetgen/picture.h"
+#include "tools/assetgen/vec3.h"
+
+namespace assetgen {
+
+struct Surface {
+    Rgb albedo;
+    float specular = 0.2f;
+    float shininess = 20.0f;
+};
+
+// p is a point of the unit sphere in the ball's own frame: y up, z toward the viewer in the first cell.
+using Texture = std::function<Surface(Vec3 p)>;
+
+enum class Spin {
+    ViewAxis,     // turns in the picture plane, as a ball rolling across the screen
+    TiltedPole,   // turns about a tilted polar axis, as a globe
+};
+
+struct BallDesign {
+    std::string name;
+    Texture texture;
+    Spin spin = Spin::ViewAxis;
+    float rimGlow = 0.0f;   // a bright edge, for glass and air
+    Rgb rimColour;
+};
+
+std::vector<BallDesign> ballDesigns();   // BALLS first, then the catalogue order
+BallDesign basketball();
+
+// The ball turned by `turn` radians on a size x size canvas, coverage in alpha.
+Canvas renderBall(const BallDesign& design, int size, float turn);
+
+std::vector<NamedPicture> makeBallStrips();
+
+}  // namespace assetgen
