@@ -1,1 +1,55 @@
 // Helpers shared by the tests: running the game on the simulator and reading its records.
+#include "tests/support/run_game.h"
+
+#include <gtest/gtest.h>
+
+#include "core/program.h"
+#include "core/state.h"
+#include "platform/window.h"
+
+namespace support {
+
+TestFolder::TestFolder() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("swishbox-test-") + (test ? std::string(test->test_suite_name()) + "-" + test->name() : "outside");
+    for (char& c : name)
+        if (c == '/') c = '-';
+    path = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+}
+
+TestFolder::~TestFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+int startGame() { return runSwishbox(platform::programInstance(), platform::ShowCommand::ShowNormal); }
+
+sim::RunResult runGame(const sim::Config& config, std::string_view script, std::uint32_t untilMs) {
+    sim::Script parsed;
+    sim::ScriptError error;
+    if (!sim::parseScript(script, parsed, error)) {
+        ADD_FAILURE() << "script line " << error.line << ": " << error.message;
+        return {};
+    }
+    sim::reset(config);
+    resetGameState();
+    sim::loadScript(parsed);
+    return sim::run(startGame, untilMs);
+}
+
+std::vector<sim::WindowEvent> windowEventsOf(std::string_view title) {
+    std::vector<sim::WindowEvent> events;
+    for (const sim::WindowEvent& event : sim::records().windows)
+        if (event.window == title) events.push_back(event);
+    return events;
+}
+
+int timesPlayed(std::string_view sound) {
+    int count = 0;
+    for (const sim::SoundEvent& event : sim::records().sounds) count += event.name == sound;
+    return count;
+}
+
+}  // namespace support

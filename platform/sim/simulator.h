@@ -1,0 +1,157 @@
+// The simulated desktop's internal records and the calls its files make of each other.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sim/sim.h"
+#include "platform/window.h"
+
+namespace platform {
+
+// One window; kept until the next reset so that a stale handle stays harmless.
+struct WindowObject {
+    std::string className;
+    std::string title;
+    WindowProc proc = nullptr;
+    ClassBrush brush = ClassBrush::Null;
+    Rect rect;                  // screen coordinates
+    bool visible = false;
+    bool alive = true;
+    bool main = false;          // the program's first window: stays above its others
+    Rect update;                // bounds of the update region, client coordinates
+    bool eraseNeeded = false;
+    std::vector<std::uint32_t> store;     // composited mode: the window's own pixels
+    std::vector<std::uint32_t> capture;   // a frozen screen, shown after the next resize
+};
+
+}  // namespace platform
+
+namespace sim {
+
+struct WindowClass {
+    std::string name;
+    platform::WindowProc proc = nullptr;
+    platform::ClassBrush brush = platform::ClassBrush::Null;
+};
+
+struct PendingRepaint {
+    std::uint64_t dueMs = 0;
+    platform::Rect area;   // screen coordinates
+};
+
+// The screen and its windows; written by reset, the window calls and the desktop's repaints.
+struct DesktopRecord {
+    Config config;
+    std::vector<std::uint32_t> picture;       // the desktop beneath everything, work-area size
+    std::vector<std::uint32_t> framebuffer;   // the one screen of plain mode; the desktop in composited mode
+    std::vector<std::unique_ptr<platform::WindowObject>> windows;   // every window since the reset
+    std::vector<platform::Window> zOrder;     // live windows, top first
+    std::vector<WindowClass> classes;
+    platform::Window focus = nullptr;
+    bool focusGiven = false;                  // the program came to the foreground with its first shown window
+    std::vector<PendingRepaint> repaints;
+};
+
+struct QueuedMessage {
+    platform::Message message;
+    bool shift = false;   // the shift key's state when the message was made
+};
+
+// The message queue; written by the window calls and the input of the script.
+struct QueueRecord {
+    std::deque<QueuedMessage> posted;
+    bool quit = false;
+    int quitCode = 0;
+    bool keyShift = false;   // shift state of the key message taken last, as translateMessage sees it
+};
+
+// The virtual clock and the run; written by reset, the waits and run.
+struct ClockRecord {
+    std::uint64_t elapsedMs = 0;
+    std::uint32_t polls = 0;   // clock reads and empty polls since the last wait
+    bool running = false;
+    bool hasDeadline = false;
+    std::uint64_t deadlineMs = 0;
+    bool quitAtDeadline = false;
+};
+
+// Input of the script and what the pointer, keys, cursor and caret are doing.
+struct InputRecord {
+    Script script;
+    std::size_t next = 0;
+    platform::Point cursor;
+    bool left = false, right = false, shift = false;
+    std::string cursorName;
+    CaretState caret;
+};
+
+extern DesktopRecord desktop;
+extern QueueRecord queue;
+extern ClockRecord timeline;
+extern InputRecord input;
+extern Records recorded;
+
+// Rectangles.
+bool isEmpty(const platform::Rect& r);
+platform::Rect intersect(const platform::Rect& a, const platform::Rect& b);
+platform::Rect unite(const platform::Rect& a, const platform::Rect& b);   // bounds of both
+platform::Rect offset(const platform::Rect& r, int dx, int dy);
+platform::Rect boundsOfDifference(const platform::Rect& a, const platform::Rect& b);   // bounds of a minus b
+bool containsPoint(const platform::Rect& r, int x, int y);
+platform::Rect screenRect();
+platform::Rect clientRect(platform::Window window);   // (0, 0, width, height)
+
+// desktop.cpp
+void buildDesktop();
+void leaveArea(platform::Window window, const platform::Rect& area);   // `window` no longer shows `area`
+void exposeCoveredArea(platform::Window window, const std::vector<platform::Window>& above);
+void repaintDesktopDue();
+std::uint64_t nextRepaintDueMs();   // UINT64_MAX when none
+bool coveredByWindow(int x, int y);
+platform::Window windowAt(int x, int y);   // topmost visible window of ours with a non-empty area there
+void resetStore(platform::Window window);  // composited mode: clear, or the capture after captureScreenInto
+
+// window.cpp
+bool isLive(platform::Window window);
+bool takesInput(platform::Window window);
+void activate(platform::Window window);   // raise and focus, as a click does
+platform::LResult sendMessage(platform::Window window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam);
+
+// paint.cpp
+void addToUpdate(platform::Window window, const platform::Rect& clientArea, bool erase);
+
+// messages.cpp
+bool messageWaiting();
+void postInput(platform::Window window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam, bool shift);
+void dropMessagesOf(platform::Window window);
+
+// clock.cpp
+struct ProgramStopped {};   // thrown through a program that runs on long after its deadline
+std::uint32_t currentTick();
+void advanceBy(std::uint64_t ms);   // delivers what falls due on the way
+void notePoll();                    // a poll without a wait; enough of them take a millisecond
+void deliverDue();                  // events due by now
+std::uint64_t nextEventMs();        // the next script event, desktop repaint or deadline; UINT64_MAX when none
+
+// input.cpp
+void deliverScriptEvent(const ScriptEvent& event);
+std::uint64_t nextScriptEventMs();   // UINT64_MAX when none
+
+// keyboard.cpp
+int characterOfKey(platform::WParam key, bool shift);   // what the key types; 0 for none
+bool keyOfName(std::string_view name, platform::WParam& key);   // Escape, F12, Enter, ..., a letter or digit
+bool keyOfCharacter(char character, platform::WParam& key, bool& shift);
+
+// files.cpp
+void resetFiles();
+
+// records.cpp
+void recordWindow(platform::Window window);
+void recordEvent(EventKind kind, std::size_t index);
+
+}  // namespace sim
