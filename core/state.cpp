@@ -18,6 +18,7 @@ ShotRecord shot;
 ComposeRecord compose;
 FrameRecord frame;
 TickerRecord ticker;
+TickerRecord tickerFullScreen;
 MenuRecord menu;
 GdiRecord gdi;
 BitmapsRecord bitmaps;
@@ -40,6 +41,7 @@ void resetGameState() {
     compose = {};
     frame = {};
     ticker = {};
+    tickerFullScreen = {};
     menu = {};
     gdi = {};
     bitmaps = {};

@@ -201,15 +201,18 @@ struct MenuRecord {
     int scoreLimitPage = 0;
     int twoPlayerNamesPage = 0;
     int ballPage = 0;
+    int hideKeyPrompt = 0;   // the hide-key box lies over the options screen
+    int resetConfirm = 0;    // the "Are You Sure" box of Reset lies over the high-score screen
     int restoreBallImage = 1;
     int pointerX = 0, pointerY = 0;
     int subPointerX = 0, subPointerY = 0;
     int windowX = 0, windowY = 0;
     int linkHover = 0;
+    int highScoreCategory = 1;   // the list the high-score screen shows first: 1 clock, 2 to 21, 3 consecutive
     int skipFirstDrag = 0;
     int ballSizeChanged = 0;
     int caretIndex = 0;
-    int charWidth = 0;
+    int charWidth = 10;
 };
 
 // Device contexts, buffers and fonts; created by start-up, freed when the ball window is destroyed.
@@ -297,6 +300,7 @@ extern ShotRecord shot;
 extern ComposeRecord compose;
 extern FrameRecord frame;
 extern TickerRecord ticker;
+extern TickerRecord tickerFullScreen;   // the same ticker drawn into the full-screen ball window
 extern MenuRecord menu;
 extern GdiRecord gdi;
 extern BitmapsRecord bitmaps;

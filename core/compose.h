@@ -1,0 +1,13 @@
+// Drawing the ball over the desktop: the covered rectangle, read back, erased, saved and painted through the mask.
+#pragma once
+
+// Desktop mode: stretches the ball window over the old and the new square and composes the rectangle in the buffer.
+void moveAndCompose();
+// Full-screen mode: the same composition at the rectangle's screen place inside the full-screen ball window.
+void composeFullScreen();
+// Lays the ball through its mask into the buffer at (compose.ballX, compose.ballY).
+void drawBallIntoBuffer();
+// Writes the composed rectangle back into the ball window.
+void presentBuffer();
+// Lays the ball straight into the ball window at (0, 0), over whatever it shows.
+void drawBallDirect();

@@ -1,0 +1,87 @@
+// The keys of play: the hide key in either case, and the game clock's digits.
+#include <gtest/gtest.h>
+
+
+#include "core/ball_input.h"
+#include "core/main_loop.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "platform/sim/sim.h"
+#include "tests/core/desktop_fixture.h"
+#include "tests/support/run_game.h"
+
+namespace {
+
+TEST(HideKey, MatchesTheKeyInEitherCaseAndNothingElse) {
+    struct Case {
+        char key, typed;
+        bool hides;
+    };
+    const Case cases[] = {
+        {'h', 'h', true}, {'h', 'H', true},  {'h', 'j', false}, {'h', 'J', false},
+        {'H', 'h', true}, {'H', 'H', true},  {'7', '7', true},  {'7', '8', false},
+        {'[', '{', false}, {'z', 'Z', true}, {'a', 'A', true},  {'@', '`', false},
+    };
+    for (const Case& c : cases) {
+        options.hideKey = c.key;
+        EXPECT_EQ(isHideKey(c.typed), c.hides) << "key " << c.key << ", typed " << c.typed;
+    }
+}
+
+TEST(HideKey, HidingShrinksTheBallAndHidesTheNet) {
+    const support::TestFolder folder;
+    sim::reset(desktopConfig(folder.path, false));
+    resetGameState();
+    ASSERT_TRUE(createWindows(platform::programInstance(), platform::ShowCommand::ShowNormal));
+    initAssetsAndState();
+    platform::showWindow(windows.net, platform::ShowCommand::Show);
+    options.hideKey = 'h';
+    hideKeyTyped('x');
+    EXPECT_EQ(modes.hidden, 0);
+    hideKeyTyped('H');
+    EXPECT_EQ(modes.hidden, 1);
+    EXPECT_EQ(modes.hideKeyHit, 0);
+    const platform::Rect window = sim::windowRect(windows.ball);
+    EXPECT_EQ(window.left, 0);
+    EXPECT_EQ(window.top, 0);
+    EXPECT_EQ(window.right, 1);
+    EXPECT_EQ(window.bottom, 1);
+    EXPECT_FALSE(sim::windowVisible(windows.net));
+}
+
+// What the four digits of the net's clock show after the redraws of every second from 0 up to `seconds`.
+struct ClockFace {
+    int digit[4] = {-1, -1, -1, -1};
+};
+
+ClockFace showClockUpTo(int seconds) {
+    ClockFace face;
+    for (int s = 0; s <= seconds; ++s) {
+        ClockDigit digits[4];
+        const int count = changedClockDigits(s, digits);
+        for (int i = 0; i < count; ++i) {
+            const int slot = digits[i].x == 45 ? 0 : digits[i].x == 61 ? 1 : digits[i].x == 83 ? 2 : 3;
+            EXPECT_EQ(digits[i].y, 20);
+            face.digit[slot] = digits[i].digit;
+        }
+    }
+    return face;
+}
+
+TEST(ClockDigits, ShowMinutesAndSecondsAndStartAgainAfterAnHour) {
+    struct Case {
+        int seconds;
+        int shown[4];
+    };
+    const Case cases[] = {
+        {0, {0, 0, 0, 0}},    {9, {0, 0, 0, 9}},    {61, {0, 1, 0, 1}},   {599, {0, 9, 5, 9}},
+        {600, {1, 0, 0, 0}},  {754, {1, 2, 3, 4}},  {3599, {5, 9, 5, 9}}, {3600, {0, 0, 0, 0}},
+        {3671, {0, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        const ClockFace face = showClockUpTo(c.seconds);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(face.digit[i], c.shown[i]) << c.seconds << " s, digit " << i;
+    }
+}
+
+}  // namespace
