@@ -60,7 +60,9 @@ int resetsReadingBack = 0;
 
 void setName(PlayerRecord& entry, const char* text) {
     std::memset(entry.name, 0, sizeof entry.name);
-    std::strncpy(entry.name, text, nameLength);
+    std::size_t length = 0;
+    while (length < nameLength && text[length] != '\0') ++length;
+    std::memcpy(entry.name, text, length);
 }
 
 // The top entries look like typed names, which are always padded to full length.

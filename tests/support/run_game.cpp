@@ -2,6 +2,9 @@
 #include "tests/support/run_game.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "core/program.h"
 #include "core/state.h"
@@ -14,7 +17,8 @@ TestFolder::TestFolder() {
     std::string name = std::string("swishbox-test-") + (test ? std::string(test->test_suite_name()) + "-" + test->name() : "outside");
     for (char& c : name)
         if (c == '/') c = '-';
-    path = std::filesystem::temp_directory_path() / name;
+    // Two builds may run the same test at once.
+    path = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
 }
