@@ -1,0 +1,67 @@
+// The menu tests' desktop: the records as start-up leaves them, the shared buffers, and pictures of known colours.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+#include "platform/draw.h"
+#include "platform/sim/sim.h"
+#include "platform/window.h"
+#include "tests/support/run_game.h"
+
+// Solid test pictures, so that a pixel tells which picture and which face it came from.
+inline constexpr platform::Colour restingItemColour = platform::rgb(10, 200, 10);
+inline constexpr platform::Colour pressedItemColour = platform::rgb(200, 10, 10);
+inline constexpr platform::Colour restingFaceColour = platform::rgb(30, 30, 220);
+inline constexpr platform::Colour pressedFaceColour = platform::rgb(220, 30, 220);
+inline constexpr platform::Colour trackColour = platform::rgb(90, 160, 90);
+inline constexpr platform::Colour knobColour = platform::rgb(250, 200, 40);
+inline constexpr platform::Colour underBallColour = platform::rgb(12, 34, 56);
+
+using MenuRoute = void (*)(platform::Window, std::uint32_t, platform::WParam, platform::LParam);
+
+class MenuTest : public ::testing::Test {
+public:
+    // Where the test window procedure sends every message while modes.menu is on, as the game's procedure does.
+    static MenuRoute route;
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Handles what is queued, as the main loop does, until the queue is empty.
+    static void pump();
+    static void send(std::uint32_t message, platform::WParam wParam, platform::LParam lParam);
+    static void click(int x, int y);   // left button up at a client point of the ball window
+    static void key(platform::WParam key);
+
+    static platform::Colour pixel(int x, int y);   // a client pixel of the ball window
+    static platform::Rect ballRect();
+    static std::uint32_t now();
+
+    // What was recorded from the mark on.
+    void mark();
+    std::vector<std::string> textsSinceMark() const;
+    std::vector<sim::TextEvent> textEventsSinceMark() const;
+    std::vector<std::string> soundsSinceMark() const;
+    std::vector<std::string> urlsSinceMark() const;
+    std::vector<std::string> clipboardSinceMark() const;
+
+    sim::Config desktop;
+    support::TestFolder folder;
+
+private:
+    std::size_t textMark = 0, soundMark = 0, urlMark = 0, clipboardMark = 0;
+    std::vector<platform::Dc> contexts;
+    std::vector<platform::Bitmap> pictures;
+    platform::Dc newContext(int width, int height, platform::Bitmap* bitmap = nullptr);
+    platform::Bitmap solid(int width, int height, platform::Colour colour);
+    void createWindows();
+    void createContexts();
+    void createPictures();
+};

@@ -1,0 +1,280 @@
+// The menu procedure: the saved ball picture, the page graph walked click by click, the exits and the cursors.
+#include <string>
+#include <vector>
+
+#include "menus/menu_window.h"
+#include "menus/primitives.h"
+#include "menus/site.h"
+#include "records/transfer.h"
+#include "tests/menus/menu_fixture.h"
+
+namespace {
+
+class MenuWindowTest : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        route = menuWindowProc;
+        menu.titleShown = 0;
+        ball.windowX = 100;
+        ball.windowY = 80;
+        openMenu();
+    }
+    // As a right click on the ball opens it.
+    void openMenu() {
+        modes.menu = 1;
+        menu.restoreBallImage = 1;
+        menu.topPage = 1;
+        send(platform::WmPaint, 0, 0);
+    }
+    // The click straight to the procedure, without handling the repaint it asks for.
+    static std::uint32_t clickTakes(int x, int y) {
+        const std::uint32_t start = now();
+        menuWindowProc(windows.ball, platform::WmLButtonUp, 0, platform::makePointParam(x, y));
+        return now() - start;
+    }
+    static void expectPage(int width, int height) {
+        const platform::Rect rect = ballRect();
+        EXPECT_EQ(rect.left, 100);
+        EXPECT_EQ(rect.top, 80);
+        EXPECT_EQ(rect.right - rect.left, width);
+        EXPECT_EQ(rect.bottom - rect.top, height);
+    }
+    static int pagesOn() {
+        int on = menu.topPage + menu.gamesPage + menu.standardPage + menu.internetPage + menu.helpPage +
+                 menu.optionsPage + menu.highScorePage + menu.scoreLimitPage + menu.customizePage +
+                 menu.playerNamePage + menu.gameIntro;
+        for (int topic : menu.helpTopic) on += topic;
+        return on;
+    }
+};
+
+TEST_F(MenuWindowTest, FirstMessageTakesTheBallPictureOffTheWindow) {
+    EXPECT_EQ(menu.restoreBallImage, 0);
+    modes.menu = 1;
+    menu.restoreBallImage = 1;
+    platform::moveWindow(windows.ball, 100, 80, 160, 300, false);
+    menuWindowProc(windows.ball, platform::WmMouseMove, 0, 0);
+    EXPECT_EQ(pixel(0, 0), underBallColour);
+    EXPECT_EQ(pixel(50, 50), underBallColour);
+    EXPECT_NE(pixel(51, 51), underBallColour);
+    EXPECT_EQ(menu.restoreBallImage, 0);
+}
+
+TEST_F(MenuWindowTest, ChosenRowIsHighlightedPressedAndLeadsToItsPage) {
+    expectPage(160, 300);
+    mark();
+    click(150, 30);
+    const std::vector<sim::TextEvent> texts = textEventsSinceMark();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0].text, "GAMES");
+    EXPECT_EQ(texts[0].colour, highlightColour);
+    EXPECT_EQ(texts[0].x, 50);
+    EXPECT_EQ(texts[0].y, 20);
+    EXPECT_EQ(soundsSinceMark(), std::vector<std::string>{"BUTTON"});
+    EXPECT_EQ(menu.topPage, 0);
+    EXPECT_EQ(menu.gamesPage, 1);
+    expectPage(175, 175);
+    const std::vector<std::string> drawn = textsSinceMark();
+    EXPECT_EQ(std::vector<std::string>(drawn.begin() + 1, drawn.end()),
+              (std::vector<std::string>{"STANDARD", "2 PLAYER", "CUSTOMIZE", "LAST MENU"}));
+}
+
+TEST_F(MenuWindowTest, ClickBetweenBandsIsTakenAndDoesNothing) {
+    for (int y : {45, 47, 50, 170, 10, 295}) {
+        mark();
+        EXPECT_EQ(clickTakes(80, y), 0u) << "y " << y;
+        EXPECT_TRUE(soundsSinceMark().empty());
+        EXPECT_TRUE(textsSinceMark().empty());
+        EXPECT_EQ(menu.topPage, 1);
+        EXPECT_EQ(pagesOn(), 1);
+    }
+}
+
+TEST_F(MenuWindowTest, AnyXChoosesTheRowOfItsY) {
+    click(65000, 100);
+    EXPECT_EQ(menu.internetPage, 1);
+    expectPage(310, 255);
+}
+
+// Each arrow of the graph: from the top page through the click rows, with the page that comes up and its size.
+TEST_F(MenuWindowTest, PageGraphLeadsThereAndBackAgain) {
+    struct Step { int y; int* flag; int width, height; };
+    const Step steps[] = {
+        {30, &menu.gamesPage, 175, 175},     {30, &menu.standardPage, 220, 175},
+        {150, &menu.gamesPage, 175, 175},    {150, &menu.topPage, 160, 300},
+        {110, &menu.internetPage, 310, 255}, {230, &menu.topPage, 160, 300},
+        {190, &menu.helpPage, 305, 300},     {60, &menu.helpTopic[1], 305, 300},
+        {270, &menu.helpPage, 305, 300},     {230, &menu.helpTopic[7], 305, 300},
+        {270, &menu.helpPage, 305, 300},     {275, &menu.topPage, 160, 300},
+    };
+    for (const Step& step : steps) {
+        click(20, step.y);
+        EXPECT_EQ(*step.flag, 1) << "after y " << step.y;
+        EXPECT_EQ(pagesOn(), 1) << "after y " << step.y;
+        expectPage(step.width, step.height);
+    }
+}
+
+TEST_F(MenuWindowTest, TopRowsOpenTheirScreens) {
+    struct Row { int y; int* flag; };
+    for (const Row& row : {Row{60, &menu.optionsPage}, Row{140, &menu.highScorePage}}) {
+        menu.highScoreCategory = 3;
+        EXPECT_EQ(clickTakes(20, row.y), 300u + 100u);
+        EXPECT_EQ(*row.flag, 1);
+        EXPECT_EQ(menu.topPage, 0);
+        *row.flag = 0;
+        menu.topPage = 1;
+    }
+    EXPECT_EQ(menu.highScoreCategory, 1);
+}
+
+TEST_F(MenuWindowTest, GameRowsSetTheTypeAndTheNextScreen) {
+    struct Case { int y; int askName; GameType type; int* next; std::uint32_t wait; };
+    const Case cases[] = {
+        {20, 1, GameType::TwoMinClock, &menu.playerNamePage, 100},
+        {60, 1, GameType::ConsecutiveShots, &menu.playerNamePage, 200},
+        {100, 1, GameType::GameTo21, &menu.playerNamePage, 100},
+        {20, 0, GameType::TwoMinClock, &menu.gameIntro, 200},
+        {60, 0, GameType::ConsecutiveShots, &menu.gameIntro, 200},
+        {100, 0, GameType::GameTo21, &menu.gameIntro, 200},
+    };
+    for (const Case& c : cases) {
+        menu = {};
+        menu.titleShown = 0;
+        menu.standardPage = 1;
+        options.askName = c.askName;
+        game.type = 0;
+        EXPECT_EQ(clickTakes(20, c.y), 300u + c.wait) << "y " << c.y;
+        EXPECT_EQ(game.type, int(c.type));
+        EXPECT_EQ(*c.next, 1);
+        EXPECT_EQ(menu.standardPage, 0);
+    }
+}
+
+TEST_F(MenuWindowTest, GamesRowsForTwoPlayersAndCustomize) {
+    menu.topPage = 0;
+    menu.gamesPage = 1;
+    game.currentPlayer = 2;
+    EXPECT_EQ(clickTakes(20, 60), 300u);
+    EXPECT_EQ(menu.scoreLimitPage, 1);
+    EXPECT_EQ(game.type, int(GameType::TwoPlayer));
+    menu.scoreLimitPage = 0;
+    menu.gamesPage = 1;
+    menu.skipFirstDrag = 0;
+    menu.ballSizeChanged = 1;
+    EXPECT_EQ(clickTakes(20, 100), 300u + 300u);
+    EXPECT_EQ(menu.customizePage, 1);
+    EXPECT_EQ(menu.skipFirstDrag, 1);
+    EXPECT_EQ(menu.ballSizeChanged, 0);
+    menu.customizePage = 0;
+    menu.gamesPage = 1;
+    clickTakes(20, 20);
+    EXPECT_EQ(game.currentPlayer, 1);
+}
+
+TEST_F(MenuWindowTest, InternetRowsOpenTheSiteAndTransferTheScores) {
+    click(20, 100);
+    ASSERT_EQ(menu.internetPage, 1);
+    struct Row { int y; std::string url; bool transfers; };
+    const Row rows[] = {
+        {20, sitePageUrl("HighScor.htm"), false},
+        {100, siteBaseUrl, false},
+        {140, sitePageUrl("Transfer.htm"), true},
+        {180, sitePageUrl("FeedTop.htm"), false},
+    };
+    for (const Row& row : rows) {
+        mark();
+        click(20, row.y);
+        EXPECT_EQ(urlsSinceMark(), std::vector<std::string>{row.url});
+        EXPECT_EQ(clipboardSinceMark().size(), row.transfers ? 1u : 0u);
+        EXPECT_EQ(menu.internetPage, 1);
+        expectPage(310, 255);
+    }
+    EXPECT_EQ(rows[2].url.substr(rows[2].url.size() - 13), "/Transfer.htm");
+    const std::string sent = sim::records().clipboard.back().text;
+    EXPECT_EQ(sent.substr(0, 7), "&KWZ211");
+    EXPECT_EQ(sent.substr(20), makeClipboardText().substr(20)) << "all but the random filler";
+    mark();
+    EXPECT_EQ(clickTakes(20, 60), 0u);
+    EXPECT_TRUE(urlsSinceMark().empty());
+}
+
+TEST_F(MenuWindowTest, ResumeAndEscapeReturnToPlayWithTheTopPageLeftOn) {
+    for (platform::WParam exitKey : {platform::WParam(0), platform::WParam(platform::VkEscape), platform::WParam(platform::VkF12)}) {
+        openMenu();
+        if (exitKey) key(exitKey);
+        else click(20, 270);
+        EXPECT_EQ(modes.menu, 0);
+        EXPECT_EQ(menu.topPage, 1);
+        EXPECT_EQ(pagesOn(), 1);
+        EXPECT_TRUE(sim::windowVisible(windows.net));
+        EXPECT_EQ(ballRect().right - ballRect().left, 51);
+    }
+}
+
+TEST_F(MenuWindowTest, OtherKeysLeaveTheMenuUp) {
+    key('A');
+    EXPECT_EQ(modes.menu, 1);
+    EXPECT_EQ(menu.topPage, 1);
+}
+
+TEST_F(MenuWindowTest, QuitSavesTheOptionsAndClosesTheWindow) {
+    mark();
+    click(20, 230);
+    EXPECT_EQ(modes.menu, 0);
+    EXPECT_EQ(sim::findWindow("Swishbox"), nullptr);
+    bool saved = false;
+    for (const sim::FileEvent& file : sim::records().files) saved = saved || file.write;
+    EXPECT_TRUE(saved);
+}
+
+TEST_F(MenuWindowTest, HandShowsOnlyOverHelpTopics) {
+    click(20, 190);
+    ASSERT_EQ(menu.helpPage, 1);
+    send(platform::WmMouseMove, 0, platform::makePointParam(200, 55));
+    EXPECT_EQ(sim::cursorName(), "HARROW");
+    send(platform::WmSetCursor, 0, 0);
+    EXPECT_EQ(sim::cursorName(), "arrow");
+    send(platform::WmMouseMove, 0, platform::makePointParam(200, 80));
+    send(platform::WmSetCursor, 0, 0);
+    EXPECT_EQ(sim::cursorName(), "arrow");
+    send(platform::WmMouseMove, 0, platform::makePointParam(10, 239));
+    EXPECT_EQ(sim::cursorName(), "HARROW");
+}
+
+TEST_F(MenuWindowTest, HelpOkShowsThePressedButton) {
+    click(20, 190);
+    mark();
+    EXPECT_EQ(clickTakes(150, 280), 200u);
+    EXPECT_EQ(pixel(110, 260), pressedFaceColour);
+    const std::vector<sim::TextEvent> texts = textEventsSinceMark();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].colour, pressedCaptionColour);
+    EXPECT_EQ(menu.topPage, 1);
+    EXPECT_EQ(sim::cursorName(), "arrow");
+}
+
+TEST_F(MenuWindowTest, FirstPageUpInTheFixedOrderTakesTheMessage) {
+    menu.gamesPage = 1;
+    click(20, 30);
+    EXPECT_EQ(menu.gamesPage, 1) << "the top page chose GAMES";
+    EXPECT_EQ(menu.standardPage, 0) << "the GAMES page never saw the click";
+
+    menu = {};
+    menu.titleShown = 0;
+    modes.menu = 1;
+    game.overPending = 1;
+    menu.ballPage = 1;
+    click(100, 100);
+    EXPECT_EQ(game.overPending, 0) << "the game-over screen comes before the ball selection";
+    EXPECT_EQ(modes.menu, 0);
+}
+
+TEST_F(MenuWindowTest, TopPageShowsTheArrow) {
+    platform::setCursor(platform::loadCursor(windows.instance, "HARROW"));
+    send(platform::WmSetCursor, 0, 0);
+    EXPECT_EQ(sim::cursorName(), "arrow");
+}
+
+}  // namespace
