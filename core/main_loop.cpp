@@ -13,12 +13,12 @@
 #include "play/scoreboard.h"
 #include "play/scoring.h"
 #include "play/ticker.h"
+#include "records/idle_tick.h"
 
 namespace {
 
 constexpr Tick frameLengthMs = 15;
 constexpr Tick clockSecondMs = 1000;
-constexpr std::uint32_t menuIdlePeriodMs = 15;
 constexpr std::uint32_t ballRepaintPauseMs = 60;
 constexpr int nearNetDragMargin = 13;
 constexpr int netUnderX = 40, netUnderY = 238, netUnderWidth = 95, netUnderHeight = 125;
@@ -168,8 +168,10 @@ void repairNetWindow() {
 void runIdleTick() {
     if (!modes.menu && !modes.hidden)
         frameTick();
-    else if (modes.menu)
-        platform::waitMessage(menuIdlePeriodMs);
+    else if (modes.menu) {
+        menuIdleTick();
+        platform::waitMessage(menuIdleWaitMs());
+    }
     else
         platform::waitMessage(platform::waitForever);
 }

@@ -6,10 +6,10 @@
 #include <initializer_list>
 
 #include "core/state.h"
+#include "core/title.h"
 #include "core/window_proc.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
-#include "play/return_to_play.h"
 #include "records/high_scores.h"
 #include "records/options_file.h"
 
@@ -335,8 +335,8 @@ bool startUp(platform::Instance instance, platform::ShowCommand showCommand) {
     setOptionDefaults();
     loadOptions();
     physics.throwFactor = settings.mouseSensitivity.cur;
+    drawTitle();
     initAssetsAndState();
-    returnToPlay();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "core/ball_input.h"
 #include "core/startup.h"
 #include "core/state.h"
+#include "menus/menu_window.h"
 
 namespace {
 
@@ -83,7 +84,10 @@ platform::LResult netWindowMessage(platform::Window window, std::uint32_t messag
 platform::LResult windowProc(platform::Window window, std::uint32_t message, platform::WParam wParam,
                              platform::LParam lParam) {
     // In menu mode the messages of both windows belong to the menu, none to play.
-    if (modes.menu) return platform::defWindowProc(window, message, wParam, lParam);
+    if (modes.menu) {
+        menuWindowProc(windows.ball, message, wParam, lParam);
+        return platform::defWindowProc(window, message, wParam, lParam);
+    }
     if (window == windows.net) return netWindowMessage(window, message, wParam, lParam);
     return ballWindowMessage(window, message, wParam, lParam);
 }

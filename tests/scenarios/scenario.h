@@ -88,8 +88,17 @@ protected:
         sim::reset(config);
         resetGameState();
         if (prepare) prepare();
-        sim::loadScript(input.script);
+        sim::loadScript(leavingTheTitle(input.script));
         return sim::run(support::startGame, untilMs);
+    }
+
+    // Every run starts at the title screen; Escape leaves it for play before the scripted input begins.
+    static sim::Script leavingTheTitle(sim::Script script) {
+        sim::ScriptEvent escape;
+        escape.action = sim::ScriptAction::KeyDown;
+        escape.key = platform::VkEscape;
+        script.events.insert(script.events.begin(), escape);
+        return script;
     }
 
     // Where the ball lies once it has settled after `input`; the simulator makes every run the same.

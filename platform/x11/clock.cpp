@@ -1,0 +1,45 @@
+// Time: the monotonic millisecond tick, sleeps to absolute deadlines, the local date and the seed time.
+#include <cerrno>
+#include <ctime>
+
+#include "platform/clock.h"
+
+namespace {
+
+std::int64_t monotonicMs() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Sleeping to an absolute deadline keeps a wait from growing by the time spent being woken.
+void sleepUntilMs(std::int64_t deadlineMs) {
+    timespec deadline{time_t(deadlineMs / 1000), long(deadlineMs % 1000) * 1000000};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {}
+}
+
+}  // namespace
+
+namespace platform {
+
+std::uint32_t tickCount() { return std::uint32_t(monotonicMs()); }
+
+void sleepMs(std::uint32_t milliseconds) { sleepUntilMs(monotonicMs() + milliseconds); }
+
+void waitUntil(std::uint32_t start, std::uint32_t duration) {
+    std::int64_t now = monotonicMs();
+    std::uint32_t elapsed = std::uint32_t(now) - start;
+    if (elapsed >= duration) return;
+    sleepUntilMs(now + (duration - elapsed));
+}
+
+LocalDate localDate() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+std::int64_t timeSeconds() { return std::int64_t(std::time(nullptr)); }
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+// Cursors: the program's .cur resources and the arrow, shown over all of our windows as Windows shows one cursor.
+#include <X11/Xcursor/Xcursor.h>
+
+#include <cctype>
+#include <map>
+
+#include "platform/embedded/resources.h"
+#include "platform/x11/x11.h"
+
+namespace x11 {
+
+namespace {
+
+// The cursor last set; the game loads its cursor again for every mouse message, so loaded ones are kept.
+platform::Cursor current = nullptr;
+
+std::string upper(const char* name) {
+    std::string s = name ? name : "";
+    for (char& ch : s) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    return s;
+}
+
+::Cursor makeCursor(const IconImage& icon) {
+    XcursorImage* image = XcursorImageCreate(icon.width, icon.height);
+    if (!image) return 0;
+    image->xhot = XcursorDim(std::min(icon.hotX, icon.width - 1));
+    image->yhot = XcursorDim(std::min(icon.hotY, icon.height - 1));
+    // Xcursor wants premultiplied alpha.
+    for (std::size_t i = 0; i < icon.argb.size(); ++i) {
+        std::uint32_t p = icon.argb[i], a = p >> 24;
+        std::uint32_t r = ((p >> 16) & 0xFF) * a / 255, g = ((p >> 8) & 0xFF) * a / 255, b = (p & 0xFF) * a / 255;
+        image->pixels[i] = a << 24 | r << 16 | g << 8 | b;
+    }
+    ::Cursor cursor = XcursorImageLoadCursor(connection().display, image);
+    XcursorImageDestroy(image);
+    return cursor;
+}
+
+}  // namespace
+
+void applyCursorTo(platform::Window window) {
+    Display* display = connection().display;
+    if (current && current->xcursor) XDefineCursor(display, window->xid, current->xcursor);
+    else XUndefineCursor(display, window->xid);
+}
+
+}  // namespace x11
+
+namespace platform {
+
+Cursor loadCursor(Instance, const char* name) {
+    static std::map<std::string, CursorObject> loaded;
+    std::string key = x11::upper(name);
+    auto found = loaded.find(key);
+    if (found != loaded.end()) return found->second.xcursor ? &found->second : nullptr;
+    embedded::Resource resource = embedded::find(embedded::Kind::Cursor, key);
+    x11::IconImage icon = x11::decodeIconFile(resource.data, resource.size, 32);
+    CursorObject& cursor = loaded[key];
+    if (!icon.argb.empty()) cursor.xcursor = x11::makeCursor(icon);
+    return cursor.xcursor ? &cursor : nullptr;
+}
+
+Cursor loadArrowCursor() {
+    static CursorObject arrow{XcursorLibraryLoadCursor(x11::connection().display, "left_ptr")};
+    return &arrow;
+}
+
+void setCursor(Cursor cursor) {
+    if (cursor == x11::current) return;
+    x11::current = cursor;
+    for (auto& w : x11::allWindows())
+        if (!w.destroyed && !w.internal) x11::applyCursorTo(&w);
+}
+
+}  // namespace platform

@@ -1,0 +1,124 @@
+// The X connection: opened once, the display mode chosen, the shared atoms, visual, colormap and helper windows.
+#include "platform/x11/x11.h"
+
+#include <X11/XKBlib.h>
+#include <X11/extensions/XShm.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace x11 {
+
+namespace {
+
+// A failed request (a window that went away, an off-screen read) must never end the program.
+int ignoreError(::Display*, XErrorEvent*) { return 0; }
+
+Atom atom(::Display* display, const char* name) { return XInternAtom(display, name, False); }
+
+void internAtoms(Connection& c) {
+    Atoms& a = c.atoms;
+    a.clipboard = atom(c.display, "CLIPBOARD");
+    a.targets = atom(c.display, "TARGETS");
+    a.utf8String = atom(c.display, "UTF8_STRING");
+    a.text = atom(c.display, "TEXT");
+    a.netWmIcon = atom(c.display, "_NET_WM_ICON");
+    a.netWorkarea = atom(c.display, "_NET_WORKAREA");
+    a.netCurrentDesktop = atom(c.display, "_NET_CURRENT_DESKTOP");
+    a.netWmName = atom(c.display, "_NET_WM_NAME");
+    a.netWmPid = atom(c.display, "_NET_WM_PID");
+    a.comptonShadow = atom(c.display, "_COMPTON_SHADOW");
+}
+
+bool compositorRunning(const Connection& c) {
+    std::string name = "_NET_WM_CM_S" + std::to_string(c.screen);
+    return XGetSelectionOwner(c.display, atom(c.display, name.c_str())) != None;
+}
+
+// Composited desktops show an unpainted window as black, so there our windows carry alpha of their own.
+void chooseVisual(Connection& c) {
+    XVisualInfo info;
+    if (c.composited && XMatchVisualInfo(c.display, c.screen, 32, TrueColor, &info)) {
+        c.visual = info.visual;
+        c.depth = 32;
+        c.colormap = XCreateColormap(c.display, c.root, info.visual, AllocNone);
+        return;
+    }
+    c.composited = false;
+    c.visual = DefaultVisual(c.display, c.screen);
+    c.depth = DefaultDepth(c.display, c.screen);
+    c.colormap = DefaultColormap(c.display, c.screen);
+}
+
+::Window makeWindow(Connection& c, int x, int y, bool inputOnly) {
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.event_mask = KeyPressMask | KeyReleaseMask | FocusChangeMask | PropertyChangeMask;
+    return XCreateWindow(c.display, c.root, x, y, 1, 1, 0, inputOnly ? 0 : CopyFromParent, inputOnly ? InputOnly : InputOutput,
+                         CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
+}
+
+void makeHelperWindows(Connection& c) {
+    c.helper = makeWindow(c, -10, -10, true);
+    c.focusProxy = makeWindow(c, -10, -10, true);
+    XMapWindow(c.display, c.focusProxy);
+}
+
+GC gcFor(Connection& c, int depth) {
+    Pixmap pixmap = XCreatePixmap(c.display, c.root, 1, 1, unsigned(depth));
+    GC gc = XCreateGC(c.display, pixmap, 0, nullptr);
+    XFreePixmap(c.display, pixmap);
+    return gc;
+}
+
+Connection open() {
+    Connection c;
+    c.display = XOpenDisplay(nullptr);
+    if (!c.display) {
+        std::fprintf(stderr, "swishbox: cannot open the X display \"%s\"\n", XDisplayName(nullptr));
+        std::exit(1);
+    }
+    XSetErrorHandler(ignoreError);
+    c.screen = DefaultScreen(c.display);
+    c.root = RootWindow(c.display, c.screen);
+    c.screenWidth = DisplayWidth(c.display, c.screen);
+    c.screenHeight = DisplayHeight(c.display, c.screen);
+    internAtoms(c);
+    c.composited = compositorRunning(c);
+    chooseVisual(c);
+    c.gc = gcFor(c, c.depth);
+    c.shm = XShmQueryExtension(c.display);
+    makeHelperWindows(c);
+    // Held keys then repeat as presses alone, as Windows repeats WmKeyDown.
+    XkbSetDetectableAutoRepeat(c.display, True, nullptr);
+    // Stacking changes of other programs' windows tell us when ours have been covered.
+    XSelectInput(c.display, c.root, SubstructureNotifyMask | PropertyChangeMask);
+    return c;
+}
+
+}  // namespace
+
+Connection& connection() {
+    static Connection c = open();
+    return c;
+}
+
+std::deque<platform::WindowObject>& allWindows() {
+    static std::deque<platform::WindowObject> windows;
+    return windows;
+}
+
+bool isOurWindow(platform::Window window) {
+    for (auto& w : allWindows())
+        if (&w == window) return !w.destroyed;
+    return false;
+}
+
+platform::Window findWindow(::Window xid) {
+    for (auto& w : allWindows())
+        if (w.xid == xid && !w.destroyed) return &w;
+    return nullptr;
+}
+
+}  // namespace x11

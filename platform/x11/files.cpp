@@ -1,0 +1,124 @@
+// Data files: dot-files in $XDG_DATA_HOME/swishbox/, saved crash-safe through a new file renamed over the old.
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/files.h"
+
+namespace platform {
+
+struct FileObject {
+    int fd = -1;
+    bool forWrite = false;
+    bool failed = false;         // a write went short: closing keeps the old file
+    std::string path;            // the data file
+    std::string newPath;         // written beside it until closed
+};
+
+}  // namespace platform
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path homeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* entry = getpwuid(getuid())) return entry->pw_dir;
+    return "/";
+}
+
+// The XDG base directory rules: a relative $XDG_DATA_HOME is ignored.
+fs::path dataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    fs::path base = xdg && *xdg == '/' ? fs::path(xdg) : homeFolder() / ".local" / "share";
+    return base / "swishbox";
+}
+
+std::string dataPath(const char* name) { return (dataFolder() / (std::string(".") + name)).string(); }
+
+bool makeDataFolder() {
+    std::error_code error;
+    fs::create_directories(dataFolder(), error);
+    return fs::is_directory(dataFolder(), error);
+}
+
+void syncFolder() {
+    int fd = open(dataFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+bool finishNewFile(platform::File file) {
+    bool ok = !file->failed && fsync(file->fd) == 0;
+    ok = close(file->fd) == 0 && ok;
+    if (ok && rename(file->newPath.c_str(), file->path.c_str()) == 0) {
+        syncFolder();
+        return true;
+    }
+    unlink(file->newPath.c_str());
+    return false;
+}
+
+}  // namespace
+
+namespace platform {
+
+File openDataFileForRead(const char* name) {
+    int fd = open(dataPath(name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    return new FileObject{fd, false, false, dataPath(name), {}};
+}
+
+File openDataFileForWrite(const char* name) {
+    if (!makeDataFolder()) return nullptr;
+    std::string path = dataPath(name);
+    std::string newPath = path + ".new-" + std::to_string(getpid());
+    int fd = open(newPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return nullptr;
+    return new FileObject{fd, true, false, path, newPath};
+}
+
+std::size_t readFile(File file, void* buffer, std::size_t size) {
+    if (!file || file->forWrite) return 0;
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t n = read(file->fd, static_cast<char*>(buffer) + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += std::size_t(n);
+    }
+    return done;
+}
+
+std::size_t writeFile(File file, const void* data, std::size_t size) {
+    if (!file || !file->forWrite) return 0;
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t n = write(file->fd, static_cast<const char*>(data) + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += std::size_t(n);
+    }
+    if (done < size) file->failed = true;
+    return done;
+}
+
+void seekFile(File file, long offset) {
+    if (file && lseek(file->fd, off_t(offset), SEEK_SET) < 0 && file->forWrite) file->failed = true;
+}
+
+void closeFile(File file) {
+    if (!file) return;
+    if (file->forWrite) finishNewFile(file);
+    else close(file->fd);
+    delete file;
+}
+
+}  // namespace platform

@@ -1,0 +1,10 @@
+// The Linux program: opens the display and the sound device, then runs the game.
+#include "core/program.h"
+#include "platform/window.h"
+#include "platform/x11/x11.h"
+
+int main() {
+    platform::Instance instance = platform::programInstance();
+    x11::openSound();
+    return runSwishbox(instance, platform::ShowCommand::ShowNormal);
+}

@@ -1,0 +1,165 @@
+// The message queue in Windows order, fed from the X connection; waits block in poll on its descriptor.
+#include <poll.h>
+
+#include <algorithm>
+#include <deque>
+
+#include "platform/clock.h"
+#include "platform/x11/x11.h"
+
+namespace x11 {
+
+namespace {
+
+// The program's queue; lives for the process.
+struct Queue {
+    std::deque<platform::Message> posted;
+    std::deque<platform::Message> input;
+    bool quitPosted = false;
+    int exitCode = 0;
+};
+
+Queue queue;
+
+constexpr platform::LParam hitClient = 1;
+
+bool isMouseMessage(std::uint32_t message) { return message >= platform::WmMouseMove && message <= platform::WmRButtonUp; }
+
+platform::Window windowNeedingPaint() {
+    for (auto& w : allWindows())
+        if (!w.destroyed && w.mapped && w.hasUpdate) return &w;
+    return nullptr;
+}
+
+bool nextMessage(platform::Message& message, bool remove) {
+    if (!queue.posted.empty()) {
+        message = queue.posted.front();
+        if (remove) queue.posted.pop_front();
+        return true;
+    }
+    if (!queue.input.empty()) {
+        message = queue.input.front();
+        if (!remove) return true;
+        queue.input.pop_front();
+        // Windows sends WmSetCursor just before it hands out each mouse message.
+        if (isMouseMessage(message.message))
+            sendMessage(message.window, platform::WmSetCursor, platform::WParam(message.window), hitClient | platform::LParam(message.message) << 16);
+        return true;
+    }
+    if (platform::Window window = windowNeedingPaint()) {
+        message = {window, platform::WmPaint, 0, 0};
+        return true;
+    }
+    if (!queue.quitPosted) return false;
+    message = {nullptr, platform::WmQuit, platform::WParam(queue.exitCode), 0};
+    if (remove) queue.quitPosted = false;
+    return true;
+}
+
+bool isOurs(::Window xid) { return findWindow(xid) || xid == connection().helper || xid == connection().focusProxy; }
+
+void handleEvent(XEvent& event) {
+    switch (event.type) {
+    case Expose:
+        if (platform::Window window = findWindow(event.xexpose.window)) handleExpose(window, event.xexpose);
+        break;
+    case SelectionRequest:
+    case SelectionClear:
+        handleSelectionEvent(event);
+        break;
+    case MapNotify:
+        if (!isOurs(event.xmap.window)) keepOnTop();
+        break;
+    case ConfigureNotify:
+        if (event.xconfigure.event == connection().root && !isOurs(event.xconfigure.window)) keepOnTop();
+        break;
+    default:
+        handleInputEvent(event);
+    }
+}
+
+// Blocks until the server sends something or `timeoutMs` pass (-1: forever); a blinking caret shortens the wait.
+void waitForEvents(int timeoutMs) {
+    Display* display = connection().display;
+    XFlush(display);
+    if (XEventsQueued(display, QueuedAlready) > 0) return;
+    int blink = msUntilCaretBlink();
+    if (blink >= 0 && (timeoutMs < 0 || blink < timeoutMs)) timeoutMs = blink;
+    pollfd descriptor{ConnectionNumber(display), POLLIN, 0};
+    poll(&descriptor, 1, timeoutMs);
+}
+
+}  // namespace
+
+void queueInput(const platform::Message& message) { queue.input.push_back(message); }
+
+platform::Message* lastInput() { return queue.input.empty() ? nullptr : &queue.input.back(); }
+
+void pumpEvents() {
+    Display* display = connection().display;
+    while (XPending(display)) {
+        XEvent event;
+        XNextEvent(display, &event);
+        handleEvent(event);
+    }
+    blinkCaret();
+    reapChildren();
+}
+
+void dropMessagesFor(platform::Window window) {
+    auto forWindow = [window](const platform::Message& m) { return m.window == window; };
+    std::erase_if(queue.posted, forWindow);
+    std::erase_if(queue.input, forWindow);
+}
+
+}  // namespace x11
+
+namespace platform {
+
+bool peekMessage(Message& message) {
+    x11::pumpEvents();
+    return x11::nextMessage(message, false);
+}
+
+bool getMessage(Message& message) {
+    for (;;) {
+        x11::pumpEvents();
+        if (x11::nextMessage(message, true)) return message.message != WmQuit;
+        x11::waitForEvents(-1);
+    }
+}
+
+void waitMessage(std::uint32_t timeoutMs) {
+    Message message;
+    x11::pumpEvents();
+    if (x11::nextMessage(message, false)) return;
+    std::uint32_t start = tickCount();
+    for (;;) {
+        std::uint32_t waited = tickCount() - start;
+        if (timeoutMs != waitForever && waited >= timeoutMs) return;
+        x11::waitForEvents(timeoutMs == waitForever ? -1 : int(timeoutMs - waited));
+        x11::pumpEvents();
+        if (x11::nextMessage(message, false)) return;
+    }
+}
+
+void translateMessage(const Message& message) {
+    if (message.message != WmKeyDown) return;
+    for (char ch : x11::typedText(message)) postMessage(message.window, WmChar, WParam(static_cast<unsigned char>(ch)), message.lParam);
+}
+
+LResult dispatchMessage(const Message& message) {
+    if (!x11::isOurWindow(message.window) || !message.window->proc) return 0;
+    return message.window->proc(message.window, message.message, message.wParam, message.lParam);
+}
+
+void postMessage(Window window, std::uint32_t message, WParam wParam, LParam lParam) {
+    x11::queue.posted.push_back({window, message, wParam, lParam});
+}
+
+void postQuitMessage(int exitCode) {
+    x11::queue.quitPosted = true;
+    x11::queue.exitCode = exitCode;
+}
+
+}  // namespace platform

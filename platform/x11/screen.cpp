@@ -1,0 +1,58 @@
+// The screen: the work area, the cursor position and the still copy of the desktop for full-screen mode.
+#include <X11/Xatom.h>
+
+#include "platform/x11/x11.h"
+
+namespace x11 {
+
+namespace {
+
+std::vector<long> cardinals(::Window xid, Atom property) {
+    Connection& c = connection();
+    Atom type;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(c.display, xid, property, 0, 1024, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32)
+        values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
+    if (data) XFree(data);
+    return values;
+}
+
+}  // namespace
+
+}  // namespace x11
+
+namespace platform {
+
+// The desktop's work area (panels left out) where the desktop says so, else the whole screen.
+Rect workArea() {
+    x11::Connection& c = x11::connection();
+    Rect screen{0, 0, c.screenWidth, c.screenHeight};
+    std::vector<long> areas = x11::cardinals(c.root, c.atoms.netWorkarea);
+    std::vector<long> current = x11::cardinals(c.root, c.atoms.netCurrentDesktop);
+    std::size_t desktop = current.empty() ? 0 : std::size_t(current[0]);
+    if (areas.size() < 4 * (desktop + 1)) desktop = 0;
+    if (areas.size() < 4) return screen;
+    const long* a = &areas[4 * desktop];
+    if (a[2] <= 0 || a[3] <= 0) return screen;
+    return {int(a[0]), int(a[1]), int(a[0] + a[2]), int(a[1] + a[3])};
+}
+
+Point cursorPos() {
+    x11::Connection& c = x11::connection();
+    ::Window rootReturn, child;
+    int rootX = 0, rootY = 0, x, y;
+    unsigned mask;
+    XQueryPointer(c.display, c.root, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask);
+    return {rootX, rootY};
+}
+
+void captureScreenInto(Window window) {
+    if (!x11::isOurWindow(window) || !x11::connection().composited) return;
+    x11::captureScreen(window);
+}
+
+}  // namespace platform

@@ -1,0 +1,248 @@
+// Windows: classes, override-redirect pop-ups, showing, moving, destroying and the default window procedure.
+#include "platform/x11/x11.h"
+
+#include <X11/Xatom.h>
+#include <X11/extensions/shape.h>
+#include <unistd.h>
+
+#include <map>
+
+#include "platform/draw.h"
+#include "platform/embedded/resources.h"
+
+namespace platform {
+
+struct InstanceObject {
+    int unused = 0;
+};
+
+}  // namespace platform
+
+namespace x11 {
+
+namespace {
+
+struct WindowClass {
+    platform::WindowProc proc = nullptr;
+    platform::ClassBrush brush = platform::ClassBrush::Null;
+    std::string iconName;
+};
+
+std::map<std::string, WindowClass>& classes() {
+    static std::map<std::string, WindowClass> registered;
+    return registered;
+}
+
+const long pointerEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask;
+
+// Plain X: no background and ForgetGravity, so a window shows the screen beneath it until drawn.
+// Composited: a transparent background, because there an unpainted window is black.
+::Window createXWindow(int x, int y, int width, int height) {
+    Connection& c = connection();
+    XSetWindowAttributes a{};
+    unsigned long mask = CWOverrideRedirect | CWBitGravity | CWBorderPixel | CWColormap | CWEventMask;
+    a.override_redirect = True;
+    a.bit_gravity = ForgetGravity;
+    a.border_pixel = 0;
+    a.colormap = c.colormap;
+    a.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | FocusChangeMask | pointerEvents;
+    if (c.composited) {
+        a.background_pixel = 0;
+        mask |= CWBackPixel;
+    } else {
+        a.background_pixmap = None;
+        mask |= CWBackPixmap;
+    }
+    return XCreateWindow(c.display, c.root, x, y, unsigned(width), unsigned(height), 0, c.depth, InputOutput, c.visual, mask, &a);
+}
+
+void setCardinals(::Window xid, Atom property, const std::vector<unsigned long>& values) {
+    XChangeProperty(connection().display, xid, property, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(values.data()), int(values.size()));
+}
+
+void setIcon(::Window xid, const std::string& iconName) {
+    embedded::Resource resource = embedded::find(embedded::Kind::Icon, iconName);
+    if (!resource.data) return;
+    IconImage icon = decodeIconFile(resource.data, resource.size, 32);
+    if (icon.argb.empty()) return;
+    std::vector<unsigned long> values{static_cast<unsigned long>(icon.width), static_cast<unsigned long>(icon.height)};
+    for (std::uint32_t pixel : icon.argb) values.push_back(pixel);
+    setCardinals(xid, connection().atoms.netWmIcon, values);
+}
+
+void setProperties(::Window xid, const char* title, const std::string& iconName) {
+    Connection& c = connection();
+    XStoreName(c.display, xid, title);
+    std::string name = title;
+    XChangeProperty(c.display, xid, c.atoms.netWmName, c.atoms.utf8String, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(name.data()), int(name.size()));
+    XClassHint hint{const_cast<char*>("swishbox"), const_cast<char*>("Swishbox")};
+    XSetClassHint(c.display, xid, &hint);
+    setCardinals(xid, c.atoms.netWmPid, {static_cast<unsigned long>(getpid())});
+    // Compositors draw shadows around windows; ours must leave no trace on the desktop.
+    setCardinals(xid, c.atoms.comptonShadow, {0});
+    setIcon(xid, iconName);
+}
+
+// A collapsed window cannot be 0 x 0 in X: plain X unmaps it, a composited one stays as a clear pixel.
+bool wantMapped(const platform::WindowObject& w) {
+    bool empty = w.frame.right <= w.frame.left || w.frame.bottom <= w.frame.top;
+    return w.shown && !w.destroyed && (!empty || (connection().composited && w.mapped));
+}
+
+// Exposures our own map or move caused are already in the update region when Windows would put them there.
+void dropOwnExposures(platform::Window window) {
+    Connection& c = connection();
+    XSync(c.display, False);
+    XEvent event;
+    while (XCheckTypedWindowEvent(c.display, window->xid, Expose, &event)) {}
+}
+
+void mapNow(platform::Window window) {
+    Connection& c = connection();
+    XMapWindow(c.display, window->xid);
+    window->mapped = true;
+    restackOurWindows();
+    dropOwnExposures(window);
+    if (c.composited) pushStore(window, {0, 0, clientWidth(window), clientHeight(window)});
+    addToUpdate(window, {0, 0, clientWidth(window), clientHeight(window)}, true);
+}
+
+void unmapNow(platform::Window window) {
+    Connection& c = connection();
+    keepXFocusOffWindow(window);
+    // A fading compositor keeps showing the last pixels of an unmapped window: make them clear first.
+    if (c.composited) clearOnScreen(window);
+    XUnmapWindow(c.display, window->xid);
+    window->mapped = false;
+    XSync(c.display, False);
+}
+
+// A collapsed composited window stays as one clear pixel; it must not catch the clicks meant for what lies beneath.
+void takeNoInput(platform::Window window, bool none) {
+    Display* display = connection().display;
+    if (none) XShapeCombineRectangles(display, window->xid, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+    else XShapeCombineMask(display, window->xid, ShapeInput, 0, 0, None, ShapeSet);
+}
+
+void syncMapping(platform::Window window) {
+    bool want = wantMapped(*window);
+    if (want && !window->mapped) mapNow(window);
+    else if (!want && window->mapped) unmapNow(window);
+}
+
+}  // namespace
+
+int clientWidth(platform::Window window) { return window->frame.right - window->frame.left; }
+int clientHeight(platform::Window window) { return window->frame.bottom - window->frame.top; }
+
+void sendMessage(platform::Window window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
+    if (isOurWindow(window) && window->proc) window->proc(window, message, wParam, lParam);
+}
+
+void destroyWindow(platform::Window window) {
+    if (!isOurWindow(window)) return;
+    sendMessage(window, platform::WmDestroy, 0, 0);
+    if (window->mapped) unmapNow(window);
+    forgetFocus(window);
+    caretWindowGone(window);
+    window->destroyed = true;
+    window->hasUpdate = false;
+    window->store.clear();
+    XDestroyWindow(connection().display, window->xid);
+    XSync(connection().display, False);
+    dropMessagesFor(window);
+}
+
+}  // namespace x11
+
+namespace platform {
+
+Instance programInstance() {
+    static InstanceObject instance;
+    x11::connection();
+    return &instance;
+}
+
+bool registerClass(const char* className, WindowProc proc, Instance, const char* iconName, ClassBrush brush) {
+    if (!className || !*className || !proc || x11::classes().contains(className)) return false;
+    x11::classes()[className] = {proc, brush, iconName ? iconName : ""};
+    return true;
+}
+
+Window createWindow(const char* className, const char* title, WindowStyle style, int x, int y, int width, int height, Instance) {
+    auto found = x11::classes().find(className ? className : "");
+    if (found == x11::classes().end()) return nullptr;
+    x11::allWindows().emplace_back();
+    Window window = &x11::allWindows().back();
+    window->proc = found->second.proc;
+    window->brush = found->second.brush;
+    window->style = style;
+    window->title = title ? title : "";
+    window->frame = {x, y, x + std::max(0, width), y + std::max(0, height)};
+    window->xid = x11::createXWindow(x, y, std::max(1, width), std::max(1, height));
+    x11::setProperties(window->xid, window->title.c_str(), found->second.iconName);
+    x11::applyCursorTo(window);
+    x11::resetStore(window);
+    window->proc(window, WmCreate, 0, 0);
+    return window;
+}
+
+void showWindow(Window window, ShowCommand command) {
+    if (!x11::isOurWindow(window)) return;
+    window->shown = command != ShowCommand::Hide;
+    x11::syncMapping(window);
+    if (window->shown && !window->internal) x11::takeFocusAtStart(window);
+}
+
+void moveWindow(Window window, int x, int y, int width, int height, bool repaint) {
+    if (!x11::isOurWindow(window)) return;
+    x11::Connection& c = x11::connection();
+    int oldWidth = x11::clientWidth(window), oldHeight = x11::clientHeight(window);
+    bool moved = x != window->frame.left || y != window->frame.top;
+    window->frame = {x, y, x + std::max(0, width), y + std::max(0, height)};
+    bool empty = width <= 0 || height <= 0;
+    bool resized = width != oldWidth || height != oldHeight;
+    if (c.composited && empty != (oldWidth <= 0 || oldHeight <= 0)) x11::takeNoInput(window, empty);
+    if (empty && c.composited) {
+        // Kept mapped as one clear pixel: an unmap would fade out under a compositor.
+        XMoveResizeWindow(c.display, window->xid, x, y, 1, 1);
+    } else if (!empty) {
+        // A move that keeps the size copies the old pixels along; a size change in between makes the server forget them.
+        if (!c.composited && window->mapped && moved && !resized)
+            XResizeWindow(c.display, window->xid, unsigned(width + 1), unsigned(height));
+        XMoveResizeWindow(c.display, window->xid, x, y, unsigned(width), unsigned(height));
+    }
+    if (resized) x11::resetStore(window);
+    if (!empty || !c.composited) x11::syncMapping(window);
+    if (window->mapped) x11::dropOwnExposures(window);
+    if (repaint && !empty) x11::addToUpdate(window, {0, 0, width, height}, true);
+}
+
+void setFocus(Window window) {
+    if (x11::isOurWindow(window) && !window->internal) x11::moveFocus(window);
+}
+
+LResult defWindowProc(Window window, std::uint32_t message, WParam wParam, LParam) {
+    if (!x11::isOurWindow(window)) return 0;
+    switch (message) {
+    case WmClose:
+        x11::destroyWindow(window);
+        return 0;
+    case WmPaint: {
+        PaintInfo paint;
+        beginPaint(window, paint);
+        endPaint(window, paint);
+        return 0;
+    }
+    case WmEraseBkgnd:
+        if (window->brush == ClassBrush::Null) return 0;
+        fillRect(reinterpret_cast<Dc>(wParam), {0, 0, x11::clientWidth(window), x11::clientHeight(window)}, rgb(128, 128, 128));
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,130 @@
+// The X11 backend's shared state: the connection, the two display modes and the windows of the program.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/window.h"
+
+namespace platform {
+
+// One per createWindow; never freed, so a handle the game keeps after destruction stays harmless.
+struct WindowObject {
+    ::Window xid = 0;
+    WindowProc proc = nullptr;
+    ClassBrush brush = ClassBrush::Null;
+    WindowStyle style = WindowStyle::Popup;
+    std::string title;
+    Rect frame;                  // screen rectangle as the program last set it; may be 0 wide
+    bool shown = false;          // showWindow state
+    bool mapped = false;         // what the X server has
+    bool destroyed = false;
+    bool internal = false;       // the message box: neither in the program's z-order nor its focus
+    bool hasUpdate = false;
+    bool eraseUpdate = false;
+    Rect update;                 // bounding box of the update region, client coordinates
+    std::vector<std::uint32_t> store;   // composited mode: the window's own pixels, raster::clearPixel where clear
+};
+
+struct CursorObject {
+    ::Cursor xcursor = 0;
+};
+
+}  // namespace platform
+
+namespace x11 {
+
+struct Atoms {
+    Atom clipboard, targets, utf8String, text;
+    Atom netWmIcon, netWorkarea, netCurrentDesktop, netWmName, netWmPid;
+    Atom comptonShadow;
+};
+
+// The connection and what was found out about the server at start; lives for the process.
+struct Connection {
+    ::Display* display = nullptr;
+    int screen = 0;
+    ::Window root = 0;
+    int screenWidth = 0, screenHeight = 0;
+    bool composited = false;     // a compositing manager owned _NET_WM_CM_S<screen> at start
+    Visual* visual = nullptr;    // of our windows: the default one, or a 32-bit ARGB one when composited
+    int depth = 0;
+    Colormap colormap = 0;
+    GC gc = nullptr;             // for images on our windows
+    ::Window helper = 0;         // unmapped: owns the clipboard
+    ::Window focusProxy = 0;     // mapped off-screen: holds the X focus for whichever of our windows has it
+    bool shm = false;
+    Time lastEventTime = CurrentTime;
+    Atoms atoms{};
+};
+
+Connection& connection();   // opened on first use
+
+// Every window the program created, in creation order.
+std::deque<platform::WindowObject>& allWindows();
+bool isOurWindow(platform::Window window);
+platform::Window findWindow(::Window xid);
+
+// window.cpp
+void sendMessage(platform::Window window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam);
+void addToUpdate(platform::Window window, const platform::Rect& rect, bool erase);
+void restackOurWindows();
+void keepOnTop();
+void handleExpose(platform::Window window, const XExposeEvent& event);
+void destroyWindow(platform::Window window);
+int clientWidth(platform::Window window);
+int clientHeight(platform::Window window);
+
+// messages.cpp
+void queueInput(const platform::Message& message);
+platform::Message* lastInput();   // the newest waiting input message, or null
+void pumpEvents();
+void dropMessagesFor(platform::Window window);
+
+// input.cpp
+void handleInputEvent(XEvent& event);
+platform::Window focusWindow();
+void takeFocusAtStart(platform::Window window);
+void moveFocus(platform::Window window);
+void forgetFocus(platform::Window window);
+void keepXFocusOffWindow(platform::Window window);
+void reconcileFocus();
+std::string typedText(const platform::Message& keyDown);
+
+// pixels.cpp
+void resetStore(platform::Window window);
+void pushStore(platform::Window window, const platform::Rect& rect);
+void clearOnScreen(platform::Window window);
+void captureScreen(platform::Window window);
+
+// cursor.cpp
+void applyCursorTo(platform::Window window);
+
+// caret.cpp
+void blinkCaret();
+int msUntilCaretBlink();   // -1 when no caret blinks
+void caretWindowGone(platform::Window window);
+
+// clipboard.cpp
+void handleSelectionEvent(XEvent& event);
+
+// browser.cpp
+void reapChildren();
+
+// sound.cpp
+void openSound();
+
+// icons.cpp: .ico and .cur files decoded to ARGB, the best entry of the wanted size
+struct IconImage {
+    int width = 0, height = 0;
+    int hotX = 0, hotY = 0;
+    std::vector<std::uint32_t> argb;   // straight alpha, row by row from the top
+};
+IconImage decodeIconFile(const unsigned char* data, std::size_t size, int wantedSize);
+
+}  // namespace x11

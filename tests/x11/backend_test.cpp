@@ -1,0 +1,353 @@
+// The X11 backend under Xvfb, plain and composited, through the probe program: pixels, messages, focus, clipboard.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <stdio.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <memory>
+
+#include "platform/raster/raster.h"
+#include "tests/x11/xserver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t red = 0xFF0000, blue = 0x0000FF;
+const xtest::Box windowA{100, 100, 220, 180}, windowB{400, 100, 520, 180};
+
+class ProbeTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(xtest::startServer(server, 800, 600, GetParam()));
+        dataHome = std::filesystem::temp_directory_path() / ("swishbox-probe-" + std::to_string(getpid()));
+        probe = xtest::startChild(server, {PROBE_PATH}, {"XDG_DATA_HOME=" + dataHome.string(), "SDL_AUDIODRIVER=dummy"}, "");
+        ASSERT_NE(xtest::waitForLine(probe, "ready", 10000), "");
+        ASSERT_NE(xtest::waitForLine(probe, "A WmPaint", 10000), "");
+        ASSERT_NE(xtest::waitForLine(probe, "B WmPaint", 10000), "");
+    }
+    void TearDown() override {
+        if (HasFailure())
+            for (const auto& l : probe.lines) std::fprintf(stderr, "probe: %s\n", l.c_str());
+        xtest::stopChild(probe);
+        xtest::stopServer(server);
+        std::filesystem::remove_all(dataHome);
+    }
+    // The screen settles once the compositor has drawn and faded; the condition is checked on fresh screenshots.
+    // A screen that never settles is kept as a PNG for the failure report.
+    bool screenShows(const std::function<bool(const xtest::Shot&)>& condition) {
+        xtest::Shot last;
+        if (xtest::eventually([&] { return condition(last = xtest::screenshot(server)); }, 5000)) return true;
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        fs::path png = fs::temp_directory_path() / ("swishbox-" + name + ".png");
+        raster::writePng(png.c_str(), last.pixels.data(), last.width, last.height, last.width);
+        ADD_FAILURE() << "the screen as last seen: " << png;
+        return false;
+    }
+    void key(unsigned long keysym, bool shift = false) { xtest::typeKey(server, keysym, shift); }
+    std::string line(const std::string& text) { return xtest::waitForLine(probe, text, 5000); }
+
+    xtest::Server server;
+    xtest::Child probe;
+    std::filesystem::path dataHome;
+};
+
+bool squareIs(const xtest::Shot& shot, const xtest::Box& window, std::uint32_t colour) {
+    for (int y = window.top + 20; y < window.top + 60; ++y)
+        for (int x = window.left + 40; x < window.left + 80; ++x)
+            if (shot.at(x, y) != colour) return false;
+    return true;
+}
+
+// Everything but the squares shows the desktop: unpainted window pixels, shadows and fades included.
+bool onlySquaresShow(const xtest::Shot& shot, const std::vector<xtest::Box>& windows) {
+    std::vector<xtest::Box> squares;
+    for (const auto& w : windows) squares.push_back({w.left + 40, w.top + 20, w.left + 80, w.top + 60});
+    return xtest::differencesOutside(shot, squares) == 0;
+}
+
+TEST_P(ProbeTest, UnpaintedPixelsShowTheDesktopAndPaintedOnesTheirColour) {
+    EXPECT_TRUE(screenShows([](const xtest::Shot& s) {
+        return squareIs(s, windowA, red) && squareIs(s, windowB, blue) && onlySquaresShow(s, {windowA, windowB});
+    }));
+}
+
+TEST_P(ProbeTest, MovesAndCollapsesLeaveNoTrace) {
+    key(XK_m);
+    ASSERT_NE(line("moved"), "");
+    ASSERT_NE(line("A WmPaint"), "");
+    const xtest::Box moved{300, 300, 420, 380};
+    EXPECT_TRUE(screenShows([&](const xtest::Shot& s) { return squareIs(s, moved, red) && onlySquaresShow(s, {moved, windowB}); }));
+    key(XK_x);
+    ASSERT_NE(line("collapsed"), "");
+    EXPECT_TRUE(screenShows([&](const xtest::Shot& s) { return onlySquaresShow(s, {windowB}); }));
+    // What lies beneath the collapsed window gets the clicks there.
+    Display* d = server.display;
+    ::Window beneath = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 20, 20, 0, 0, 0);
+    XSelectInput(d, beneath, ButtonPressMask);
+    XMapWindow(d, beneath);
+    XSync(d, False);
+    xtest::click(server, 0, 0, 1);
+    XEvent event;
+    EXPECT_TRUE(xtest::eventually([&] { return XCheckTypedWindowEvent(d, beneath, ButtonPress, &event); }, 3000));
+    XDestroyWindow(d, beneath);
+    key(XK_h);
+    ASSERT_NE(line("hidden"), "");
+    EXPECT_TRUE(screenShows([&](const xtest::Shot& s) { return xtest::differencesOutside(s, {}) == 0; }));
+}
+
+// Position in the root's stacking order, bottom first; -1 when not a child of the root.
+int stackIndex(xtest::Server& server, ::Window window) {
+    ::Window rootReturn, parent, *children = nullptr;
+    unsigned count = 0;
+    XQueryTree(server.display, DefaultRootWindow(server.display), &rootReturn, &parent, &children, &count);
+    int index = -1;
+    for (unsigned i = 0; i < count; ++i)
+        if (children[i] == window) index = int(i);
+    if (children) XFree(children);
+    return index;
+}
+
+TEST_P(ProbeTest, PopUpsStayAboveToolWindowsAndOtherPrograms) {
+    ::Window a = xtest::findWindowNamed(server, "Probe A", 5000), b = xtest::findWindowNamed(server, "Probe B", 5000);
+    key(XK_o);
+    ASSERT_NE(line("overlapped"), "");
+    ASSERT_NE(line("B WmPaint"), "");
+    EXPECT_GT(stackIndex(server, a), stackIndex(server, b));
+    const xtest::Box movedB{200, 150, 320, 230};
+    EXPECT_TRUE(screenShows([&](const xtest::Shot& s) { return squareIs(s, windowA, red) && squareIs(s, movedB, blue); }));
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = 0x00FF00;
+    Display* d = server.display;
+    ::Window other = XCreateWindow(d, DefaultRootWindow(d), 0, 0, 800, 600, 0, CopyFromParent, InputOutput, CopyFromParent,
+                                   CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(d, other);
+    XSync(d, False);
+    EXPECT_TRUE(xtest::eventually([&] { return stackIndex(server, b) > stackIndex(server, other); }, 5000));
+    EXPECT_GT(stackIndex(server, a), stackIndex(server, b));
+    EXPECT_TRUE(screenShows([&](const xtest::Shot& s) { return squareIs(s, windowA, red) && squareIs(s, movedB, blue); }));
+}
+
+// Composited windows keep pixels of their own, so the still desktop must be copied in before a window covers it.
+TEST_P(ProbeTest, ACapturedDesktopCoversWhatLiesBeneath) {
+    key(XK_p);
+    ASSERT_NE(line("captured"), "");
+    ASSERT_NE(line("A WmPaint"), "");
+    // Plain X shows the screen beneath the unpainted window, our old squares included; the capture leaves our windows out.
+    const xtest::Box whole{0, 0, 800, 600};
+    std::vector<xtest::Box> squares = GetParam() ? std::vector{whole} : std::vector{whole, windowA, windowB};
+    EXPECT_TRUE(screenShows([&](const xtest::Shot& s) { return squareIs(s, whole, red) && onlySquaresShow(s, squares); }));
+}
+
+TEST_P(ProbeTest, TheCaretBlinksAsAnInvertedBarUntilHidden) {
+    key(XK_k);
+    ASSERT_NE(line("caret shown"), "");
+    auto caretShows = [](const xtest::Shot& s) {
+        for (int y = 110; y < 130; ++y)
+            for (int x = 110; x < 113; ++x)
+                if (s.at(x, y) == xtest::desktopPixel(x, y)) return false;
+        return xtest::differencesOutside(s, {{110, 110, 113, 130}, {140, 120, 180, 160}, {440, 120, 480, 160}}) == 0;
+    };
+    EXPECT_TRUE(screenShows(caretShows));
+    EXPECT_TRUE(screenShows([&](const xtest::Shot& s) { return !caretShows(s) && onlySquaresShow(s, {windowA, windowB}); }));
+    key(XK_j);
+    ASSERT_NE(line("caret hidden"), "");
+    EXPECT_TRUE(screenShows([&](const xtest::Shot& s) { return onlySquaresShow(s, {windowA, windowB}); }));
+}
+
+TEST_P(ProbeTest, MouseMessagesCarryClientPointButtonsAndKeys) {
+    xtest::movePointer(server, 110, 130);
+    EXPECT_NE(line("A WmSetCursor"), "");
+    EXPECT_NE(line("A WmMouseMove 0 10 30"), "");
+    xtest::pressButton(server, 1, true);
+    EXPECT_NE(line("A WmLButtonDown 1 10 30"), "");
+    xtest::movePointer(server, 115, 131);
+    EXPECT_NE(line("A WmMouseMove 1 15 31"), "");
+    xtest::pressButton(server, 1, false);
+    EXPECT_NE(line("A WmLButtonUp 0 15 31"), "");
+    xtest::click(server, 410, 105, 3);
+    EXPECT_NE(line("B WmRButtonDown 2 10 5"), "");
+    EXPECT_NE(line("B WmRButtonUp 0 10 5"), "");
+    XTestFakeKeyEvent(server.display, XKeysymToKeycode(server.display, XK_Shift_L), True, CurrentTime);
+    xtest::click(server, 120, 110, 1);
+    XTestFakeKeyEvent(server.display, XKeysymToKeycode(server.display, XK_Shift_L), False, CurrentTime);
+    XSync(server.display, False);
+    EXPECT_NE(line("A WmLButtonDown 5 20 10"), "");
+}
+
+struct KeyCase {
+    unsigned long keysym;
+    bool shift;
+    const char* keyDown;
+    const char* typed;   // null: no WmChar
+};
+
+TEST_P(ProbeTest, KeysBecomeVirtualKeysAndLatin1Characters) {
+    const KeyCase cases[] = {
+        {XK_a, false, "WmKeyDown 65", "WmChar 97"},   {XK_a, true, "WmKeyDown 65", "WmChar 65"},
+        {XK_Return, false, "WmKeyDown 13", "WmChar 13"}, {XK_BackSpace, false, "WmKeyDown 8", "WmChar 8"},
+        {XK_Escape, false, "WmKeyDown 27", "WmChar 27"}, {XK_F12, false, "WmKeyDown 123", nullptr},
+        {XK_Left, false, "WmKeyDown 37", nullptr},    {XK_Down, false, "WmKeyDown 40", nullptr},
+        {XK_Delete, false, "WmKeyDown 46", nullptr},  {XK_Prior, false, "WmKeyDown 33", nullptr},
+        {XK_7, false, "WmKeyDown 55", "WmChar 55"},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.keyDown);
+        key(c.keysym, c.shift);
+        EXPECT_NE(line(std::string("A ") + c.keyDown), "");
+        if (c.typed) {
+            EXPECT_NE(line(std::string("A ") + c.typed), "");
+        }
+        EXPECT_NE(line("A WmKeyUp"), "");
+    }
+    for (const auto& l : probe.lines) EXPECT_NE(l, "A WmChar 127 0 0");
+}
+
+TEST_P(ProbeTest, FocusMovesAmongOurWindowsOnlyWhileWeHoldIt) {
+    EXPECT_NE(std::find(probe.lines.begin(), probe.lines.end(), "A WmSetFocus 0 0 0"), probe.lines.end());
+    key(XK_f);   // the program's own call moves the focus to B
+    EXPECT_NE(line("A WmKillFocus"), "");
+    EXPECT_NE(line("B WmSetFocus"), "");
+    key(XK_z);
+    EXPECT_NE(line("B WmKeyDown 90"), "");
+    xtest::click(server, 110, 110, 1);   // a click gives it to the window clicked
+    EXPECT_NE(line("B WmKillFocus"), "");
+    EXPECT_NE(line("A WmSetFocus"), "");
+    Display* d = server.display;
+    ::Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), 600, 400, 50, 50, 0, 0, 0);
+    XMapWindow(d, other);
+    XSync(d, False);
+    XSetInputFocus(d, other, RevertToParent, CurrentTime);
+    XSync(d, False);
+    EXPECT_NE(line("A WmKillFocus"), "");
+    XSelectInput(d, other, KeyPressMask);
+    key(XK_g);   // typed into the other program; the probe neither sees it nor takes the focus back
+    XEvent event;
+    EXPECT_TRUE(xtest::eventually([&] { return XCheckTypedWindowEvent(d, other, KeyPress, &event); }, 3000));
+    ::Window focus;
+    int revert;
+    XGetInputFocus(d, &focus, &revert);
+    EXPECT_EQ(focus, other);
+    xtest::click(server, 110, 110, 1);
+    EXPECT_NE(line("A WmSetFocus"), "");
+}
+
+std::string run(const std::string& command) {
+    std::string out;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    char buffer[256];
+    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
+    return out;
+}
+
+TEST_P(ProbeTest, ClipboardTextIsServedAsUtf8AndLatin1) {
+    key(XK_c);
+    ASSERT_NE(line("clipboard"), "");
+    std::string xclip = "DISPLAY=" + server.name + " timeout 10 xclip -selection clipboard -o";
+    EXPECT_EQ(run(xclip), "Caf\xc3\xa9 au lait");
+    EXPECT_EQ(run(xclip + " -t STRING"), "Caf\xe9 au lait");
+    std::string targets = run(xclip + " -t TARGETS");
+    EXPECT_NE(targets.find("UTF8_STRING"), std::string::npos);
+    EXPECT_NE(targets.find("STRING"), std::string::npos);
+}
+
+TEST_P(ProbeTest, MessageBoxIsModalUntilEnter) {
+    key(XK_b);
+    ::Window box = xtest::findWindowNamed(server, "Probe box", 5000);
+    ASSERT_NE(box, 0u);
+    xtest::click(server, 110, 110, 1);   // the program's own windows wait while the box is up
+    key(XK_Return);
+    EXPECT_NE(line("box closed"), "");
+    for (const auto& l : probe.lines) EXPECT_EQ(l.find("A WmLButtonDown"), std::string::npos);
+    EXPECT_FALSE(xtest::isViewable(server, box));
+}
+
+TEST_P(ProbeTest, DataFileIsWrittenHiddenUnderXdgDataHome) {
+    key(XK_w);
+    ASSERT_NE(line("written"), "");
+    std::filesystem::path file = dataHome / "swishbox" / ".Options.dat";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(std::filesystem::file_size(file), 5u);
+}
+
+// Children of the probe that have ended but were not reaped.
+int zombiesOf(pid_t parent) {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) continue;
+        std::istringstream rest(line.substr(line.rfind(')') + 2));
+        char state;
+        pid_t ppid;
+        rest >> state >> ppid;
+        count += state == 'Z' && ppid == parent;
+    }
+    return count;
+}
+
+TEST_P(ProbeTest, TheBrowserGetsTheAddressAsOneArgumentAndIsReaped) {
+    xtest::stopChild(probe);
+    fs::path bin = dataHome / "bin", log = dataHome / "opened.txt";
+    fs::create_directories(bin);
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > " << log.string() << "\n";
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    probe = xtest::startChild(server, {PROBE_PATH}, {"PATH=" + bin.string() + ":/usr/bin:/bin", "SDL_AUDIODRIVER=dummy"}, "");
+    ASSERT_NE(line("A WmPaint"), "");
+    key(XK_u);
+    ASSERT_NE(line("opened"), "");
+    ASSERT_TRUE(xtest::eventually([&] { return fs::exists(log) && fs::file_size(log) > 0; }, 5000));
+    std::ifstream in(log);
+    std::string args((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(args, "1|https://swishbox.example.org/Transfer.htm?a=1&b=2; echo $HOME|");
+    EXPECT_TRUE(xtest::eventually([&] {
+        xtest::movePointer(server, 150, 150);   // input lets the program look after its children
+        xtest::movePointer(server, 151, 150);
+        return zombiesOf(probe.pid) == 0;
+    }, 5000));
+}
+
+TEST_P(ProbeTest, QuitEndsTheLoopWithItsExitCode) {
+    key(XK_q);
+    EXPECT_EQ(xtest::waitForExit(probe, 5000), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ProbeTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Composited" : "Plain"; });
+
+}  // namespace
+
+namespace {
+
+// The desktop's panels are left out where the desktop announces its work area.
+TEST(WorkArea, ComesFromTheDesktopElseTheScreen) {
+    xtest::Server server;
+    ASSERT_TRUE(xtest::startServer(server, 800, 600, false));
+    xtest::Child plain = xtest::startChild(server, {PROBE_PATH}, {"SDL_AUDIODRIVER=dummy"}, "");
+    EXPECT_EQ(xtest::waitForLine(plain, "ready", 10000), "ready 0 0 800 600");
+    xtest::stopChild(plain);
+    Display* d = server.display;
+    long area[] = {0, 30, 800, 540, 10, 10, 700, 500};
+    long desktop = 1;
+    XChangeProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_WORKAREA", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(area), 8);
+    XChangeProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_CURRENT_DESKTOP", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&desktop), 1);
+    XSync(d, False);
+    xtest::Child panels = xtest::startChild(server, {PROBE_PATH}, {"SDL_AUDIODRIVER=dummy"}, "");
+    EXPECT_EQ(xtest::waitForLine(panels, "ready", 10000), "ready 10 10 710 510");
+    xtest::stopChild(panels);
+    xtest::stopServer(server);
+}
+
+}  // namespace

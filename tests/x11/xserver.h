@@ -1,0 +1,70 @@
+// The tests' own X server: Xvfb on a free display with a known desktop picture, a compositor on demand, XTest input.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace xtest {
+
+struct Server {
+    pid_t xvfb = -1;
+    pid_t compositor = -1;
+    std::string name;   // ":N"
+    Display* display = nullptr;
+    int width = 0, height = 0;
+};
+
+// Starts Xvfb at width x height with the desktop picture as the root background; with `composited` picom runs
+// with shadows and fading on. False when the server or the compositor did not come up.
+bool startServer(Server& server, int width, int height, bool composited);
+void stopServer(Server& server);
+
+// The known desktop picture: no pixel of it is pure red, pure blue or the backend's clear colour.
+std::uint32_t desktopPixel(int x, int y);
+
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;   // XRGB
+    std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] & 0xFFFFFF; }
+};
+Shot screenshot(Server& server);
+
+struct Box {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+// Pixels that differ from the desktop picture outside every box given.
+int differencesOutside(const Shot& shot, const std::vector<Box>& boxes);
+
+// Polls `condition` every 20 ms until it holds or `limitMs` pass; for waiting on the program, never for measuring it.
+bool eventually(const std::function<bool()>& condition, int limitMs);
+
+struct Child {
+    pid_t pid = -1;
+    int out = -1;          // its standard output
+    std::string pending;   // read but not yet taken as lines
+    std::vector<std::string> lines;
+};
+Child startChild(const Server& server, const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                 const std::string& folder);
+// Reads the child's output until a line containing `text` arrives; returns that line, or "" after `limitMs`.
+std::string waitForLine(Child& child, const std::string& text, int limitMs);
+// The exit code, or -1 when the child is still running after `limitMs` (it is then killed).
+int waitForExit(Child& child, int limitMs);
+void stopChild(Child& child);
+
+::Window findWindowNamed(Server& server, const std::string& name, int limitMs);
+Box windowBox(Server& server, ::Window window);
+bool isViewable(Server& server, ::Window window);
+
+void movePointer(Server& server, int x, int y);
+void pressButton(Server& server, unsigned button, bool down);
+void click(Server& server, int x, int y, unsigned button);
+void typeKey(Server& server, unsigned long keysym, bool shift = false);
+
+}  // namespace xtest
