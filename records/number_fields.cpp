@@ -19,6 +19,14 @@ void copyField(const char* field, char* text) {
     text[fieldLength] = '\0';
 }
 
+// A damaged file can give any float back, infinities and NaN included; like the five-digit field, a value outside
+// the field's range wraps into it, so that the field stays digits.
+double wrapped(float value, double range) {
+    if (!std::isfinite(value)) return 0.0;
+    double v = std::fmod(double(value), range);
+    return v < 0.0 ? v + range : v;
+}
+
 }  // namespace
 
 void formatFiveDigits(int value) {
@@ -32,7 +40,7 @@ void formatFiveDigits(int value) {
 }
 
 void formatHundredths(float value) {
-    double v = value;
+    double v = wrapped(value, 10.0);
     fieldDigits[0] = ' ';
     fieldDigits[1] = digitChar(static_cast<long long>(std::trunc(v)));
     fieldDigits[2] = '.';
@@ -41,7 +49,7 @@ void formatHundredths(float value) {
 }
 
 void formatTenths(float value) {
-    double v = value;
+    double v = wrapped(value, 1000.0);
     long long units = static_cast<long long>(std::trunc(v));
     fieldDigits[0] = digitChar(units / 100);
     fieldDigits[1] = digitChar(units / 10);

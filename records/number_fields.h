@@ -8,9 +8,10 @@ extern char fieldDigits[fieldLength];
 
 // The value modulo 100000 as five zero-padded digits.
 void formatFiveDigits(int value);
-// " u.th" for a value in [0, 10): the last digit rounded, the others truncated.
+// " u.th" for a value in [0, 10): the last digit rounded, the others truncated. Other values wrap into the range,
+// infinities and NaN give 0.
 void formatHundredths(float value);
-// "hhu.t" for a value in [0, 1000), truncated.
+// "hhu.t" for a value in [0, 1000), truncated; others wrap as above.
 void formatTenths(float value);
 
 // Five bytes read the way the C library reads numbers: leading blanks skipped, stopping at the first non-digit.

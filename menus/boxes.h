@@ -1,0 +1,10 @@
+// The small boxes laid over a page: "Are You Sure" and the two warnings of the options screen.
+#pragma once
+
+#include "platform/window.h"
+
+// 200 x 80 with Yes at (x + 10, y + 40) and No at (x + 105, y + 40); its rings take their shades from x.
+void drawConfirmBox(platform::Window window, int x, int y);
+// Each stays up for 3 seconds, with the program unresponsive, then asks for the page to be drawn over it.
+void showShotZoneWarning(platform::Window window, int x, int y);
+void showPictureMissingWarning(platform::Window window, int x, int y);

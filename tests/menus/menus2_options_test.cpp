@@ -1,0 +1,140 @@
+// The options screen: the rules between the switches, the two warnings, the hide key, the sizing and the exits.
+#include <gtest/gtest.h>
+
+#include "records/ball_catalogue.h"
+#include "tests/menus/menus2_fixture.h"
+
+namespace {
+
+class OptionsScreenTest : public StartedMenuTest {
+protected:
+    // BACK.BMP found at start-up, or missing.
+    static void havePicture(bool present) {
+        if (bitmaps.backPicture) platform::deleteBitmap(bitmaps.backPicture);
+        const char* file = SWISHBOX_SOURCE_DIR "/resources/game/BACK.BMP";
+        bitmaps.backPicture = present ? platform::loadImageFile(file) : nullptr;
+        ASSERT_EQ(bitmaps.backPicture != nullptr, present);
+    }
+};
+
+struct Switches {
+    int picture, freeze, zone;
+    bool operator==(const Switches&) const = default;
+};
+
+TEST_F(OptionsScreenTest, ShotZoneNeedsABackdropAndAMissingPictureStaysOff) {
+    struct Click {
+        const char* what;
+        Switches before;
+        bool pictureFile;
+        int y;
+        Switches after;
+        const char* warning;   // first line of the warning shown, or null
+    };
+    const Click clicks[] = {
+        {"picture off without freeze", {1, 0, 1}, true, 87, {0, 0, 0}, nullptr},
+        {"picture off with freeze", {1, 1, 1}, true, 87, {0, 1, 1}, nullptr},
+        {"picture on", {0, 0, 0}, true, 87, {1, 0, 0}, nullptr},
+        {"picture on without BACK.BMP", {0, 0, 0}, false, 87, {0, 0, 0}, "Can't find Picture File!!"},
+        {"freeze off without picture", {0, 1, 1}, true, 117, {0, 0, 0}, nullptr},
+        {"freeze off with picture", {1, 1, 1}, true, 117, {1, 0, 1}, nullptr},
+        {"freeze on", {0, 0, 0}, false, 117, {0, 1, 0}, nullptr},
+        {"zone off", {1, 0, 1}, true, 147, {1, 0, 0}, nullptr},
+        {"zone on over the picture", {1, 0, 0}, true, 147, {1, 0, 1}, nullptr},
+        {"zone on over the frozen desktop", {0, 1, 0}, false, 147, {0, 1, 1}, nullptr},
+        {"zone on without a backdrop", {0, 0, 0}, true, 147, {0, 0, 0}, "Need a Frozen or Pictured"},
+    };
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(c.what);
+        havePicture(c.pictureFile);
+        options.backgroundPicture = c.before.picture;
+        options.freezeBackground = c.before.freeze;
+        options.showShotZone = c.before.zone;
+        openScreen(menu.optionsPage);
+        mark();
+        const std::uint32_t start = now();
+        click(200, c.y);
+        EXPECT_EQ((Switches{options.backgroundPicture, options.freezeBackground, options.showShotZone}), c.after);
+        EXPECT_EQ(now() - start >= 3000, c.warning != nullptr) << "the warning stays up for 3 seconds";
+        EXPECT_TRUE(c.warning == nullptr || drewText(c.warning));
+        EXPECT_EQ(menu.optionsPage, 2) << "the page stays up";
+    }
+}
+
+TEST_F(OptionsScreenTest, SoundAndPromptForNameSimplyToggle) {
+    for (int y : {27, 57}) {
+        openScreen(menu.optionsPage);
+        const int soundBefore = options.sound, askBefore = options.askName;
+        click(5, y);
+        click(5, y);
+        click(5, y);
+        EXPECT_EQ(options.sound, y == 27 ? 1 - soundBefore : soundBefore);
+        EXPECT_EQ(options.askName, y == 57 ? 1 - askBefore : askBefore);
+    }
+}
+
+TEST_F(OptionsScreenTest, TheFirstPaintSizesThePageAndLaterOnesLeaveItWhereItIs) {
+    openScreen(menu.optionsPage);
+    platform::Rect rect = ballRect();
+    EXPECT_EQ(rect.left, 100);
+    EXPECT_EQ(rect.top, 80);
+    EXPECT_EQ(rect.right - rect.left, 250);
+    EXPECT_EQ(rect.bottom - rect.top, 310);
+    EXPECT_EQ(menu.optionsPage, 2);
+    platform::moveWindow(windows.ball, 300, 200, 250, 310, true);
+    click(5, 27);
+    rect = ballRect();
+    EXPECT_EQ(rect.left, 300);
+    EXPECT_EQ(rect.top, 200);
+}
+
+TEST_F(OptionsScreenTest, TypedCharactersFrom32To176BecomeTheHideKeyWithOrWithoutThePrompt) {
+    openScreen(menu.optionsPage);
+    type('x');
+    EXPECT_EQ(options.hideKey, 'x');
+
+    mark();
+    click(5, 180);
+    EXPECT_EQ(menu.hideKeyPrompt, 1);
+    EXPECT_TRUE(drewText("CURRENT HIDE KEY IS :"));
+    EXPECT_TRUE(drewText("x"));
+    type('Q');
+    EXPECT_EQ(options.hideKey, 'Q');
+    EXPECT_EQ(menu.hideKeyPrompt, 0);
+
+    struct Typed {
+        platform::WParam code;
+        char key;
+    };
+    for (const Typed& t : {Typed{177, 'Q'}, Typed{31, 'Q'}, Typed{8, 'Q'}, Typed{32, ' '}, Typed{176, char(176)}}) {
+        type(t.code);
+        EXPECT_EQ(options.hideKey, t.key) << "code " << t.code;
+    }
+}
+
+TEST_F(OptionsScreenTest, SelectBallStartsFromTheFirstBallAtTheStandardSize) {
+    game.type = int(GameType::Free);
+    ball.kind = 5;
+    applyBallKind();
+    rebuildBallImages();
+    ASSERT_EQ(ball.diameter, 31);
+    openScreen(menu.optionsPage);
+    click(5, 237);
+    EXPECT_EQ(menu.optionsPage, 0);
+    EXPECT_EQ(menu.ballPage, 1);
+    EXPECT_EQ(ball.kind, 0);
+    EXPECT_EQ(ball.diameter, 51);
+    EXPECT_FLOAT_EQ(settings.ballSize.cur, 51);
+    EXPECT_FLOAT_EQ(physics.gravity, -833);
+    EXPECT_FLOAT_EQ(settings.gravity.cur, -833);
+    EXPECT_TRUE(drewText("SELECT NEW BALL"));
+}
+
+TEST_F(OptionsScreenTest, OkLeadsBackToTheTopPage) {
+    openScreen(menu.optionsPage);
+    click(5, 275);
+    EXPECT_EQ(menu.optionsPage, 0);
+    EXPECT_EQ(menu.topPage, 1);
+}
+
+}  // namespace
