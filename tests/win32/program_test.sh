@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# swishbox.exe under Wine on the test X server: title, the ball over the desktop without a box, menu, quit.
+# Argument: the path of swishbox.exe. Needs DISPLAY and WINEPREFIX (scripts/test-windows sets both).
+set -euo pipefail
+exe=$(realpath "$1")
+: "${DISPLAY:?an X server is needed}" "${WINEPREFIX:?a Wine prefix is needed}"
+
+desktop='#ffffff'   # Xvfb -wr
+data="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Swishbox"
+options="$data/Options.dat"
+run_dir=$(mktemp -d)
+game_pid=
+trap '[[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null; rm -rf "$run_dir"' EXIT
+
+# The screen at the failure is kept beside the test for a look.
+fail() {
+  import -window root "$PWD/program_test_failure.png" 2>/dev/null || true
+  echo "program test: $* (screen in $PWD/program_test_failure.png)" >&2
+  exit 1
+}
+
+# "width height left top fraction" of the pixels that are not the desktop inside the screen area WxH+X+Y;
+# fraction is the share of the bounding box they fill, 0 when there are none.
+covered() {
+  local stats
+  stats=$(import -window root png:- | convert png:- -crop "$1" +repage -fill black -opaque "$desktop" \
+    -fill white +opaque black -trim -format '%w %h %X %Y %[fx:mean]' info: 2>/dev/null)
+  # Trimming away everything leaves a 1 x 1 picture placed at -1, -1.
+  if [[ "$stats" == "1 1 -1 -1 "* ]]; then echo "0 0 0 0 0"; else echo "$stats"; fi
+}
+
+# Polls `covered` until the named check accepts it, and with `settled` accepts the same twice in a row (the
+# picture has stopped moving); 40 tries.
+appears() {
+  local area=$1 check=$2 last= now
+  for _ in $(seq 40); do
+    now=$(covered "$area")
+    if "$check" $now && [[ -z "${SETTLED:-}" || "$now" == "$last" ]]; then echo "$now"; return 0; fi
+    last=$now
+    sleep 0.25
+  done
+  fail "the screen in $area never showed what $check waits for (last: $now)"
+}
+settled() { SETTLED=1 appears "$@"; }
+
+# The checks take the four numbers of `covered` (signs and all) and its fraction.
+# The title picture, 546 x 181, in the middle of the screen and nothing else.
+title_alone() {
+  local middle=$(( $3 + $1 / 2 ))
+  (( $1 >= 400 && $1 <= 546 && $2 >= 100 && $2 <= 181 && middle > screen_width / 2 - 30 &&
+     middle < screen_width / 2 + 30 ))
+}
+no_title() { ! title_alone "$@"; }
+ball_alone() { (( $1 >= 45 && $1 <= 60 && $2 >= 45 && $2 <= 60 )); }
+menu_up() { (( $1 > 100 && $2 > 100 )) && ! title_alone "$@"; }
+
+start_game() {
+  (cd "$run_dir" && exec wine "$exe" >/dev/null 2>&1) &
+  game_pid=$!
+}
+
+# Keys for the ball window, which holds the keyboard in play and in the menus; without a window manager
+# the X focus has to be put there first.
+press() {
+  local window
+  window=$(xdotool search --name '^Swishbox$' | head -n1)
+  [[ -n "$window" ]] || fail "no window called Swishbox"
+  xdotool windowfocus --sync "$window" key "$1"
+}
+
+finish_game() {
+  local code=0
+  wait "$game_pid" || code=$?
+  game_pid=
+  [[ $code == 0 ]] || fail "swishbox.exe ended with code $code"
+}
+
+# A box around the ball would stand out against the plain white desktop of `Xvfb -wr`.
+read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+[[ $(covered "${screen_width}x${screen_height}+0+0") == "0 0 0 0 0" ]] || fail "the desktop is not plain white"
+rm -rf "$data"
+
+# First start: the title over the desktop; Escape leaves it, Escape again quits and saves.
+start_game
+settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null
+press Escape
+appears "${screen_width}x${screen_height}+0+0" no_title >/dev/null
+press Escape
+finish_game
+[[ -f "$options" ]] || fail "no options file in $data"
+[[ $(stat -c %s "$options") == 143 ]] || fail "the options file is not 143 bytes"
+
+# Play over the live desktop: the switches of shot zone, picture and frozen backdrop off.
+printf '000000000000000' | dd of="$options" bs=1 seek=123 conv=notrunc status=none
+saved_before=$(stat -c %i "$options")
+
+start_game
+settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null
+press Escape
+# The ball is tossed from the middle and comes to rest on the floor; the net stands at the right edge.
+play_area="$((screen_width - 200))x${screen_height}+0+0"
+ball=$(settled "$play_area" ball_alone)
+read -r w h x y fill <<<"$ball"
+awk -v f="$fill" 'BEGIN { exit !(f > 0.65 && f < 0.9) }' ||
+  fail "the ball fills $fill of its square: a disc fills about 0.79, a box 1"
+
+xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
+appears "${screen_width}x${screen_height}+0+0" menu_up >/dev/null
+press Escape
+appears "$play_area" ball_alone >/dev/null
+press Escape
+finish_game
+
+[[ $(stat -c %i "$options") != "$saved_before" ]] || fail "Escape did not save the options"
+[[ $(dd if="$options" bs=1 skip=123 count=15 status=none) == 000000000000000 ]] ||
+  fail "the saved options lost the switches they were loaded with"
+echo "program test: title, ball without a box, menu and quit all as expected"
