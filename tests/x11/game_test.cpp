@@ -1,102 +1,88 @@
-// The real game on Xvfb, plain and under a compositor with shadows and fading: windows, traces, input, hiding, exit.
+// The real game on Xvfb, plain and under a compositor with shadows and fading: the title, traces, input, hiding, exit.
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
 #include <X11/keysym.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <stb_image.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <cstdint>
+#include <memory>
 
+#include "tests/x11/game_fixture.h"
 #include "tests/x11/xserver.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace gametest;
 
-enum class Picture { Shipped, Missing, Garbage };
-
-// The options file with the picture backdrop switched off, so that play is on the desktop; sound off.
-std::string desktopOptions() {
-    auto name = [](const char* n) { std::string s = n; s.resize(20, ' '); return s; };
-    std::string file = " 3.07" + name("Player 1") + "001000022000100" + name("Player 2") + "001000022000100";
-    file += "0000000000";
-    file += std::string("h\0\0\0\0", 5) + "007.0" + std::string(13, '\0');
-    file += "000010000102026" "00001" "00000" "00000" "00001";
-    return file;
-}
-
-class GameTest : public ::testing::TestWithParam<bool> {
-protected:
-    void SetUp() override { ASSERT_TRUE(xtest::startServer(server, 1024, 768, GetParam())); }
-    void TearDown() override {
-        xtest::stopChild(game);
-        xtest::stopServer(server);
-        if (!folder.empty()) fs::remove_all(folder);
-    }
-
-    void start(Picture picture, bool desktopMode) {
-        folder = fs::temp_directory_path() / ("swishbox-game-" + std::to_string(getpid()));
-        fs::create_directories(folder / "data" / "swishbox");
-        if (picture == Picture::Shipped) fs::copy_file(fs::path(SOURCE_DIR) / "resources/game/BACK.BMP", folder / "BACK.BMP");
-        if (picture == Picture::Garbage) std::ofstream(folder / "BACK.BMP") << "BM this is no picture at all" << std::string(500, '\x7f');
-        if (desktopMode) std::ofstream(folder / "data" / "swishbox" / ".Options.dat", std::ios::binary) << desktopOptions();
-        game = xtest::startChild(server, {GAME_PATH}, {"XDG_DATA_HOME=" + (folder / "data").string(), "SDL_AUDIODRIVER=dummy"},
-                                 folder.string());
-        ball = xtest::findWindowNamed(server, "Swishbox", 10000);
-        ASSERT_NE(ball, 0u);
-    }
-
-    // The title's Play button lies at (58..238, 53..176) of the title window; a start straight into play has none.
-    void leaveTitle() {
-        if (!xtest::eventually([&] { return width(ball) == 546; }, 3000)) return;
-        xtest::Box title = xtest::windowBox(server, ball);
-        xtest::click(server, title.left + 150, title.top + 110, 1);
-        ASSERT_TRUE(xtest::eventually([&] { return width(ball) != 546; }, 10000));
-    }
-    int width(::Window w) { return xtest::windowBox(server, w).right - xtest::windowBox(server, w).left; }
-    bool running() { return kill(game.pid, 0) == 0 && waitpid(game.pid, nullptr, WNOHANG) == 0; }
-
-    // Waits until the ball has stopped moving: its window keeps its place over several looks.
-    bool ballAtRest() {
-        xtest::Box last{};
-        int same = 0;
-        return xtest::eventually([&] {
-            xtest::Box now = xtest::windowBox(server, ball);
-            same = now.left == last.left && now.top == last.top && now.right == last.right ? same + 1 : 0;
-            last = now;
-            return same >= 25;
-        }, 30000);
-    }
-
-    void throwBall() {
-        xtest::Box b = xtest::windowBox(server, ball);
-        int x = (b.left + b.right) / 2, y = (b.top + b.bottom) / 2;
-        xtest::movePointer(server, x, y);
-        xtest::pressButton(server, 1, true);
-        for (int i = 1; i <= 30; ++i) {
-            xtest::movePointer(server, x - 4 * i, y - 3 * i);
-            usleep(15000);
-        }
-        for (int i = 1; i <= 10; ++i) {
-            xtest::movePointer(server, x - 120 + 12 * i, y - 90 - 10 * i);
-            usleep(15000);
-        }
-        xtest::pressButton(server, 1, false);
-        xtest::movePointer(server, x - 10, y - 200);
-    }
-
-    xtest::Server server;
-    xtest::Child game;
-    fs::path folder;
-    ::Window ball = 0;
+// A picture of the resources as XRGB pixels.
+struct ResourcePicture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
 };
 
+ResourcePicture loadBitmap(const char* name) {
+    ResourcePicture picture;
+    int channels = 0;
+    std::string path = std::string(SOURCE_DIR) + "/resources/bitmaps/" + name;
+    std::unique_ptr<unsigned char, void (*)(void*)> data(stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3), stbi_image_free);
+    if (!data) return picture;
+    for (int i = 0; i < picture.width * picture.height; ++i) {
+        const unsigned char* p = data.get() + 3 * i;
+        picture.pixels.push_back(std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]);
+    }
+    return picture;
+}
+
+// The title window on the 1024 x 738 work area, and where its version text stands within it.
+constexpr xtest::Box titleWindow{239, 279, 239 + 546, 279 + 181 + 80};
+constexpr xtest::Box versionText{295, 33, 370, 62};
+constexpr std::uint32_t versionColour = 0x800000;
+
+// What the screen shows with the title laid over the desktop: the logo where its mask is white, the desktop elsewhere.
+std::uint32_t titleScreenPixel(const ResourcePicture& title, const ResourcePicture& mask, int x, int y) {
+    int tx = x - titleWindow.left, ty = y - titleWindow.top;
+    bool onLogo = tx >= 0 && ty >= 0 && tx < title.width && ty < title.height && mask.at(tx, ty) == 0xFFFFFF;
+    return onLogo ? title.at(tx, ty) : xtest::desktopPixel(x, y);
+}
+
+// Pixels off the title's picture, the version text aside; and the version's own pixels.
+struct TitleLook {
+    int wrong = 0, version = 0;
+};
+
+TitleLook lookAtTitle(const xtest::Shot& shot, const ResourcePicture& title, const ResourcePicture& mask) {
+    TitleLook look;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            bool onVersion = versionText.contains(x - titleWindow.left, y - titleWindow.top);
+            if (onVersion) look.version += shot.at(x, y) == versionColour;
+            else look.wrong += shot.at(x, y) != titleScreenPixel(title, mask, x, y);
+        }
+    return look;
+}
+
+TEST_P(GameTest, TheTitleStandsCentredOverTheDesktopThroughItsMaskAndPlayBringsBallAndNet) {
+    const ResourcePicture title = loadBitmap("TITLE.bmp"), mask = loadBitmap("TITLMASK.bmp");
+    ASSERT_EQ(title.width, 546);
+    ASSERT_EQ(mask.height, 181);
+    start(Picture::Shipped, desktopOptions(false));
+    ASSERT_TRUE(xtest::eventually([&] { return xtest::windowBox(server, ball) == titleWindow; }, 10000));
+    TitleLook look;
+    EXPECT_TRUE(xtest::eventually([&] {
+        look = lookAtTitle(xtest::screenshot(server), title, mask);
+        return look.wrong == 0 && look.version > 20;
+    }, 10000)) << look.wrong << " pixels differ from the title over the desktop, " << look.version << " show the version";
+    xtest::click(server, titleWindow.left + 150, titleWindow.top + 110, 1);
+    net = xtest::findWindowNamed(server, "Swishbox Net", 10000);
+    ASSERT_NE(net, 0u);
+    ASSERT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000));
+    ASSERT_TRUE(ballAtRest());
+    EXPECT_EQ(xtest::differencesOutside(xtest::screenshot(server), {xtest::windowBox(server, ball), xtest::windowBox(server, net)}), 0);
+}
+
 TEST_P(GameTest, FirstStartShowsTheTitleThenPlaysOverThePicture) {
-    start(Picture::Shipped, false);
+    start(Picture::Shipped, "");
     leaveTitle();
     EXPECT_TRUE(xtest::eventually([&] { return width(ball) == 1024; }, 10000));
     EXPECT_TRUE(xtest::eventually([&] { return xtest::differencesOutside(xtest::screenshot(server), {}) > 100000; }, 10000));
@@ -105,12 +91,7 @@ TEST_P(GameTest, FirstStartShowsTheTitleThenPlaysOverThePicture) {
 }
 
 TEST_P(GameTest, ThrowsOnTheDesktopLeaveNoTraceAndTheBallShowsThroughItsMask) {
-    start(Picture::Shipped, true);
-    leaveTitle();
-    ::Window net = xtest::findWindowNamed(server, "Swishbox Net", 10000);
-    ASSERT_NE(net, 0u);
-    ASSERT_TRUE(xtest::eventually([&] { return width(ball) == 51; }, 10000));
-    ASSERT_TRUE(ballAtRest());
+    startInPlay(desktopOptions(false));
     throwBall();
     ASSERT_TRUE(ballAtRest());
     xtest::Box b = xtest::windowBox(server, ball), n = xtest::windowBox(server, net);
@@ -124,21 +105,10 @@ TEST_P(GameTest, ThrowsOnTheDesktopLeaveNoTraceAndTheBallShowsThroughItsMask) {
     EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
 }
 
-TEST_P(GameTest, ARightClickOpensTheMenuInTheBallWindow) {
-    start(Picture::Shipped, true);
-    leaveTitle();
-    ASSERT_TRUE(xtest::eventually([&] { return width(ball) == 51; }, 10000));
-    ASSERT_TRUE(ballAtRest());
-    xtest::Box b = xtest::windowBox(server, ball);
-    xtest::click(server, b.left + 25, b.top + 25, 3);
-    EXPECT_TRUE(xtest::eventually([&] { return width(ball) == 160; }, 10000));
-    EXPECT_TRUE(running());
-}
-
 TEST_P(GameTest, TheHideKeyHidesAndShowsTheGame) {
-    start(Picture::Shipped, true);
+    start(Picture::Shipped, desktopOptions(false));
     leaveTitle();
-    ::Window net = xtest::findWindowNamed(server, "Swishbox Net", 10000);
+    net = xtest::findWindowNamed(server, "Swishbox Net", 10000);
     ASSERT_TRUE(xtest::eventually([&] { return width(ball) == 51; }, 10000));
     xtest::typeKey(server, XK_h);
     EXPECT_TRUE(xtest::eventually([&] { return width(ball) <= 1 && !xtest::isViewable(server, net); }, 10000));
@@ -152,7 +122,7 @@ TEST_P(GameTest, TheHideKeyHidesAndShowsTheGame) {
 TEST_P(GameTest, AMissingOrDamagedPictureLeavesTheGameRunning) {
     for (Picture picture : {Picture::Missing, Picture::Garbage}) {
         SCOPED_TRACE(picture == Picture::Missing ? "missing" : "garbage");
-        start(picture, false);
+        start(picture, "");
         leaveTitle();
         usleep(1000000);
         EXPECT_TRUE(running());

@@ -134,6 +134,13 @@ void stopServer(Server& server) {
     stopProcess(server.xvfb);
 }
 
+void setWorkArea(Server& server, const Box& area) {
+    long values[] = {area.left, area.top, area.right - area.left, area.bottom - area.top};
+    XChangeProperty(server.display, DefaultRootWindow(server.display), XInternAtom(server.display, "_NET_WORKAREA", False),
+                    XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<unsigned char*>(values), 4);
+    XSync(server.display, False);
+}
+
 Shot screenshot(Server& server) {
     Display* d = server.display;
     XImage* image = XGetImage(d, DefaultRootWindow(d), 0, 0, unsigned(server.width), unsigned(server.height), AllPlanes, ZPixmap);

@@ -37,7 +37,11 @@ Shot screenshot(Server& server);
 struct Box {
     int left = 0, top = 0, right = 0, bottom = 0;
     bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+    bool operator==(const Box&) const = default;
 };
+// Announces a work area as a desktop with a panel does (_NET_WORKAREA on the root window).
+void setWorkArea(Server& server, const Box& area);
+
 // Pixels that differ from the desktop picture outside every box given.
 int differencesOutside(const Shot& shot, const std::vector<Box>& boxes);
 

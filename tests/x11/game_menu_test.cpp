@@ -1,0 +1,68 @@
+// The real game's menus on Xvfb, plain and composited: RESUME back to play, QUIT saving the options, TRANSFER.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tests/x11/game_fixture.h"
+#include "tests/x11/game_transfer.h"
+#include "tests/x11/xserver.h"
+
+namespace {
+
+using namespace gametest;
+
+// The top page's rows are chosen by y alone, in the middle of their bands.
+constexpr int rowX = 80;
+constexpr int highScoresRowY = 150, quitRowY = 227, resumeRowY = 267;
+// The high-score screen stands centred on the work area; its Transfer button is at (353..438, 360..390).
+constexpr xtest::Box highScoreScreen{262, 169, 762, 569};
+constexpr int transferX = 395, transferY = 375;
+
+// The CLIPBOARD as another program reads it; empty while nobody offers it.
+std::string clipboardText(const xtest::Server& server) {
+    std::string command = "DISPLAY=" + server.name + " timeout 5 xclip -selection clipboard -o 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return "";
+    std::string text;
+    char buffer[256];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    pclose(pipe);
+    return text;
+}
+
+using MenuTest = GameTest;
+
+TEST_P(MenuTest, ResumeGoesBackToPlayWithoutATraceAndQuitEndsTheProgramSavingTheOptions) {
+    startInPlay(desktopOptions(false));
+    clickIn(openTopPage(), rowX, resumeRowY);
+    ASSERT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000));
+    ASSERT_TRUE(ballAtRest());
+    EXPECT_EQ(xtest::differencesOutside(xtest::screenshot(server), {xtest::windowBox(server, ball), xtest::windowBox(server, net)}), 0);
+    // Only QUIT can bring back the file the test wrote.
+    fs::remove(optionsFile());
+    clickIn(openTopPage(), rowX, quitRowY);
+    EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
+    EXPECT_EQ(contentsOf(optionsFile()), desktopOptions(false));
+}
+
+TEST_P(MenuTest, TransferOnTheHighScoreScreenOffersTheTransferTextOnTheClipboard) {
+    startInPlay(desktopOptions(false));
+    clickIn(openTopPage(), rowX, highScoresRowY);
+    ASSERT_TRUE(xtest::eventually([&] { return xtest::windowBox(server, ball) == highScoreScreen; }, 10000));
+    clickIn(highScoreScreen, transferX, transferY);
+    std::string text;
+    ASSERT_TRUE(xtest::eventually([&] { return !(text = clipboardText(server)).empty(); }, 10000));
+    const std::string expected = defaultTransferText();
+    ASSERT_EQ(text.size(), expected.size()) << text;
+    const std::size_t fillerEnd = transferFillerStart + transferFillerLength;
+    EXPECT_EQ(text.substr(0, transferFillerStart), expected.substr(0, transferFillerStart));
+    EXPECT_EQ(text.substr(fillerEnd), expected.substr(fillerEnd));
+    for (char c : text.substr(transferFillerStart, transferFillerLength)) EXPECT_TRUE(c >= 'A' && c <= 'r') << text;
+    EXPECT_TRUE(xtest::eventually([&] { return contentsOf(openedAddresses()) == transferPageAddress() + "\n"; }, 10000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, MenuTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Composited" : "Plain"; });
+
+}  // namespace

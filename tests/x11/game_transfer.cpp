@@ -1,0 +1,24 @@
+// The game's rules for the transfer run in this process on the simulator, whose files stay in a folder of their own.
+#include "tests/x11/game_transfer.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "menus/site.h"
+#include "platform/sim/sim.h"
+#include "records/high_scores.h"
+#include "records/transfer.h"
+
+std::string defaultTransferText() {
+    namespace fs = std::filesystem;
+    sim::Config config;
+    config.dataDir = fs::temp_directory_path() / ("swishbox-transfer-" + std::to_string(getpid()));
+    sim::reset(config);
+    loadHighScores();
+    std::string text = makeClipboardText();
+    fs::remove_all(config.dataDir);
+    return text;
+}
+
+std::string transferPageAddress() { return sitePageUrl("Transfer.htm"); }
