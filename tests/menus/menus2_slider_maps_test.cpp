@@ -1,6 +1,8 @@
 // The sliders' maps from pointer to value on every screen that has them, and the knobs of stored values.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "menus/customize.h"
 #include "tests/menus/menus2_fixture.h"
 
@@ -104,6 +106,34 @@ TEST_F(SliderMapTest, StoredValuesPutTheKnobWhereADragWouldSetThem) {
     for (const Knob& k : knobs) {
         SCOPED_TRACE(k.what);
         EXPECT_EQ(sliderKnobX(k.value, k.lowest, k.highest) + 10, k.centre);
+    }
+}
+
+// A knob is seen only while its centre lies within -9 .. 129 of the strip; a value with no place on the track, from
+// a damaged file or a slider whose ends meet, must stand off the strip on its own side, not wrap round an int.
+TEST_F(SliderMapTest, ValuesWithoutAPlaceLeaveTheKnobOffTheStrip) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    struct OffStrip {
+        const char* what;
+        float value, lowest, highest;
+        bool right;
+    };
+    const OffStrip cases[] = {
+        {"infinite sensitivity", inf, 2, 8, true},
+        {"minus infinity", -inf, 2, 8, false},
+        {"not a number", std::numeric_limits<float>::quiet_NaN(), 2, 8, false},
+        {"far beyond the right end", 1e30f, 2, 8, true},
+        {"far below the left end", -1e30f, 2, 8, false},
+        {"ends that meet, at them", 68, 68, 68, false},
+        {"ends that meet, above them", 205, 68, 68, true},
+    };
+    for (const OffStrip& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int knobX = sliderKnobX(c.value, c.lowest, c.highest);
+        if (c.right)
+            EXPECT_GE(knobX, 130);
+        else
+            EXPECT_LE(knobX, -10);
     }
 }
 
