@@ -24,6 +24,6 @@ bool writeDataFile(const char* name, const char* data, std::size_t size) {
     if (!file)
         return false;
     std::size_t written = platform::writeFile(file, data, size);
-    platform::closeFile(file);
-    return written == size;
+    bool saved = platform::closeFile(file);
+    return saved && written == size;
 }

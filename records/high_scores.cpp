@@ -194,15 +194,21 @@ void loadHighScores() {
     resetHighScores();
 }
 
+void showFileNotWritten() {
+    drawMenuText(5, 10, platform::rgb(0, 0, 0), "Could not open File");
+}
+
+// A save that fails keeps the lists in memory and the old file as it was; the next save tries again.
+// Resetting here would overwrite every earned place with the defaults once the folder takes files again.
 void saveHighScores() {
     if (!writeHighScoreFile())
-        resetHighScores();
+        showFileNotWritten();
 }
 
 void resetHighScores() {
     installDefaultHighScores();
     if (!writeHighScoreFile()) {
-        drawMenuText(5, 10, platform::rgb(0, 0, 0), "Could not open File");
+        showFileNotWritten();
         return;
     }
     ++resetsReadingBack;

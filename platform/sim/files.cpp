@@ -49,16 +49,23 @@ void recordFile(const std::string& name, bool write, std::size_t bytes) {
 
 }  // namespace
 
-void resetFiles() { writeBudget = std::numeric_limits<std::size_t>::max(); }
+bool readsFail = false;
+
+void resetFiles() {
+    writeBudget = std::numeric_limits<std::size_t>::max();
+    readsFail = false;
+}
 
 void failWritesAfter(std::size_t bytes) { writeBudget = bytes; }
+
+void failReads(bool fail) { readsFail = fail; }
 
 }  // namespace sim
 
 namespace platform {
 
 File openDataFileForRead(const char* name) {
-    if (!name) return nullptr;
+    if (!name || sim::readsFail) return nullptr;
     std::filesystem::path path = sim::desktop.config.dataDir / name;
     std::FILE* handle = std::fopen(path.string().c_str(), "rb");
     if (!handle) return nullptr;
@@ -99,16 +106,18 @@ void seekFile(File file, long offset) {
     if (file) std::fseek(file->handle, offset, SEEK_SET);
 }
 
-void closeFile(File file) {
-    if (!file) return;
+bool closeFile(File file) {
+    if (!file) return false;
+    bool saved = true;
     if (!file->write) {
         std::fclose(file->handle);
         sim::recordFile(file->name, false, file->bytesRead);
-    } else if (sim::finishSave(file)) {
+    } else if ((saved = sim::finishSave(file))) {
         std::error_code error;
         sim::recordFile(file->name, true, std::size_t(std::filesystem::file_size(file->path, error)));
     }
     delete file;
+    return saved;
 }
 
 }  // namespace platform

@@ -129,5 +129,7 @@ CaretState caret();
 // The data files take `bytes` more bytes in all; writes after that fail, as if the disk were full or the program
 // had died there. Lasts until the next reset.
 void failWritesAfter(std::size_t bytes);
+// Until reset: no data file can be opened for reading, as on a folder that takes files but never gives them back.
+void failReads(bool fail);
 
 }  // namespace sim

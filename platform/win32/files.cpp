@@ -53,12 +53,13 @@ std::string pathForReading(const char* name) {
 bool isWriting(platform::File file) { return !file->fresh.empty(); }
 
 // A crash before the rename leaves the old file; the rename itself is one step.
-void commitFreshFile(platform::File file) {
+bool commitFreshFile(platform::File file) {
     bool good = !file->failed && FlushFileBuffers(file->handle);
     CloseHandle(file->handle);
     good = good && MoveFileExA(file->fresh.c_str(), file->target.c_str(),
                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!good) DeleteFileA(file->fresh.c_str());
+    return good;
 }
 
 }  // namespace
@@ -99,14 +100,16 @@ void seekFile(File file, long offset) {
     if (file) SetFilePointer(file->handle, offset, nullptr, FILE_BEGIN);
 }
 
-void closeFile(File file) {
-    if (!file) return;
+bool closeFile(File file) {
+    if (!file) return false;
+    bool saved = true;
     if (isWriting(file)) {
-        commitFreshFile(file);
+        saved = commitFreshFile(file);
     } else {
         CloseHandle(file->handle);
     }
     delete file;
+    return saved;
 }
 
 }  // namespace platform

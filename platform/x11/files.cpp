@@ -114,11 +114,13 @@ void seekFile(File file, long offset) {
     if (file && lseek(file->fd, off_t(offset), SEEK_SET) < 0 && file->forWrite) file->failed = true;
 }
 
-void closeFile(File file) {
-    if (!file) return;
-    if (file->forWrite) finishNewFile(file);
+bool closeFile(File file) {
+    if (!file) return false;
+    bool saved = true;
+    if (file->forWrite) saved = finishNewFile(file);
     else close(file->fd);
     delete file;
+    return saved;
 }
 
 }  // namespace platform

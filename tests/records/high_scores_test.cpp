@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -323,21 +324,28 @@ TEST_F(HighScoreFailure, ResetThatCannotWriteShowsTheMessageAndKeepsTheDefaults)
     EXPECT_EQ(countFileEvents(fileName, false) - readsBefore, 1) << "nothing is read back after the failure";
 }
 
-TEST_F(HighScoreFailure, SaveThatCannotWriteResetsTheLists) {
+TEST_F(HighScoreFailure, SaveThatCannotWriteKeepsTheListsAndTheOldFile) {
     makeDefaults();
     sim::failWritesAfter(0);
     PlayerRecord player{};
+    std::memcpy(player.name, "Keeper", 7);
     player.score = 50;
 
     insertHighScore(GameType::TwoMinClock, player);
 
-    expectLists(defaults);
+    EXPECT_STREQ(lists[0][0].name, "Keeper");
+    EXPECT_EQ(lists[0][0].score, 50);
     EXPECT_EQ(messagesShown(), 1);
     EXPECT_EQ(readBytes(fileName), defaultFile);
+
+    sim::failWritesAfter(std::numeric_limits<std::size_t>::max());
+    saveHighScores();
+    loadHighScores();
+    EXPECT_STREQ(lists[0][0].name, "Keeper") << "the place earned reaches the file at the next save";
 }
 
-// A folder in the file's place: saves seem to go through but never replace it, and reads give nothing.
-TEST_F(HighScoreFailure, FileThatIsWrittenButNeverReadBackIsRetriedOnce) {
+// A folder in the file's place: a save never replaces it, so the failure is told, and nothing is read back.
+TEST_F(HighScoreFailure, FolderInTheFilesPlaceIsAFailedSave) {
     makeDefaults();
     std::filesystem::remove(pathOf(fileName));
     std::filesystem::create_directories(pathOf(fileName) / "taken");
@@ -345,7 +353,20 @@ TEST_F(HighScoreFailure, FileThatIsWrittenButNeverReadBackIsRetriedOnce) {
 
     loadHighScores();
 
-    EXPECT_EQ(countFileEvents(fileName, false) - readsBefore, 3) << "the first read and two read-backs";
+    expectLists(defaults);
+    EXPECT_EQ(messagesShown(), 1);
+    EXPECT_EQ(countFileEvents(fileName, false) - readsBefore, 1) << "the first read only: nothing is read back";
+}
+
+// A folder that takes the file but never gives it back.
+TEST_F(HighScoreFailure, FileThatIsWrittenButNeverReadBackIsRetriedOnce) {
+    makeDefaults();
+    sim::failReads(true);
+    int writesBefore = countFileEvents(fileName, true);
+
+    loadHighScores();
+
+    EXPECT_EQ(countFileEvents(fileName, true) - writesBefore, 2) << "the reset and its one retry";
     for (int list = 0; list < 3; ++list) {
         for (int index = 0; index < 5; ++index)
             expectSameEntry(lists[list][index], defaults[list][index]);
