@@ -117,6 +117,8 @@ void returnToPlay() {
     if (options.backgroundPicture == 1 || options.freezeBackground == 1) resumeFullScreen();
     else resumeNetWindow();
     ball.atRest = 0;
+    // A drag cut short by the menu or the hide key ends here: the ball is tossed, not stuck to the cursor.
+    ball.dragging = 0;
     modes.menu = 0;
     menu.restoreBallImage = 1;
     placeContactHeights();

@@ -19,6 +19,7 @@ protected:
         modes.menu = 1;
         menu.restoreBallImage = 0;
         ball.atRest = 1;
+        ball.dragging = 1;   // the menu was opened while the ball was held
         ball.bounceSoundCount = 3;
         net.elevation = 300;   // changed on CUSTOMIZE while in the menu
     }
@@ -53,6 +54,7 @@ protected:
         EXPECT_EQ(modes.menu, 0);
         EXPECT_EQ(menu.restoreBallImage, 1);
         EXPECT_EQ(ball.atRest, 0);
+        EXPECT_EQ(ball.dragging, 0);
         EXPECT_EQ(ball.bounceSoundCount, 0);
         EXPECT_EQ(ball.launchVX, -400.0f);
         EXPECT_EQ(ball.launchVY, 500.0f);
