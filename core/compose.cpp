@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int composeBufferSize = 500;
+
 int coveredLeft() { return std::min(ball.windowX, ball.prevWindowX); }
 int coveredTop() { return std::min(ball.windowY, ball.prevWindowY); }
 
@@ -42,17 +44,52 @@ void drawBallMasked(platform::Dc dc, int x, int y) {
     platform::bitBlt(dc, x, y, d, d, gdi.ballImageDC, 0, 0, platform::Rop::SrcPaint);
 }
 
+bool coveredRectFitsBuffer() {
+    return compose.width <= composeBufferSize && compose.height <= composeBufferSize;
+}
+
+// Copies between the ball's square on the screen and what lies under it; in desktop mode the window is first
+// laid over that square.
+void copySquare(bool fullScreen, int squareX, int squareY, bool toScreen) {
+    const int d = ball.diameter;
+    const int x = fullScreen ? squareX : 0;
+    const int y = fullScreen ? squareY : 0;
+    if (!fullScreen) platform::moveWindow(windows.ball, squareX, squareY, d, d, true);
+    platform::Dc dc = platform::getDC(windows.ball);
+    if (toScreen)
+        platform::bitBlt(dc, x, y, d, d, gdi.underBallDC, 0, 0, platform::Rop::SrcCopy);
+    else
+        platform::bitBlt(gdi.underBallDC, 0, 0, d, d, dc, x, y, platform::Rop::SrcCopy);
+    platform::releaseDC(windows.ball, dc);
+}
+
+// A jump larger than the buffer cannot be composed in one piece, and the part beyond it would keep the old
+// ball on the screen: the old square is put back where it lies, what lies under the new one is saved, and the
+// frame goes on as for a ball that has not moved.
+void eraseOldSquareInPlace(bool fullScreen) {
+    copySquare(fullScreen, ball.prevWindowX, ball.prevWindowY, true);
+    copySquare(fullScreen, ball.windowX, ball.windowY, false);
+    ball.prevWindowX = ball.windowX;
+    ball.prevWindowY = ball.windowY;
+    measureCoveredRect();
+}
+
+void measureAndFitCoveredRect(bool fullScreen) {
+    measureCoveredRect();
+    if (!coveredRectFitsBuffer()) eraseOldSquareInPlace(fullScreen);
+}
+
 }  // namespace
 
 void moveAndCompose() {
-    measureCoveredRect();
+    measureAndFitCoveredRect(false);
     platform::moveWindow(windows.ball, coveredLeft(), coveredTop(), compose.width, compose.height, true);
     readCoveredRect(0, 0);
     eraseOldSquareAndSaveNew();
 }
 
 void composeFullScreen() {
-    measureCoveredRect();
+    measureAndFitCoveredRect(true);
     readCoveredRect(coveredLeft(), coveredTop());
     eraseOldSquareAndSaveNew();
 }

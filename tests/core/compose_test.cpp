@@ -88,11 +88,11 @@ protected:
     }
 
     // Around the ball: its disc at the current place, the desktop everywhere else, the square's corners included.
-    void expectOnlyBallAtCurrentPlace() {
+    void expectOnlyBallAtCurrentPlace(platform::Rect area = {200, 100, 400, 300}) {
         const std::vector<std::uint32_t> seen = sim::screenAsSeen();
         int wrong = 0;
-        for (int y = 100; y < 300; ++y)
-            for (int x = 200; x < 400; ++x) {
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) {
                 const int bx = x - ball.windowX, by = y - ball.windowY;
                 const bool disc = bx >= 0 && by >= 0 && bx < diameter && by < diameter && insideDisc(bx, by);
                 const std::uint32_t expected = disc ? support::pixelOf(ballColour) : sim::desktopPixel(x, y);
@@ -143,6 +143,18 @@ TEST_P(ComposeTest, ADirectDrawingKeepsTheSavedBackground) {
     drawBallDirect();
     frame({12, -9});
     expectOnlyBallAtCurrentPlace();
+}
+
+// A flick of the mouse can move the ball farther in one frame than the composition buffer is wide.
+TEST_P(ComposeTest, AJumpBeyondTheBufferLeavesNoTrace) {
+    const Move jumps[] = {{600, 0}, {-650, 40}, {480, 470}, {-30, -520}};
+    for (const Move& jump : jumps) {
+        SCOPED_TRACE(::testing::Message() << "jump " << jump.dx << ", " << jump.dy);
+        frame(jump);
+        expectOnlyBallAtCurrentPlace({0, 0, 1024, 738});
+        frame({2, 1});
+        expectOnlyBallAtCurrentPlace({0, 0, 1024, 738});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, ComposeTest, ::testing::Values(false, true),
