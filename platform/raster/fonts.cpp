@@ -7,15 +7,14 @@
 
 namespace {
 
-// Every font not yet freed; lives for the process.
-std::unordered_set<platform::Font> liveFonts;
-
-constexpr int boldWeight = 600;
+// Every font not yet freed; lives for the process and is never destroyed, so that the fonts of a program that was
+// stopped rather than quit stay held, as the system holds a process's objects until it ends.
+std::unordered_set<platform::Font>& liveFonts = *new std::unordered_set<platform::Font>;
 
 platform::Font newFont(int height, int width, int weight, bool underline, const char* face) {
     auto* font = new platform::FontObject;
     font->face = face ? face : "";
-    font->typeface = raster::findTypeface(face, height, std::abs(width), weight >= boldWeight);
+    font->typeface = raster::findTypeface(face, height, std::abs(width), weight);
     font->height = font->typeface ? font->typeface->height : std::abs(height);
     font->underline = underline;
     liveFonts.insert(font);

@@ -1,4 +1,4 @@
-// Finding, sizing and caching faces, and rendering their glyphs.
+// Finding faces through fontconfig, sizing and caching them and rendering their glyphs with FreeType.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -14,8 +14,14 @@
 
 #include "platform/raster/typefaces.h"
 
+struct raster::FaceHandle {
+    FT_Face ft = nullptr;
+};
+
 namespace raster {
 namespace {
+
+constexpr int boldWeight = 600;
 
 struct FaceFile {
     std::string path;
@@ -129,7 +135,7 @@ void cellUnits(FT_Face face, double& ascent, double& descent, double& averageWid
 }
 
 bool sizeTypeface(Typeface& typeface, int height, int width) {
-    FT_Face face = typeface.face;
+    FT_Face face = typeface.face->ft;
     double ascentUnits, descentUnits, averageUnits;
     cellUnits(face, ascentUnits, descentUnits, averageUnits);
     double units = face->units_per_EM > 0 ? face->units_per_EM : 2048;
@@ -149,7 +155,7 @@ bool sizeTypeface(Typeface& typeface, int height, int width) {
 }
 
 void placeUnderline(Typeface& typeface) {
-    FT_Face face = typeface.face;
+    FT_Face face = typeface.face->ft;
     double scale = face->size->metrics.y_scale / 65536.0 / 64.0;
     typeface.underlineThickness = std::max(1, int(std::lround(face->underline_thickness * scale)));
     int centre = typeface.ascent + int(std::lround(-face->underline_position * scale));
@@ -160,9 +166,12 @@ void placeUnderline(Typeface& typeface) {
 std::unique_ptr<Typeface> openTypeface(const FaceFile& file, int height, int width, bool bold) {
     auto typeface = std::make_unique<Typeface>();
     if (file.path.empty() || !library()) return nullptr;
-    if (FT_New_Face(library(), file.path.c_str(), file.index, &typeface->face) != 0) return nullptr;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library(), file.path.c_str(), file.index, &face) != 0) return nullptr;
+    typeface->face = new FaceHandle{face};
     if (!sizeTypeface(*typeface, height, width)) {
-        FT_Done_Face(typeface->face);
+        FT_Done_Face(face);
+        delete typeface->face;
         return nullptr;
     }
     placeUnderline(*typeface);
@@ -186,7 +195,8 @@ void copyCoverage(const FT_Bitmap& bitmap, Glyph& glyph) {
 
 }  // namespace
 
-Typeface* findTypeface(const char* faceName, int height, int width, bool bold) {
+Typeface* findTypeface(const char* faceName, int height, int width, int weight) {
+    bool bold = weight >= boldWeight;
     if (height == 0) height = defaultCellHeight;
     height = std::clamp(height, -largestCellHeight, largestCellHeight);
     width = std::clamp(width, 0, largestCellHeight);
@@ -201,7 +211,7 @@ const Glyph& glyphOf(Typeface& typeface, unsigned char code) {
     Glyph& glyph = typeface.glyphs[code];
     if (typeface.rendered[code]) return glyph;
     typeface.rendered[code] = true;
-    FT_Face face = typeface.face;
+    FT_Face face = typeface.face->ft;
     if (FT_Load_Glyph(face, FT_Get_Char_Index(face, code), FT_LOAD_NO_BITMAP) != 0) return glyph;
     FT_GlyphSlot slot = face->glyph;
     if (typeface.boldStrength > 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE)

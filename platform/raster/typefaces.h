@@ -1,11 +1,8 @@
-// Faces found through fontconfig and sized through FreeType with the Win32 meaning of a font's height and width.
+// Faces found and sized with the Win32 meaning of a font's height and width; each build links one text back end.
 #pragma once
 
 #include <cstdint>
 #include <vector>
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 namespace raster {
 
@@ -18,9 +15,12 @@ struct Glyph {
     int advance = 0;   // whole pixels, as text is laid out on the pixel grid
 };
 
+// The text back end's own record of an opened face.
+struct FaceHandle;
+
 // One face at one size, shared by every font created alike; lives for the process.
 struct Typeface {
-    FT_Face face = nullptr;
+    FaceHandle* face = nullptr;   // owned by the back end, which never closes a face it has handed out
     int height = 0, ascent = 0, descent = 0;
     int averageCharWidth = 0;
     int underlineTop = 0;         // rows below the cell's top
@@ -30,8 +30,8 @@ struct Typeface {
     bool rendered[256] = {};
 };
 
-// Null when no face can be found or opened; height and width as in platform::createFont.
-Typeface* findTypeface(const char* faceName, int height, int width, bool bold);
+// Null when no face can be found or opened; height, width and weight as in platform::createFont.
+Typeface* findTypeface(const char* faceName, int height, int width, int weight);
 // `code` is a Latin-1 byte, which is also its Unicode code point.
 const Glyph& glyphOf(Typeface& typeface, unsigned char code);
 

@@ -123,7 +123,7 @@ TEST_F(BasketTest, FramesSwingTheNetOverTheFallingBall) {
     platform::sleepMs(50);   // until the last shot, of the final frame
     const int left = net.left + 40, top = net.top + 238;
     for (int i = 0; i <= 11; ++i) {
-        platform::Bitmap frame = platform::loadImageFile((dir / ("frame" + std::to_string(i) + ".png")).c_str());
+        platform::Bitmap frame = platform::loadImageFile((dir / ("frame" + std::to_string(i) + ".png")).string().c_str());
         ASSERT_NE(frame, nullptr) << i;
         int picture = i < 11 ? net.swishFrames[i] : 0;
         EXPECT_EQ(bitmapColour(frame, left + 70, top + 40), netPictureColour(picture)) << "frame " << i;
