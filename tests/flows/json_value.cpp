@@ -85,7 +85,8 @@ bool readObject(Reader& r, Json& value) {
         std::string name;
         Json member;
         if (!readString(r, name) || !r.take(':') || !readValue(r, member)) return false;
-        value.members.emplace_back(std::move(name), std::move(member));
+        value.memberNames.push_back(std::move(name));
+        value.memberValues.push_back(std::move(member));
     } while (r.take(','));
     return r.take('}');
 }
@@ -121,8 +122,8 @@ const Json nullValue;
 }  // namespace
 
 const Json& Json::operator[](std::string_view name) const {
-    for (const auto& [key, member] : members)
-        if (key == name) return member;
+    for (std::size_t i = 0; i < memberNames.size(); ++i)
+        if (memberNames[i] == name) return memberValues[i];
     return nullValue;
 }
 

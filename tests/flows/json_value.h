@@ -3,7 +3,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace flows {
@@ -15,7 +14,9 @@ struct Json {
     double number = 0;
     std::string text;
     std::vector<Json> items;
-    std::vector<std::pair<std::string, Json>> members;
+    // An object's members as two lists, name i for value i: a pair cannot hold the still incomplete Json.
+    std::vector<std::string> memberNames;
+    std::vector<Json> memberValues;
 
     // A missing member or item reads as null, so that a lookup chain never throws.
     const Json& operator[](std::string_view name) const;
