@@ -64,8 +64,10 @@ int parseNumberField(const char* field) {
     return static_cast<int>(std::strtol(text, nullptr, 10));
 }
 
+// "nan" and "inf" read as numbers to the C library but are none the files hold; like a field without digits, 0.
 float parseFloatField(const char* field) {
     char text[fieldLength + 1];
     copyField(field, text);
-    return static_cast<float>(std::strtod(text, nullptr));
+    float value = static_cast<float>(std::strtod(text, nullptr));
+    return std::isfinite(value) ? value : 0.0f;
 }

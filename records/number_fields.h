@@ -14,6 +14,7 @@ void formatHundredths(float value);
 // "hhu.t" for a value in [0, 1000), truncated; others wrap as above.
 void formatTenths(float value);
 
-// Five bytes read the way the C library reads numbers: leading blanks skipped, stopping at the first non-digit.
+// Five bytes read the way the C library reads numbers: leading blanks skipped, stopping at the first non-digit;
+// a float field that spells an infinity or NaN reads as 0.
 int parseNumberField(const char* field);
 float parseFloatField(const char* field);

@@ -7,8 +7,8 @@
 
 namespace {
 
-// Every bitmap not yet freed; lives for the process.
-std::unordered_set<platform::Bitmap> liveBitmaps;
+// Every bitmap not yet freed; lives for the process and is never destroyed, as for the fonts.
+std::unordered_set<platform::Bitmap>& liveBitmaps = *new std::unordered_set<platform::Bitmap>;
 
 void freeBitmap(platform::Bitmap bitmap) {
     liveBitmaps.erase(bitmap);

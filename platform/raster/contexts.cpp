@@ -5,8 +5,8 @@
 
 namespace {
 
-// Every context not yet freed; lives for the process.
-std::unordered_set<platform::Dc> liveDcs;
+// Every context not yet freed; lives for the process and is never destroyed, as for the fonts.
+std::unordered_set<platform::Dc>& liveDcs = *new std::unordered_set<platform::Dc>;
 
 platform::Dc newDc(bool forWindow, platform::Window window) {
     auto* dc = new platform::DcObject;

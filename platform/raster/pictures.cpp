@@ -1,4 +1,5 @@
 // Pictures: decoding resources and picture files into bitmaps.
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -46,9 +47,16 @@ void moveOffClear(platform::Bitmap bitmap) {
         if (pixel == clearPixel) pixel = nextToClear;
 }
 
+// Besides BMPs only PNGs are read: the decoder's other formats are more than a picture file of ours needs, and its
+// JPEG reader writes past a table of its own on a damaged file.
+bool looksLikePng(const unsigned char* data, std::size_t size) {
+    static constexpr unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return size >= sizeof signature && std::memcmp(data, signature, sizeof signature) == 0;
+}
+
 platform::Bitmap decodePicture(const unsigned char* data, std::size_t size) {
     if (!data || size == 0 || size > std::size_t(largestFile)) return nullptr;
-    if (!looksLikeBmp(data, size)) return decodeWithStb(data, size, false);
+    if (!looksLikeBmp(data, size)) return looksLikePng(data, size) ? decodeWithStb(data, size, false) : nullptr;
     BmpLayout layout;
     if (!readBmpLayout(data, size, layout)) return nullptr;
     if (layout.bitsPerPixel <= 8) {

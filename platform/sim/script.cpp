@@ -1,5 +1,7 @@
 // The input script's parser: one command a line, times in virtual ms, # to the end of the line a comment.
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -10,6 +12,8 @@ namespace sim {
 namespace {
 
 constexpr int dragFrameMs = 15;
+// A drag makes one event a frame, so a longer one would only be a way to fill the memory.
+constexpr std::uint32_t longestDragMs = 60000;
 
 // Where the script stands while it is read: its time and where it has put the pointer.
 struct Reader {
@@ -24,6 +28,11 @@ struct Reader {
 bool fail(Reader& reader, const std::string& message) {
     reader.error = {reader.line, message};
     return false;
+}
+
+// The script's times are 32-bit ms like the clock's, and must not wrap round to the start.
+bool timeLeft(Reader& reader, std::uint32_t ms) {
+    return ms <= std::numeric_limits<std::uint32_t>::max() - reader.now || fail(reader, "the script runs past 4294967295 ms");
 }
 
 std::vector<std::string> wordsOf(std::string_view text) {
@@ -71,7 +80,10 @@ void addDrag(Reader& reader, int x, int y, std::uint32_t ms) {
         step = std::min(step + dragFrameMs, ms);
         reader.now = start + step;
         double part = ms ? double(step) / ms : 1.0;
-        addMove(reader, fromX + int((x - fromX) * part), fromY + int((y - fromY) * part));
+        // In double: the distance between two ints need not fit one. The part of it is cut toward zero.
+        int atX = int(fromX + std::trunc((double(x) - fromX) * part));
+        int atY = int(fromY + std::trunc((double(y) - fromY) * part));
+        addMove(reader, atX, atY);
     } while (step < ms);
     add(reader, ScriptAction::ButtonUp);
 }
@@ -101,8 +113,13 @@ bool readPointer(Reader& reader, const std::vector<std::string>& words) {
     bool drag = words[0] == "drag";
     if (words.size() != (drag ? 4u : 3u) || !toInt(words[1], x) || !toInt(words[2], y) || (drag && !toDuration(words[3], ms)))
         return fail(reader, drag ? "drag takes X Y MS" : "move takes X Y");
-    if (drag) addDrag(reader, x, y, ms);
-    else addMove(reader, x, y);
+    if (!drag) {
+        addMove(reader, x, y);
+        return true;
+    }
+    if (ms > longestDragMs) return fail(reader, "a drag lasts at most " + std::to_string(longestDragMs) + " ms");
+    if (!timeLeft(reader, ms)) return false;
+    addDrag(reader, x, y, ms);
     return true;
 }
 
@@ -113,6 +130,7 @@ bool readCommand(Reader& reader, const std::vector<std::string>& words) {
     if (command == "wait") {
         std::uint32_t ms = 0;
         if (words.size() != 2 || !toDuration(words[1], ms)) return fail(reader, "wait takes MS");
+        if (!timeLeft(reader, ms)) return false;
         reader.now += ms;
         return true;
     }

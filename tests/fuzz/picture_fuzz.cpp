@@ -1,0 +1,41 @@
+// Fuzz target: the backdrop picture file, loaded as start-up loads "BACK.BMP".
+#include <cstring>
+
+#include <stb_image.h>
+
+#include "platform/draw.h"
+#include "platform/raster/bmp_files.h"
+#include "tests/fuzz/fuzz_folder.h"
+
+namespace {
+
+// Pictures of up to 16384 square load, but the decoders read small pictures as they read large ones, and a large one a
+// try would leave no time for anything else; the hardening tests load the largest once.
+constexpr long long mostPixels = 1 << 18;
+
+bool claimsHugePicture(const std::uint8_t* data, std::size_t size) {
+    int width = 0, height = 0, channels = 0;
+    raster::BmpLayout layout;
+    if (raster::readBmpLayout(data, size, layout)) {
+        width = layout.width;
+        height = layout.height;
+    } else if (size < 8 || std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) != 0 ||
+               !stbi_info_from_memory(data, int(size), &width, &height, &channels)) {
+        return false;   // the loader reads no other format, and the decoder's look at a JPEG is not safe
+    }
+    return (long long)width * (height < 0 ? -height : height) > mostPixels;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (claimsHugePicture(data, size)) return -1;
+    fuzz::putFile("BACK.BMP", data, size);
+    std::string path = (fuzz::folder() / "BACK.BMP").string();
+    platform::Bitmap picture = platform::loadImageFile(path.c_str());
+    platform::Size picked = platform::bitmapSize(picture);
+    fuzz::require(!picture || (picked.width > 0 && picked.height > 0), "a loaded picture has pixels");
+    fuzz::require(picked.width <= 16384 && picked.height <= 16384, "a loaded picture is at most 16384 square");
+    platform::deleteBitmap(picture);
+    return 0;
+}

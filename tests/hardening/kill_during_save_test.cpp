@@ -1,0 +1,174 @@
+// The real Linux build killed at random moments while it saves: each data file is the old one or the new one, whole.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The X11 build's game beside this test's build: <build>/tests/test_hardening and <build>/platform/x11/swishbox.
+fs::path gameBinary() {
+    std::error_code error;
+    fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return self.parent_path().parent_path() / "platform" / "x11" / "swishbox";
+}
+
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "";
+    for (std::size_t start = 0; start <= folders.size();) {
+        std::size_t end = folders.find(':', start);
+        if (end == std::string::npos) end = folders.size();
+        if (fs::exists(fs::path(folders.substr(start, end - start)) / program)) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment,
+            posix_spawn_file_actions_t* actions = nullptr) {
+    std::vector<std::string> environment(extraEnvironment);
+    for (char** entry = environ; *entry; ++entry) environment.push_back(*entry);
+    std::vector<char*> args, envs;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    for (const std::string& env : environment) envs.push_back(const_cast<char*>(env.c_str()));
+    args.push_back(nullptr);
+    envs.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, args[0], actions, nullptr, args.data(), envs.data()) != 0) return -1;
+    return pid;
+}
+
+void killAndReap(pid_t pid) {
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+}
+
+std::string contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class KillDuringSave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game = gameBinary();
+        if (!fs::exists(game)) GTEST_SKIP() << "no X11 build beside this one";
+        if (!onPath("Xvfb")) GTEST_SKIP() << "no Xvfb";
+        home = fs::temp_directory_path() / ("swishbox-kill-" + std::to_string(getpid()));
+        fs::remove_all(home);
+        fs::create_directories(home);
+        ASSERT_TRUE(startServer());
+    }
+
+    void TearDown() override {
+        if (server > 0) killAndReap(server);
+        std::error_code error;
+        fs::remove_all(home, error);
+    }
+
+    // Xvfb picks a free display and writes its number to the pipe.
+    bool startServer() {
+        int fds[2];
+        if (::pipe(fds) != 0) return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        server = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {},
+                       &actions);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        char number[16] = {};
+        ssize_t got = ::read(fds[0], number, sizeof number - 1);
+        ::close(fds[0]);
+        if (server <= 0 || got <= 0) return false;
+        display = ":" + std::string(number, std::strcspn(number, "\n"));
+        return true;
+    }
+
+    fs::path folder() const { return home / "swishbox"; }
+    fs::path scores() const { return folder() / ".Serocs.dat"; }
+    fs::path options() const { return folder() / ".Options.dat"; }
+
+    // A data folder with a damaged high-score file and no options: start-up writes both.
+    void prepareFolder() const {
+        fs::remove_all(folder());
+        fs::create_directories(folder());
+        std::ofstream(scores(), std::ios::binary) << damaged;
+    }
+
+    pid_t startGame() const {
+        return spawn({game.string()}, {"DISPLAY=" + display, "XDG_DATA_HOME=" + home.string(), "SDL_AUDIODRIVER=dummy"});
+    }
+
+    // Both files written, by a game left alone until then; how long that took.
+    std::chrono::milliseconds referenceRun() {
+        prepareFolder();
+        auto start = std::chrono::steady_clock::now();
+        pid_t pid = startGame();
+        while (contents(scores()).size() != 1200 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        killAndReap(pid);
+        newScores = contents(scores());
+        newOptions = contents(options());
+        return took;
+    }
+
+    const std::string damaged = "not a high-score file";
+    fs::path game, home;
+    pid_t server = -1;
+    std::string display;
+    std::string newScores, newOptions;
+};
+
+TEST_F(KillDuringSave, EachFileIsTheOldOrTheNewOneAfterEveryKill) {
+    std::chrono::milliseconds window = referenceRun();
+    ASSERT_EQ(newScores.size(), 1200u);
+    ASSERT_EQ(newOptions.size(), 143u);
+    std::mt19937 random(20261220);
+    std::uniform_int_distribution<int> delay(0, int(window.count() * 5 / 4));
+    int tornScores = 0, tornOptions = 0, keptOld = 0;
+    for (int kill = 0; kill < 200; ++kill) {
+        prepareFolder();
+        pid_t pid = startGame();
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay(random)));
+        killAndReap(pid);
+        std::string nowScores = contents(scores()), nowOptions = contents(options());
+        // The fillers' colours are drawn at random each run; the names are the defaults' own.
+        bool scoresWhole =
+            nowScores == damaged || (nowScores.size() == 1200 && nowScores.compare(0, 600, newScores, 0, 600) == 0);
+        bool optionsWhole = !fs::exists(options()) || nowOptions == newOptions;
+        tornScores += !scoresWhole;
+        tornOptions += !optionsWhole;
+        keptOld += nowScores == damaged;
+        EXPECT_TRUE(scoresWhole) << "kill " << kill << ": a torn high-score file of " << nowScores.size() << " bytes";
+        EXPECT_TRUE(optionsWhole) << "kill " << kill << ": a torn options file of " << nowOptions.size() << " bytes";
+    }
+    EXPECT_EQ(tornScores + tornOptions, 0);
+    // Kills fell before the saves as well as after them.
+    EXPECT_GT(keptOld, 0);
+    EXPECT_LT(keptOld, 200);
+}
+
+}  // namespace
