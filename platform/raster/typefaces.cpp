@@ -37,7 +37,9 @@ struct FontCache {
     bool libraryFailed = false;
     std::map<std::pair<std::string, bool>, FaceFile> files;
     std::map<TypefaceKey, std::unique_ptr<Typeface>> typefaces;
-} cache;
+};
+// Never destroyed, as the faces it hands out are in use to the very end.
+FontCache& cache = *new FontCache;
 
 constexpr int defaultCellHeight = 16;
 constexpr int largestCellHeight = 1000;

@@ -31,7 +31,9 @@ using TypefaceKey = std::tuple<std::string, int, int, int>;
 struct FontCache {
     std::map<TypefaceKey, std::unique_ptr<Typeface>> typefaces;
     GlyphCanvas canvas;
-} cache;
+};
+// Never destroyed, as the faces it hands out are in use to the very end.
+FontCache& cache = *new FontCache;
 
 constexpr int defaultCellHeight = 16;
 constexpr int largestCellHeight = 1000;
