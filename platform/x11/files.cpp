@@ -1,6 +1,7 @@
 // Data files: dot-files in $XDG_DATA_HOME/swishbox/, saved crash-safe through a new file renamed over the old.
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +56,20 @@ void syncFolder() {
     close(fd);
 }
 
+// A save cut short by a crash leaves its new file behind; the next save of that file clears what no living
+// process is still writing.
+void removeAbandonedNewFiles(const std::string& path) {
+    const std::string prefix = fs::path(path).filename().string() + ".new-";
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        char* end = nullptr;
+        long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+        if (pid > 0 && *end == '\0' && kill(pid_t(pid), 0) != 0 && errno == ESRCH) unlink(entry.path().c_str());
+    }
+}
+
 bool finishNewFile(platform::File file) {
     bool ok = !file->failed && fsync(file->fd) == 0;
     ok = close(file->fd) == 0 && ok;
@@ -79,6 +94,7 @@ File openDataFileForRead(const char* name) {
 File openDataFileForWrite(const char* name) {
     if (!makeDataFolder()) return nullptr;
     std::string path = dataPath(name);
+    removeAbandonedNewFiles(path);
     std::string newPath = path + ".new-" + std::to_string(getpid());
     int fd = open(newPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return nullptr;

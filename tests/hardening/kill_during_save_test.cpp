@@ -171,4 +171,24 @@ TEST_F(KillDuringSave, EachFileIsTheOldOrTheNewOneAfterEveryKill) {
     EXPECT_LT(keptOld, 200);
 }
 
+// What a killed save leaves beside the file goes with the next save, unless its writer still lives.
+TEST_F(KillDuringSave, TheNextSaveClearsWhatAKilledSaveLeftBehind) {
+    pid_t gone = spawn({"true"}, {});
+    ASSERT_GT(gone, 0);
+    killAndReap(gone);
+    prepareFolder();
+    const fs::path abandoned = folder() / (".Serocs.dat.new-" + std::to_string(gone));
+    const fs::path stillWritten = folder() / (".Serocs.dat.new-" + std::to_string(getpid()));
+    std::ofstream(abandoned) << "cut short";
+    std::ofstream(stillWritten) << "being written";
+    pid_t pid = startGame();
+    auto start = std::chrono::steady_clock::now();
+    while (contents(scores()).size() != 1200 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    killAndReap(pid);
+    EXPECT_EQ(contents(scores()).size(), 1200u);
+    EXPECT_FALSE(fs::exists(abandoned));
+    EXPECT_TRUE(fs::exists(stillWritten));
+}
+
 }  // namespace
