@@ -66,13 +66,6 @@ void setBallSize() {
     ball.radius = ball.diameter / 2;
 }
 
-void createFonts() {
-    gdi.headlineFont = platform::createFont(40, 12, 700, false, "Times New Roman");
-    gdi.scoreFont = platform::createFont(15, 0, 400, false, "Courier New");
-    gdi.smallFont = platform::createFont(18, 6, 650, false, "Times New Roman");
-    gdi.entryFont = platform::createFont(22, 0, 700, false, "Courier New");
-}
-
 void seedRandom() { std::srand(unsigned(platform::timeSeconds())); }
 
 void placeBallAtStart() {
@@ -262,6 +255,13 @@ void loadNetAssets() {
     platform::moveWindow(windows.net, screen.workRight - net.width, screen.workBottom - net.elevation - net.height,
                          net.width, net.height, true);
     platform::showWindow(windows.net, platform::ShowCommand::Hide);
+}
+
+void createFonts() {
+    gdi.headlineFont = platform::createFont(40, 12, 700, false, "Times New Roman");
+    gdi.scoreFont = platform::createFont(15, 0, 400, false, "Courier New");
+    gdi.smallFont = platform::createFont(18, 6, 650, false, "Times New Roman");
+    gdi.entryFont = platform::createFont(22, 0, 700, false, "Courier New");
 }
 
 void initPlayState() {

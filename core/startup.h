@@ -10,6 +10,7 @@ bool createWindows(platform::Instance instance, platform::ShowCommand showComman
 void loadNetAssets();
 void initAssetsAndState();
 void initPlayState();
+void createFonts();
 void initSettings();
 void loadBallPictures();
 // Frees every picture, font and memory context that start-up created.

@@ -1,6 +1,5 @@
 // Finding faces through fontconfig, sizing and caching them and rendering their glyphs with FreeType.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -13,6 +12,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include "platform/raster/typefaces.h"
+#include "platform/raster/typefaces_common.h"
 
 struct raster::FaceHandle {
     FT_Face ft = nullptr;
@@ -40,15 +40,6 @@ struct FontCache {
 };
 // Never destroyed, as the faces it hands out are in use to the very end.
 FontCache& cache = *new FontCache;
-
-constexpr int defaultCellHeight = 16;
-constexpr int largestCellHeight = 1000;
-
-std::string lowercase(const char* text) {
-    std::string result = text ? text : "";
-    for (char& c : result) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return result;
-}
 
 // The Windows core faces map to their metric-compatible stand-ins before fontconfig is asked.
 std::string familyFor(const char* faceName) {
@@ -162,7 +153,7 @@ void placeUnderline(Typeface& typeface) {
     typeface.underlineThickness = std::max(1, int(std::lround(face->underline_thickness * scale)));
     int centre = typeface.ascent + int(std::lround(-face->underline_position * scale));
     int top = centre - typeface.underlineThickness / 2;
-    typeface.underlineTop = std::clamp(top, typeface.ascent + 1, std::max(typeface.ascent + 1, typeface.height - typeface.underlineThickness));
+    setUnderlineTop(typeface, top);
 }
 
 std::unique_ptr<Typeface> openTypeface(const FaceFile& file, int height, int width, bool bold) {
@@ -199,9 +190,7 @@ void copyCoverage(const FT_Bitmap& bitmap, Glyph& glyph) {
 
 Typeface* findTypeface(const char* faceName, int height, int width, int weight) {
     bool bold = weight >= boldWeight;
-    if (height == 0) height = defaultCellHeight;
-    height = std::clamp(height, -largestCellHeight, largestCellHeight);
-    width = std::clamp(width, 0, largestCellHeight);
+    limitCellSize(height, width);
     const FaceFile& file = faceFileFor(faceName, bold);
     TypefaceKey key{file.path, file.index, height, width, bold};
     auto found = cache.typefaces.find(key);

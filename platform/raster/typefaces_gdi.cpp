@@ -2,13 +2,13 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
 
 #include "platform/raster/typefaces.h"
+#include "platform/raster/typefaces_common.h"
 
 struct raster::FaceHandle {
     HFONT font = nullptr;
@@ -34,15 +34,6 @@ struct FontCache {
 };
 // Never destroyed, as the faces it hands out are in use to the very end.
 FontCache& cache = *new FontCache;
-
-constexpr int defaultCellHeight = 16;
-constexpr int largestCellHeight = 1000;
-
-std::string lowercase(const char* text) {
-    std::string result = text ? text : "";
-    for (char& c : result) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return result;
-}
 
 // The stock font of a fresh context is a bold sans, as on the other builds, not the old raster System font.
 std::string faceFor(const char* faceName) {
@@ -87,7 +78,7 @@ void placeUnderline(Typeface& typeface, HDC dc) {
         typeface.underlineThickness = std::max(1, int(outline.otmsUnderscoreSize));
         top = typeface.ascent - outline.otmsUnderscorePosition - typeface.underlineThickness / 2;
     }
-    typeface.underlineTop = std::clamp(top, typeface.ascent + 1, std::max(typeface.ascent + 1, typeface.height - typeface.underlineThickness));
+    setUnderlineTop(typeface, top);
 }
 
 std::unique_ptr<Typeface> openTypeface(const std::string& face, int height, int width, int weight) {
@@ -141,9 +132,7 @@ void copyCoverage(const GlyphCanvas& canvas, const RECT& box, Glyph& glyph) {
 }  // namespace
 
 Typeface* findTypeface(const char* faceName, int height, int width, int weight) {
-    if (height == 0) height = defaultCellHeight;
-    height = std::clamp(height, -largestCellHeight, largestCellHeight);
-    width = std::clamp(width, 0, largestCellHeight);
+    limitCellSize(height, width);
     std::string face = faceFor(faceName);
     TypefaceKey key{lowercase(face.c_str()), height, width, weight};
     auto found = cache.typefaces.find(key);

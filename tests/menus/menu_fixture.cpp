@@ -1,13 +1,14 @@
 // The menu tests' desktop: the records as start-up leaves them, the shared buffers, and pictures of known colours.
 #include "tests/menus/menu_fixture.h"
 
-#include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <utility>
 
 #include "platform/clock.h"
 #include "platform/raster/raster.h"
 #include "records/high_scores.h"
+#include "tests/support/solid_pictures.h"
 
 MenuRoute MenuTest::route = nullptr;
 
@@ -24,37 +25,12 @@ platform::LResult testWindowProc(platform::Window window, std::uint32_t message,
     return platform::defWindowProc(window, message, wParam, lParam);
 }
 
-void setPlayer(PlayerRecord& player, const char* name) {
-    std::memset(player.name, ' ', 20);
-    std::memcpy(player.name, name, std::strlen(name));
-    player.name[20] = '\0';
-    player.score = 0;
-    player.red = 100;
-    player.green = 220;
-    player.blue = 100;
-}
-
-void setRecordsAsStartUp() {
-    screen.workRight = 1024;
-    screen.workBottom = 738;
-    screen.pixelsPerMetre = 85.0f;
-    ball.diameter = 51;
-    ball.radius = 25;
-    ball.grabOffset = 13;
+// What the menus read beyond the records both fixtures share.
+void setMenuRecords() {
+    support::setRecordsAsStartUp();
     ball.windowX = ball.prevWindowX = 280;
     ball.windowY = ball.prevWindowY = 133;
-    physics.gravity = -9.8f * 85.0f;
-    physics.drag = 0.6f;
-    zone = {738 - 370, 1024 - 550, 1024 - 550 - 150, 5};
-    net.width = 162;
-    net.height = 372;
-    net.elevation = 205;
-    net.left = 1024 - 162;
-    net.top = 738 - 205 - 372;
-    settings.maxSpeed = {1300, 1300, 2500, 600};
     settings.mouseSensitivity = {7, 7, 8, 2};
-    setPlayer(players[0], "Player 1");
-    setPlayer(players[1], "Player 2");
     resetHighScores();
 }
 
@@ -66,69 +42,24 @@ void MenuTest::SetUp() {
     desktop.currentDir = folder.path;
     sim::reset(desktop);
     resetGameState();
-    createWindows();
-    createContexts();
+    support::createGameWindows(testWindowProc);
+    support::createGameBuffers(buffers);
+    platform::fillRect(gdi.underBallDC, {0, 0, 101, 101}, underBallColour);
     createPictures();
-    setRecordsAsStartUp();
+    setMenuRecords();
     route = nullptr;
     mark();
 }
 
 void MenuTest::TearDown() {
     route = nullptr;
-    for (platform::Dc dc : contexts) platform::deleteDC(dc);
-    for (platform::Bitmap bitmap : pictures) platform::deleteBitmap(bitmap);
-    for (platform::Font font : {gdi.headlineFont, gdi.scoreFont, gdi.smallFont, gdi.entryFont}) platform::deleteFont(font);
-}
-
-void MenuTest::createWindows() {
-    windows.instance = platform::programInstance();
-    platform::registerClass("Swishbox", testWindowProc, windows.instance, nullptr, platform::ClassBrush::Null);
-    windows.ball = platform::createWindow("Swishbox", "Swishbox", platform::WindowStyle::Popup, 280, 133, 51, 51,
-                                          windows.instance);
-    windows.net = platform::createWindow("Swishbox", "Swishbox Net", platform::WindowStyle::ToolPopup, 862, 161, 162, 372,
-                                         windows.instance);
-    platform::showWindow(windows.ball, platform::ShowCommand::Show);
-}
-
-platform::Dc MenuTest::newContext(int width, int height, platform::Bitmap* bitmap) {
-    platform::Dc dc = platform::createCompatibleDC(nullptr);
-    platform::Bitmap picture = platform::createCompatibleBitmap(dc, width, height);
-    platform::selectBitmap(dc, picture);
-    contexts.push_back(dc);
-    pictures.push_back(picture);
-    if (bitmap) *bitmap = picture;
-    return dc;
+    support::releaseGameBuffers(buffers);
 }
 
 platform::Bitmap MenuTest::solid(int width, int height, platform::Colour colour) {
-    platform::Bitmap bitmap = platform::createCompatibleBitmap(nullptr, width, height);
-    platform::Dc dc = platform::createCompatibleDC(nullptr);
-    platform::Bitmap previous = platform::selectBitmap(dc, bitmap);
-    platform::fillRect(dc, {0, 0, width, height}, colour);
-    platform::selectBitmap(dc, previous);
-    platform::deleteDC(dc);
-    pictures.push_back(bitmap);
+    platform::Bitmap bitmap = support::solidBitmap(width, height, colour);
+    buffers.pictures.push_back(bitmap);
     return bitmap;
-}
-
-void MenuTest::createContexts() {
-    gdi.composeDC = newContext(500, 500, &gdi.composeBitmap);
-    gdi.underBallDC = newContext(101, 101, &gdi.underBallBitmap);
-    gdi.ballImageDC = newContext(202, 101, &gdi.ballImageBitmap);
-    gdi.digitsDC = newContext(500, 40, &bitmaps.digits);
-    gdi.netSwishDC = newContext(760, 79, &bitmaps.netSwish);
-    gdi.imageDC = newContext(760, 79, &bitmaps.netSwishMask);
-    gdi.spriteDC = newContext(96, 150, &gdi.netUnderBitmap);
-    gdi.netFrameDC = newContext(96, 150, &gdi.netFrameBitmap);
-    gdi.netDC = newContext(162, 372, &bitmaps.net);
-    gdi.netMaskDC = newContext(162, 372, &bitmaps.netMask);
-    gdi.workDC = newContext(500, 500, &gdi.workBitmap);
-    platform::fillRect(gdi.underBallDC, {0, 0, 101, 101}, underBallColour);
-    gdi.headlineFont = platform::createFont(40, 12, 700, false, "Times New Roman");
-    gdi.scoreFont = platform::createFont(15, 0, 400, false, "Courier New");
-    gdi.smallFont = platform::createFont(18, 6, 650, false, "Times New Roman");
-    gdi.entryFont = platform::createFont(22, 0, 700, false, "Courier New");
 }
 
 // The knob is a 10 x 10 square in the middle of its 20 x 20 cell, black around it as the real one is.
@@ -138,22 +69,13 @@ void MenuTest::createPictures() {
     bitmaps.button2 = solid(35, 35, pressedItemColour);
     for (platform::Bitmap* faces : {&bitmaps.buttonRt, &bitmaps.buttonR2}) {
         *faces = solid(170, 30, restingFaceColour);
-        platform::Dc dc = platform::createCompatibleDC(nullptr);
-        platform::Bitmap previous = platform::selectBitmap(dc, *faces);
-        platform::fillRect(dc, {85, 0, 170, 30}, pressedFaceColour);
-        platform::selectBitmap(dc, previous);
-        platform::deleteDC(dc);
+        support::fillBitmap(*faces, {85, 0, 170, 30}, pressedFaceColour);
     }
     bitmaps.slider = solid(120, 22, trackColour);
     bitmaps.knob = solid(20, 20, platform::rgb(0, 0, 0));
     bitmaps.knobMask = solid(20, 20, platform::rgb(0, 0, 0));
-    for (auto [picture, colour] : {std::pair{bitmaps.knob, knobColour}, std::pair{bitmaps.knobMask, white}}) {
-        platform::Dc dc = platform::createCompatibleDC(nullptr);
-        platform::Bitmap previous = platform::selectBitmap(dc, picture);
-        platform::fillRect(dc, {5, 5, 15, 15}, colour);
-        platform::selectBitmap(dc, previous);
-        platform::deleteDC(dc);
-    }
+    for (auto [picture, colour] : {std::pair{bitmaps.knob, knobColour}, std::pair{bitmaps.knobMask, white}})
+        support::fillBitmap(picture, {5, 5, 15, 15}, colour);
 }
 
 void MenuTest::pump() {

@@ -12,6 +12,7 @@
 #include "platform/draw.h"
 #include "platform/sim/sim.h"
 #include "platform/window.h"
+#include "tests/support/game_records.h"
 #include "tests/support/run_game.h"
 
 // Solid test pictures, so that a pixel tells which picture and which face it came from.
@@ -57,11 +58,7 @@ protected:
 
 private:
     std::size_t textMark = 0, soundMark = 0, urlMark = 0, clipboardMark = 0;
-    std::vector<platform::Dc> contexts;
-    std::vector<platform::Bitmap> pictures;
-    platform::Dc newContext(int width, int height, platform::Bitmap* bitmap = nullptr);
-    platform::Bitmap solid(int width, int height, platform::Colour colour);
-    void createWindows();
-    void createContexts();
+    support::GameBuffers buffers;
+    platform::Bitmap solid(int width, int height, platform::Colour colour);   // freed with the buffers
     void createPictures();
 };

@@ -16,12 +16,7 @@ protected:
         route = menuWindowProc;
         drawTitle();
     }
-    static int ballCollapses() {
-        int count = 0;
-        for (const sim::WindowEvent& event : support::windowEventsOf("Swishbox"))
-            count += event.width == 0 && event.height == 0;
-        return count;
-    }
+    static int ballCollapses() { return support::collapsesOf("Swishbox"); }
     static int titlesDrawn() {
         int count = 0;
         for (const sim::TextEvent& text : sim::records().texts) count += text.text == "v 3.07";

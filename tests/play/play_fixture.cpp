@@ -1,7 +1,6 @@
 // The play tests' desktop: the records as start-up leaves them on a 1024 x 738 work area, and the play buffers.
 #include "play_fixture.h"
 
-#include <cstring>
 #include <initializer_list>
 #include <filesystem>
 #include <limits>
@@ -23,44 +22,19 @@ platform::LResult testWindowProc(platform::Window window, std::uint32_t message,
     return platform::defWindowProc(window, message, wParam, lParam);
 }
 
-void setPlayer(PlayerRecord& player, const char* name) {
-    std::memset(player.name, ' ', 20);
-    std::memcpy(player.name, name, std::strlen(name));
-    player.name[20] = '\0';
-    player.score = 0;
-    player.red = 100;
-    player.green = 220;
-    player.blue = 100;
-}
-
-void setRecordsAsStartUp() {
-    screen.workRight = 1024;
-    screen.workBottom = 738;
-    screen.pixelsPerMetre = 85.0f;
-    ball.diameter = 51;
-    ball.radius = 25;
-    ball.grabOffset = 13;
-    physics.gravity = -9.8f * 85.0f;
-    physics.drag = 0.6f;
+// What play reads beyond the records both fixtures share.
+void setPlayRecords() {
+    support::setRecordsAsStartUp();
     physics.wind = 0;
     physics.throwFactor = 7;
-    zone = {738 - 370, 1024 - 550, 1024 - 550 - 150, 5};
-    net.width = 162;
-    net.height = 372;
-    net.elevation = 205;
-    net.left = 1024 - 162;
-    net.top = 738 - 205 - 372;
     net.contact[1] = {net.left + 47, 205 + 372 - 234};
     net.contact[2] = {net.left + 127, 205 + 372 - 234};
     net.contact[3] = {net.left + 144, 205 + 372 - 228};
     settings.wind = {1.0f, 1.0f, 100, -100};
-    settings.maxSpeed = {1300, 1300, 2500, 600};
-    setPlayer(players[0], "Player 1");
-    setPlayer(players[1], "Player 2");
     options.sound = 1;
     options.showShotZone = 1;
     for (PlayerRecord* list : {clockHighScores, gameTo21HighScores, consecutiveHighScores})
-        for (int i = 0; i < highScoreCount; ++i) setPlayer(list[i], "Anonymous");
+        for (int i = 0; i < highScoreCount; ++i) support::setPlayer(list[i], "Anonymous");
 }
 
 }  // namespace
@@ -77,56 +51,14 @@ void PlayTest::SetUp() {
     std::filesystem::create_directories(desktop.dataDir);
     sim::reset(desktop);
     resetGameState();
-    setRecordsAsStartUp();
-    createWindows();
-    createContexts();
+    setPlayRecords();
+    support::createGameWindows(testWindowProc);
+    platform::showWindow(windows.net, platform::ShowCommand::Show);
+    support::createGameBuffers(buffers);
     paintPictures();
 }
 
-void PlayTest::TearDown() {
-    for (platform::Dc dc : contexts) platform::deleteDC(dc);
-    for (platform::Bitmap bitmap : pictures) platform::deleteBitmap(bitmap);
-    for (platform::Font font : {gdi.headlineFont, gdi.scoreFont, gdi.smallFont, gdi.entryFont}) platform::deleteFont(font);
-}
-
-void PlayTest::createWindows() {
-    windows.instance = platform::programInstance();
-    platform::registerClass("Swishbox", testWindowProc, windows.instance, nullptr, platform::ClassBrush::Null);
-    windows.ball = platform::createWindow("Swishbox", "Swishbox", platform::WindowStyle::Popup, 280, 133, 51, 51,
-                                          windows.instance);
-    windows.net = platform::createWindow("Swishbox", "Swishbox Net", platform::WindowStyle::ToolPopup, net.left, net.top,
-                                         net.width, net.height, windows.instance);
-    platform::showWindow(windows.ball, platform::ShowCommand::Show);
-    platform::showWindow(windows.net, platform::ShowCommand::Show);
-}
-
-platform::Dc PlayTest::newContext(int width, int height, platform::Bitmap* bitmap) {
-    platform::Dc dc = platform::createCompatibleDC(nullptr);
-    platform::Bitmap picture = platform::createCompatibleBitmap(dc, width, height);
-    platform::selectBitmap(dc, picture);
-    contexts.push_back(dc);
-    pictures.push_back(picture);
-    if (bitmap) *bitmap = picture;
-    return dc;
-}
-
-void PlayTest::createContexts() {
-    gdi.composeDC = newContext(500, 500, &gdi.composeBitmap);
-    gdi.underBallDC = newContext(101, 101, &gdi.underBallBitmap);
-    gdi.ballImageDC = newContext(202, 101, &gdi.ballImageBitmap);
-    gdi.digitsDC = newContext(500, 40, &bitmaps.digits);
-    gdi.netSwishDC = newContext(760, 79, &bitmaps.netSwish);
-    gdi.imageDC = newContext(760, 79, &bitmaps.netSwishMask);
-    gdi.spriteDC = newContext(96, 150, &gdi.netUnderBitmap);
-    gdi.netFrameDC = newContext(96, 150, &gdi.netFrameBitmap);
-    gdi.netDC = newContext(162, 372, &bitmaps.net);
-    gdi.netMaskDC = newContext(162, 372, &bitmaps.netMask);
-    gdi.workDC = newContext(500, 500, &gdi.workBitmap);
-    gdi.headlineFont = platform::createFont(40, 12, 700, false, "Times New Roman");
-    gdi.scoreFont = platform::createFont(15, 0, 400, false, "Courier New");
-    gdi.smallFont = platform::createFont(18, 6, 650, false, "Times New Roman");
-    gdi.entryFont = platform::createFont(22, 0, 700, false, "Courier New");
-}
+void PlayTest::TearDown() { support::releaseGameBuffers(buffers); }
 
 // Solid pictures with all-white masks: every copy shows exactly which picture it took.
 void PlayTest::paintPictures() {

@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "platform/draw.h"
 #include "platform/sim/sim.h"
+#include "tests/support/game_records.h"
 
 // Distinct solid colours of the test pictures, so that a pixel tells where it came from.
 inline constexpr platform::Colour ballColour = platform::rgb(250, 120, 20);
@@ -41,10 +42,6 @@ protected:
     sim::Config desktop;   // a test may change it in its constructor
 
 private:
-    std::vector<platform::Dc> contexts;
-    std::vector<platform::Bitmap> pictures;
-    platform::Dc newContext(int width, int height, platform::Bitmap* bitmap = nullptr);
-    void createWindows();
-    void createContexts();
+    support::GameBuffers buffers;
     void paintPictures();
 };

@@ -3,6 +3,8 @@
 #include "platform/raster/raster.h"
 #include "platform/window.h"
 #include "play/return_to_play.h"
+#include "tests/support/run_game.h"
+#include "tests/support/solid_pictures.h"
 
 namespace {
 
@@ -28,28 +30,14 @@ protected:
         PlayTest::TearDown();
     }
     void givePictures() {
-        picture = solidBitmap(200, 100, pictureColour);
-        panel = solidBitmap(300, 100, panelColour);
+        picture = support::solidBitmap(200, 100, pictureColour);
+        panel = support::solidBitmap(300, 100, panelColour);
         bitmaps.backPicture = picture;
         bitmaps.backPictureWidth = 200;
         bitmaps.backPictureHeight = 100;
         bitmaps.message = panel;
     }
-    static platform::Bitmap solidBitmap(int width, int height, platform::Colour colour) {
-        platform::Bitmap bitmap = platform::createCompatibleBitmap(nullptr, width, height);
-        platform::Dc dc = platform::createCompatibleDC(nullptr);
-        platform::Bitmap old = platform::selectBitmap(dc, bitmap);
-        platform::fillRect(dc, {0, 0, width, height}, colour);
-        platform::selectBitmap(dc, old);
-        platform::deleteDC(dc);
-        return bitmap;
-    }
-    static int ballCollapses() {
-        int count = 0;
-        for (const sim::WindowEvent& event : sim::records().windows)
-            count += event.window == "Swishbox" && event.width == 0 && event.height == 0;
-        return count;
-    }
+    static int ballCollapses() { return support::collapsesOf("Swishbox"); }
     static void expectBackInPlayWithTheToss() {
         EXPECT_EQ(modes.menu, 0);
         EXPECT_EQ(menu.restoreBallImage, 1);
@@ -97,8 +85,8 @@ TEST_F(ReturnToPlayTest, NetWindowModePutsTheBallInTheMiddleAndShowsTheNet) {
 }
 
 TEST_F(ReturnToPlayTest, PlayPicturesGoBackIntoTheContextsTheMenusBorrow) {
-    platform::Bitmap borrowedA = solidBitmap(8, 8, panelColour);
-    platform::Bitmap borrowedB = solidBitmap(8, 8, panelColour);
+    platform::Bitmap borrowedA = support::solidBitmap(8, 8, panelColour);
+    platform::Bitmap borrowedB = support::solidBitmap(8, 8, panelColour);
     platform::selectBitmap(gdi.imageDC, borrowedA);
     platform::selectBitmap(gdi.spriteDC, borrowedB);
     returnToPlay();

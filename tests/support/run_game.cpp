@@ -50,6 +50,12 @@ std::vector<sim::WindowEvent> windowEventsOf(std::string_view title) {
     return events;
 }
 
+int collapsesOf(std::string_view title) {
+    int count = 0;
+    for (const sim::WindowEvent& event : windowEventsOf(title)) count += event.width == 0 && event.height == 0;
+    return count;
+}
+
 int timesPlayed(std::string_view sound) {
     int count = 0;
     for (const sim::SoundEvent& event : sim::records().sounds) count += event.name == sound;

@@ -29,6 +29,8 @@ sim::RunResult runGame(const sim::Config& config, std::string_view script, std::
 
 // The records of one window's moves, shows and hides, by its title.
 std::vector<sim::WindowEvent> windowEventsOf(std::string_view title);
+// How many times a window was shrunk to nothing, as the game steps aside for the desktop to repaint.
+int collapsesOf(std::string_view title);
 // How many times a sound was played.
 int timesPlayed(std::string_view sound);
 
