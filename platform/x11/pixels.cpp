@@ -166,8 +166,10 @@ void fillStoreFromCapture(platform::Window window) {
 void resetStore(platform::Window window) {
     if (!connection().composited) return;
     window->store.assign(std::size_t(clientWidth(window)) * std::size_t(clientHeight(window)), raster::clearPixel);
+    resetInputShape(window);
     if (capture.window == window && !window->store.empty()) {
         fillStoreFromCapture(window);
+        updateInputShape(window, 0, clientHeight(window));
         pushStore(window, {0, 0, clientWidth(window), clientHeight(window)});
         capture = {};   // only the growth right after the capture shows it
     }
@@ -220,6 +222,7 @@ void captureScreen(platform::Window window) {
     XDestroyImage(image);
     if (window->store.empty()) return;
     fillStoreFromCapture(window);
+    updateInputShape(window, 0, clientHeight(window));
     pushStore(window, {0, 0, clientWidth(window), clientHeight(window)});
 }
 
@@ -242,8 +245,12 @@ void unlockWindowPixels(platform::Window window, const platform::Rect& area, boo
         if (lock.window != window || lock.area.left != area.left || lock.area.top != area.top || lock.area.right != area.right ||
             lock.area.bottom != area.bottom)
             continue;
-        if (written && x11::connection().composited) x11::pushStore(window, lock.valid);
-        else if (written && lock.image) x11::writeScreen(lock);
+        if (written && x11::connection().composited) {
+            x11::updateInputShape(window, lock.valid.top, lock.valid.bottom);
+            x11::pushStore(window, lock.valid);
+        } else if (written && lock.image) {
+            x11::writeScreen(lock);
+        }
         x11::freeImage(lock);
         lock = {};
         return;

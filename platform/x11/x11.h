@@ -29,6 +29,7 @@ struct WindowObject {
     bool eraseUpdate = false;
     Rect update;                 // bounding box of the update region, client coordinates
     std::vector<std::uint32_t> store;   // composited mode: the window's own pixels, raster::clearPixel where clear
+    std::vector<std::vector<XRectangle>> inputRows;   // composited mode: the drawn runs of each row, which take clicks
 };
 
 struct CursorObject {
@@ -101,6 +102,10 @@ void resetStore(platform::Window window);
 void pushStore(platform::Window window, const platform::Rect& rect);
 void clearOnScreen(platform::Window window);
 void captureScreen(platform::Window window);
+
+// input_shape.cpp
+void resetInputShape(platform::Window window);
+void updateInputShape(platform::Window window, int top, int bottom);
 
 // cursor.cpp
 void applyCursorTo(platform::Window window);

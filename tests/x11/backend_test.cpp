@@ -33,6 +33,10 @@ protected:
         ASSERT_NE(xtest::waitForLine(probe, "ready", 10000), "");
         ASSERT_NE(xtest::waitForLine(probe, "A WmPaint", 10000), "");
         ASSERT_NE(xtest::waitForLine(probe, "B WmPaint", 10000), "");
+        // The squares take clicks once drawn; a line is printed before its drawing.
+        ::Window a = xtest::findWindowNamed(server, "Probe A", 5000), b = xtest::findWindowNamed(server, "Probe B", 5000);
+        ASSERT_TRUE(xtest::eventually(
+            [&] { return xtest::takesClicksAt(server, a, 150, 130) && xtest::takesClicksAt(server, b, 450, 125); }, 5000));
     }
     void TearDown() override {
         if (HasFailure())
@@ -166,23 +170,43 @@ TEST_P(ProbeTest, TheCaretBlinksAsAnInvertedBarUntilHidden) {
 }
 
 TEST_P(ProbeTest, MouseMessagesCarryClientPointButtonsAndKeys) {
-    xtest::movePointer(server, 110, 130);
+    xtest::movePointer(server, 150, 130);
     EXPECT_NE(line("A WmSetCursor"), "");
-    EXPECT_NE(line("A WmMouseMove 0 10 30"), "");
+    EXPECT_NE(line("A WmMouseMove 0 50 30"), "");
     xtest::pressButton(server, 1, true);
-    EXPECT_NE(line("A WmLButtonDown 1 10 30"), "");
-    xtest::movePointer(server, 115, 131);
-    EXPECT_NE(line("A WmMouseMove 1 15 31"), "");
+    EXPECT_NE(line("A WmLButtonDown 1 50 30"), "");
+    xtest::movePointer(server, 155, 131);
+    EXPECT_NE(line("A WmMouseMove 1 55 31"), "");
     xtest::pressButton(server, 1, false);
-    EXPECT_NE(line("A WmLButtonUp 0 15 31"), "");
-    xtest::click(server, 410, 105, 3);
-    EXPECT_NE(line("B WmRButtonDown 2 10 5"), "");
-    EXPECT_NE(line("B WmRButtonUp 0 10 5"), "");
+    EXPECT_NE(line("A WmLButtonUp 0 55 31"), "");
+    xtest::click(server, 450, 125, 3);
+    EXPECT_NE(line("B WmRButtonDown 2 50 25"), "");
+    EXPECT_NE(line("B WmRButtonUp 0 50 25"), "");
     XTestFakeKeyEvent(server.display, XKeysymToKeycode(server.display, XK_Shift_L), True, CurrentTime);
-    xtest::click(server, 120, 110, 1);
+    xtest::click(server, 160, 130, 1);
     XTestFakeKeyEvent(server.display, XKeysymToKeycode(server.display, XK_Shift_L), False, CurrentTime);
     XSync(server.display, False);
-    EXPECT_NE(line("A WmLButtonDown 5 20 10"), "");
+    EXPECT_NE(line("A WmLButtonDown 5 60 30"), "");
+}
+
+// Clear pixels let clicks through to what lies beneath, as a colour-keyed window does on Windows.
+TEST_P(ProbeTest, ClicksOnClearPixelsReachTheWindowBeneath) {
+    if (!GetParam()) GTEST_SKIP() << "plain X windows show the screen and have no clear pixels";
+    Display* d = server.display;
+    ::Window beneath = XCreateSimpleWindow(d, DefaultRootWindow(d), windowA.left, windowA.top, 120, 80, 0, 0, 0);
+    XSelectInput(d, beneath, ButtonPressMask);
+    XMapWindow(d, beneath);
+    XLowerWindow(d, beneath);
+    XSync(d, False);
+    xtest::click(server, 110, 110, 1);
+    XEvent event;
+    EXPECT_TRUE(xtest::eventually([&] { return XCheckTypedWindowEvent(d, beneath, ButtonPress, &event); }, 3000));
+    xtest::click(server, 150, 130, 1);
+    EXPECT_NE(line("A WmLButtonDown 1 50 30"), "");
+    XSync(d, False);
+    EXPECT_FALSE(XCheckTypedWindowEvent(d, beneath, ButtonPress, &event));
+    for (const auto& l : probe.lines) EXPECT_EQ(l.find("A WmLButtonDown 1 10 10"), std::string::npos);
+    XDestroyWindow(d, beneath);
 }
 
 struct KeyCase {
@@ -220,7 +244,7 @@ TEST_P(ProbeTest, FocusMovesAmongOurWindowsOnlyWhileWeHoldIt) {
     EXPECT_NE(line("B WmSetFocus"), "");
     key(XK_z);
     EXPECT_NE(line("B WmKeyDown 90"), "");
-    xtest::click(server, 110, 110, 1);   // a click gives it to the window clicked
+    xtest::click(server, 150, 130, 1);   // a click gives it to the window clicked
     EXPECT_NE(line("B WmKillFocus"), "");
     EXPECT_NE(line("A WmSetFocus"), "");
     Display* d = server.display;
@@ -238,7 +262,7 @@ TEST_P(ProbeTest, FocusMovesAmongOurWindowsOnlyWhileWeHoldIt) {
     int revert;
     XGetInputFocus(d, &focus, &revert);
     EXPECT_EQ(focus, other);
-    xtest::click(server, 110, 110, 1);
+    xtest::click(server, 150, 130, 1);
     EXPECT_NE(line("A WmSetFocus"), "");
 }
 
@@ -265,7 +289,7 @@ TEST_P(ProbeTest, MessageBoxIsModalUntilEnter) {
     key(XK_b);
     ::Window box = xtest::findWindowNamed(server, "Probe box", 5000);
     ASSERT_NE(box, 0u);
-    xtest::click(server, 110, 110, 1);   // the program's own windows wait while the box is up
+    xtest::click(server, 150, 130, 1);   // the program's own windows wait while the box is up
     key(XK_Return);
     EXPECT_NE(line("box closed"), "");
     for (const auto& l : probe.lines) EXPECT_EQ(l.find("A WmLButtonDown"), std::string::npos);

@@ -91,7 +91,7 @@ protected:
     void leaveTitle() {
         if (!xtest::eventually([&] { return width(ball) == 546; }, 3000)) return;
         xtest::Box title = xtest::windowBox(server, ball);
-        xtest::click(server, title.left + 150, title.top + 110, 1);
+        clickOnBall(title.left + 150, title.top + 110, 1);
         ASSERT_TRUE(xtest::eventually([&] { return width(ball) != 546; }, 10000));
     }
     int width(::Window w) { return xtest::windowBox(server, w).right - xtest::windowBox(server, w).left; }
@@ -131,12 +131,17 @@ protected:
     // A right click on the resting ball turns its window into the 160 x 300 top page; returns where the page stands.
     xtest::Box openTopPage() {
         xtest::Box b = xtest::windowBox(server, ball);
-        xtest::click(server, (b.left + b.right) / 2, (b.top + b.bottom) / 2, 3);
+        clickOnBall((b.left + b.right) / 2, (b.top + b.bottom) / 2, 3);
         EXPECT_TRUE(xtest::eventually([&] { return width(ball) == 160 && height(ball) == 300; }, 10000));
         return xtest::windowBox(server, ball);
     }
     // A left click at a client point of the menu window.
-    void clickIn(const xtest::Box& window, int x, int y) { xtest::click(server, window.left + x, window.top + y, 1); }
+    void clickIn(const xtest::Box& window, int x, int y) { clickOnBall(window.left + x, window.top + y, 1); }
+    // A freshly sized window takes clicks only once it is drawn there, as a colour-keyed window on Windows does.
+    void clickOnBall(int x, int y, unsigned button) {
+        EXPECT_TRUE(xtest::eventually([&] { return xtest::takesClicksAt(server, ball, x, y); }, 10000));
+        xtest::click(server, x, y, button);
+    }
 
     xtest::Server server;
     xtest::Child game;

@@ -1,8 +1,10 @@
-// The real game's menus on Xvfb, plain and composited: RESUME back to play, QUIT saving the options, TRANSFER.
+// The real game's menus on Xvfb, plain and composited: RESUME back to play, QUIT saving the options, TRANSFER,
+// the menu from the net.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "tests/x11/game_fixture.h"
 #include "tests/x11/game_transfer.h"
@@ -60,6 +62,30 @@ TEST_P(MenuTest, TransferOnTheHighScoreScreenOffersTheTransferTextOnTheClipboard
     EXPECT_EQ(text.substr(fillerEnd), expected.substr(fillerEnd));
     for (char c : text.substr(transferFillerStart, transferFillerLength)) EXPECT_TRUE(c >= 'A' && c <= 'r') << text;
     EXPECT_TRUE(xtest::eventually([&] { return contentsOf(openedAddresses()) == transferPageAddress() + "\n"; }, 10000));
+}
+
+// The middle of the widest drawn run of the net picture on the screen.
+std::pair<int, int> drawnPointOfNet(const xtest::Shot& shot, const xtest::Box& net) {
+    std::pair<int, int> best{-1, -1};
+    int widest = 0;
+    for (int y = net.top; y < net.bottom; ++y)
+        for (int x = net.left; x < net.right;) {
+            while (x < net.right && shot.at(x, y) == xtest::desktopPixel(x, y)) ++x;
+            int start = x;
+            while (x < net.right && shot.at(x, y) != xtest::desktopPixel(x, y)) ++x;
+            if (x - start > widest) widest = x - start, best = {(start + x) / 2, y};
+        }
+    return best;
+}
+
+TEST_P(MenuTest, ARightClickOnTheNetPictureOpensTheMenu) {
+    startInPlay(desktopOptions(false));
+    const std::pair<int, int> point = drawnPointOfNet(xtest::screenshot(server), xtest::windowBox(server, net));
+    const int x = point.first, y = point.second;
+    ASSERT_GE(x, 0);
+    EXPECT_TRUE(xtest::eventually([&] { return xtest::takesClicksAt(server, net, x, y); }, 10000));
+    xtest::click(server, x, y, 3);
+    EXPECT_TRUE(xtest::eventually([&] { return !xtest::isViewable(server, net) && width(ball) != 51; }, 10000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, MenuTest, ::testing::Values(false, true),

@@ -73,7 +73,7 @@ TEST_P(GameTest, TheTitleStandsCentredOverTheDesktopThroughItsMaskAndPlayBringsB
         look = lookAtTitle(xtest::screenshot(server), title, mask);
         return look.wrong == 0 && look.version > 20;
     }, 10000)) << look.wrong << " pixels differ from the title over the desktop, " << look.version << " show the version";
-    xtest::click(server, titleWindow.left + 150, titleWindow.top + 110, 1);
+    clickOnBall(titleWindow.left + 150, titleWindow.top + 110, 1);
     net = xtest::findWindowNamed(server, "Swishbox Net", 10000);
     ASSERT_NE(net, 0u);
     ASSERT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000));

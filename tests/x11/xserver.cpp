@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/shape.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -249,6 +250,20 @@ Box windowBox(Server& server, ::Window window) {
 bool isViewable(Server& server, ::Window window) {
     XWindowAttributes a{};
     return XGetWindowAttributes(server.display, window, &a) && a.map_state == IsViewable;
+}
+
+bool takesClicksAt(Server& server, ::Window window, int x, int y) {
+    Box box = windowBox(server, window);
+    if (!box.contains(x, y)) return false;
+    int count = 0, ordering = 0;
+    XRectangle* rects = XShapeGetRectangles(server.display, window, ShapeInput, &count, &ordering);
+    bool inside = false;
+    for (int i = 0; i < count; ++i) {
+        const XRectangle& r = rects[i];
+        inside = inside || Box{r.x, r.y, r.x + r.width, r.y + r.height}.contains(x - box.left, y - box.top);
+    }
+    if (rects) XFree(rects);
+    return inside;
 }
 
 void movePointer(Server& server, int x, int y) {

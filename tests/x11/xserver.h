@@ -65,6 +65,8 @@ void stopChild(Child& child);
 ::Window findWindowNamed(Server& server, const std::string& name, int limitMs);
 Box windowBox(Server& server, ::Window window);
 bool isViewable(Server& server, ::Window window);
+// Whether a click at screen point (x, y) would land on `window`: inside it and inside its input region.
+bool takesClicksAt(Server& server, ::Window window, int x, int y);
 
 void movePointer(Server& server, int x, int y);
 void pressButton(Server& server, unsigned button, bool down);
