@@ -23,35 +23,20 @@ void showNextPage(platform::Window window, std::uint32_t waitMs) {
     platform::sleepMs(waitMs);
 }
 
-void openGames(platform::Window window) {
+void leaveTopPageFor(platform::Window window, int& page) {
     menu.topPage = 0;
-    menu.gamesPage = 1;
+    page = 1;
     showNextPage(window, nextPageMs);
 }
 
-void openOptions(platform::Window window) {
-    menu.topPage = 0;
-    menu.optionsPage = 1;
-    showNextPage(window, nextPageMs);
-}
-
-void openInternet(platform::Window window) {
-    menu.topPage = 0;
-    menu.internetPage = 1;
-    showNextPage(window, nextPageMs);
-}
+void openGames(platform::Window window) { leaveTopPageFor(window, menu.gamesPage); }
+void openOptions(platform::Window window) { leaveTopPageFor(window, menu.optionsPage); }
+void openInternet(platform::Window window) { leaveTopPageFor(window, menu.internetPage); }
+void openHelp(platform::Window window) { leaveTopPageFor(window, menu.helpPage); }
 
 void openHighScores(platform::Window window) {
-    menu.topPage = 0;
-    menu.highScorePage = 1;
     menu.highScoreCategory = 1;
-    showNextPage(window, nextPageMs);
-}
-
-void openHelp(platform::Window window) {
-    menu.topPage = 0;
-    menu.helpPage = 1;
-    showNextPage(window, nextPageMs);
+    leaveTopPageFor(window, menu.highScorePage);
 }
 
 void quit(platform::Window window) {
