@@ -2,6 +2,8 @@
 // other text drawn with it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,6 +31,31 @@ bool overlap(const platform::Rect& a, const platform::Rect& b) {
 
 bool inked(const sim::TextEvent& text) { return text.ink.right > text.ink.left && text.ink.bottom > text.ink.top; }
 
+// Captions are drawn on their pictures on purpose: the push buttons' faces, the hide key's key.
+bool isCaption(const sim::TextEvent& text) {
+    return text.colour == platform::rgb(234, 244, 38) || text.colour == platform::rgb(100, 100, 100) ||
+           text.text == std::string(1, options.hideKey);
+}
+
+int channel(platform::Colour colour, int shift) { return int(colour >> shift & 0xFF); }
+
+// A pixel of text drawn on the bare panel is the panel's colour, the text's, or a blend of the two.
+bool isPanelOrInk(platform::Colour pixel, platform::Colour ink, platform::Colour panel) {
+    double share = -1;
+    for (int shift : {0, 8, 16}) {
+        const int p = channel(panel, shift), t = channel(ink, shift), c = channel(pixel, shift);
+        if (std::abs(p - t) < 24) {
+            if (c < std::min(p, t) - 3 || c > std::max(p, t) + 3) return false;
+            continue;
+        }
+        const double channelShare = double(p - c) / double(p - t);
+        if (channelShare < -0.05 || channelShare > 1.05) return false;
+        if (share >= 0 && std::abs(channelShare - share) > 0.15) return false;
+        share = channelShare;
+    }
+    return true;
+}
+
 std::string describe(const sim::TextEvent& text) {
     return "\"" + text.text + "\" at (" + std::to_string(text.x) + ", " + std::to_string(text.y) + ") inked to (" +
            std::to_string(text.ink.right) + ", " + std::to_string(text.ink.bottom) + ")";
@@ -50,12 +77,22 @@ protected:
         EXPECT_FALSE(texts.empty()) << what << " drew no text";
         for (std::size_t i = 0; i < texts.size(); ++i) {
             EXPECT_TRUE(contains(inside(panel), texts[i].ink)) << what << ": " << describe(texts[i]) << " leaves its panel";
+            EXPECT_TRUE(isCaption(texts[i]) || liesOnBarePanel(texts[i]))
+                << what << ": " << describe(texts[i]) << " lies on a picture";
             for (std::size_t j = i + 1; j < texts.size(); ++j) {
                 const bool redrawn = texts[i].text == texts[j].text && texts[i].x == texts[j].x && texts[i].y == texts[j].y;
                 EXPECT_FALSE(!redrawn && overlap(texts[i].ink, texts[j].ink))
                     << what << ": " << describe(texts[i]) << " runs into " << describe(texts[j]);
             }
         }
+    }
+
+    static bool liesOnBarePanel(const sim::TextEvent& text) {
+        const platform::Colour panel = platform::rgb(255, 255, 246);
+        for (int y = text.ink.top; y < text.ink.bottom; ++y)
+            for (int x = text.ink.left; x < text.ink.right; ++x)
+                if (!isPanelOrInk(windowColour(x, y), text.colour, panel)) return false;
+        return true;
     }
 
     void expectPageLaidOut(int& page, const std::string& what) {
