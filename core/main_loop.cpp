@@ -13,7 +13,7 @@
 #include "play/scoreboard.h"
 #include "play/scoring.h"
 #include "play/ticker.h"
-#include "records/idle_tick.h"
+#include "screens/idle_tick.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "core/state.h"
-#include "core/title.h"
+#include "screens/title.h"
 #include "core/window_proc.h"
 #include "platform/clock.h"
 #include "platform/draw.h"

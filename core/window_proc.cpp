@@ -4,7 +4,7 @@
 #include "core/ball_input.h"
 #include "core/startup.h"
 #include "core/state.h"
-#include "menus/menu_window.h"
+#include "screens/menu_window.h"
 
 namespace {
 

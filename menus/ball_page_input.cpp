@@ -1,10 +1,10 @@
 // The input of the ball selection: the two arrows step through the designs, OK plays with the chosen one.
 #include "core/state.h"
-#include "menus/menu_window.h"
+#include "screens/menu_window.h"
 #include "menus/primitives.h"
 #include "menus/screen_handlers.h"
 #include "play/return_to_play.h"
-#include "records/ball_catalogue.h"
+#include "screens/ball_page.h"
 
 namespace {
 

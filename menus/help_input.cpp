@@ -6,7 +6,7 @@
 #include "menus/primitives.h"
 #include "menus/pages.h"
 #include "platform/clock.h"
-#include "records/help_pages.h"
+#include "screens/help.h"
 
 namespace {
 

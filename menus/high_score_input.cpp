@@ -5,7 +5,7 @@
 #include "menus/screen_handlers.h"
 #include "menus/site.h"
 #include "platform/clock.h"
-#include "records/high_score_screen.h"
+#include "screens/high_score_screen.h"
 #include "records/high_scores.h"
 #include "records/transfer.h"
 

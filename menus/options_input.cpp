@@ -1,13 +1,13 @@
 // The input of the options screen: the switches and their rules, the hide key, the sensitivity drag and the exits.
 #include "core/state.h"
 #include "menus/boxes.h"
-#include "menus/customize.h"
-#include "menus/menu_window.h"
+#include "screens/customize.h"
+#include "screens/menu_window.h"
 #include "menus/primitives.h"
 #include "menus/screen_handlers.h"
 #include "platform/clock.h"
-#include "records/ball_catalogue.h"
-#include "records/options_screen.h"
+#include "screens/ball_page.h"
+#include "screens/options.h"
 
 namespace {
 

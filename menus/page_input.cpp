@@ -4,8 +4,8 @@
 #include <span>
 
 #include "core/state.h"
-#include "core/title.h"
-#include "menus/page_rows.h"
+#include "screens/title.h"
+#include "screens/list_pages.h"
 #include "menus/pages.h"
 #include "menus/primitives.h"
 #include "platform/clock.h"

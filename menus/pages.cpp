@@ -4,9 +4,9 @@
 #include <span>
 
 #include "core/state.h"
-#include "menus/page_rows.h"
+#include "screens/list_pages.h"
 #include "menus/primitives.h"
-#include "records/help_pages.h"
+#include "screens/help.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "core/state.h"
 #include "menus/screen_handlers.h"
-#include "play/game_over.h"
+#include "screens/game_over.h"
 
 namespace {
 

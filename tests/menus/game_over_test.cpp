@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "menus/primitives.h"
-#include "play/game_over.h"
+#include "screens/game_over.h"
 #include "tests/menus/menu_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/menu_window.h"
+#include "screens/menu_window.h"
 #include "menus/primitives.h"
 #include "menus/site.h"
 #include "records/transfer.h"

@@ -7,9 +7,9 @@
 #include "core/startup.h"
 #include "platform/clock.h"
 #include "platform/raster/raster.h"
-#include "records/ball_catalogue.h"
-#include "records/high_score_screen.h"
-#include "records/idle_tick.h"
+#include "screens/ball_page.h"
+#include "screens/high_score_screen.h"
+#include "screens/idle_tick.h"
 
 void StartedMenuTest::SetUp() {
     desktop.pollsPerMs = std::numeric_limits<std::uint32_t>::max();   // only sleeps and waits move the clock

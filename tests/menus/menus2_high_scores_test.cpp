@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "platform/clock.h"
-#include "records/high_score_screen.h"
+#include "screens/high_score_screen.h"
 #include "records/high_scores.h"
-#include "records/idle_tick.h"
+#include "screens/idle_tick.h"
 #include "tests/menus/menus2_fixture.h"
 
 namespace {

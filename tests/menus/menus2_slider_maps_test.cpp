@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "menus/customize.h"
+#include "screens/customize.h"
 #include "tests/menus/menus2_fixture.h"
 
 namespace {

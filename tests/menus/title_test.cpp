@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "core/title.h"
-#include "menus/menu_window.h"
+#include "screens/title.h"
+#include "screens/menu_window.h"
 #include "platform/raster/raster.h"
 #include "tests/menus/menu_fixture.h"
 

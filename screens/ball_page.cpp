@@ -1,8 +1,8 @@
 // The nine ball designs: choosing one, rebuilding the ball pictures, the selection box, starting a standard game.
-#include "records/ball_catalogue.h"
+#include "screens/ball_page.h"
 
 #include "core/state.h"
-#include "menus/customize.h"
+#include "screens/customize.h"
 #include "menus/menu_pictures.h"
 #include "menus/primitives.h"
 #include "play/return_to_play.h"

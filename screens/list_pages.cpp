@@ -1,5 +1,5 @@
 // The rows of the four list pages: label, button, hit band and what choosing the row does.
-#include "menus/page_rows.h"
+#include "screens/list_pages.h"
 
 #include <string>
 

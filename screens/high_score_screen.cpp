@@ -1,5 +1,5 @@
 // The high-score screen: the black page with its category buttons, and the chosen list rolling through a band.
-#include "records/high_score_screen.h"
+#include "screens/high_score_screen.h"
 
 #include <cstring>
 #include <string>

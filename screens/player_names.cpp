@@ -1,10 +1,10 @@
 // The one-player name confirmation, the page with both names, and the start of a new name.
-#include "menus/player_names.h"
+#include "screens/player_names.h"
 
 #include <cstring>
 
 #include "core/state.h"
-#include "menus/menu_window.h"
+#include "screens/menu_window.h"
 #include "menus/primitives.h"
 #include "menus/screen_handlers.h"
 #include "platform/clock.h"

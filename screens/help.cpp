@@ -1,5 +1,5 @@
 // The seven help topics: one page of text each, with the OK button that leads back to the HELP MENU.
-#include "records/help_pages.h"
+#include "screens/help.h"
 
 #include <span>
 #include <string>

@@ -1,5 +1,5 @@
 // The menu window procedure: every message of menu mode, offered to the pages in their fixed order.
-#include "menus/menu_window.h"
+#include "screens/menu_window.h"
 
 #include "core/state.h"
 #include "menus/page_input.h"

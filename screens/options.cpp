@@ -1,8 +1,8 @@
 // The options screen: five switches with their lamps, the hide key, the mouse sensitivity, SELECT BALL and OK.
-#include "records/options_screen.h"
+#include "screens/options.h"
 
 #include "core/state.h"
-#include "menus/customize.h"
+#include "screens/customize.h"
 #include "menus/menu_pictures.h"
 #include "menus/primitives.h"
 

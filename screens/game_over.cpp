@@ -1,5 +1,5 @@
 // The screen that ends a game: the result, the congratulation or the winner, and the click back into play.
-#include "play/game_over.h"
+#include "screens/game_over.h"
 
 #include "core/state.h"
 #include "menus/primitives.h"

@@ -1,13 +1,13 @@
 // The CUSTOMIZE screen: six sliders for the physical settings of free play, with OK and Default.
-#include "menus/customize.h"
+#include "screens/customize.h"
 
 #include "core/state.h"
-#include "menus/menu_window.h"
+#include "screens/menu_window.h"
 #include "menus/primitives.h"
 #include "menus/screen_handlers.h"
 #include "platform/clock.h"
 #include "play/return_to_play.h"
-#include "records/ball_catalogue.h"
+#include "screens/ball_page.h"
 
 namespace {
 

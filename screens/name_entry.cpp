@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "core/state.h"
-#include "menus/customize.h"
+#include "screens/customize.h"
 #include "menus/menu_pictures.h"
-#include "menus/menu_window.h"
-#include "menus/player_names.h"
+#include "screens/menu_window.h"
+#include "screens/player_names.h"
 #include "menus/primitives.h"
 #include "menus/screen_handlers.h"
 #include "platform/clock.h"

@@ -1,12 +1,12 @@
 // The game introduction: what the chosen game asks of the player, and GO! to start it.
-#include "menus/game_intro.h"
+#include "screens/game_intro.h"
 
 #include "core/state.h"
-#include "menus/menu_window.h"
+#include "screens/menu_window.h"
 #include "menus/primitives.h"
 #include "menus/screen_handlers.h"
 #include "platform/clock.h"
-#include "records/ball_catalogue.h"
+#include "screens/ball_page.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // SET SCORE LIMIT: the points a two-player game is played to, shown in scoreboard digits and set with a slider.
 #include "core/state.h"
 #include "menus/menu_pictures.h"
-#include "menus/menu_window.h"
-#include "menus/player_names.h"
+#include "screens/menu_window.h"
+#include "screens/player_names.h"
 #include "menus/primitives.h"
 #include "menus/screen_handlers.h"
 #include "platform/clock.h"

@@ -1,5 +1,5 @@
 // The title screen: the logo laid over the desktop through its mask, with the version beside it.
-#include "core/title.h"
+#include "screens/title.h"
 
 #include <string>
 

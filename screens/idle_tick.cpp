@@ -1,12 +1,12 @@
 // The menu-mode idle tick: the ball preview turns, the high-score list rolls and its lamps blink.
-#include "records/idle_tick.h"
+#include "screens/idle_tick.h"
 
 #include <algorithm>
 
 #include "platform/clock.h"
 #include "platform/window.h"
-#include "records/ball_catalogue.h"
-#include "records/high_score_screen.h"
+#include "screens/ball_page.h"
+#include "screens/high_score_screen.h"
 
 MenuIdleRecord menuIdle;
 
