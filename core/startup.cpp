@@ -6,12 +6,12 @@
 #include <initializer_list>
 
 #include "core/state.h"
-#include "screens/title.h"
 #include "core/window_proc.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
 #include "records/high_scores.h"
 #include "records/options_file.h"
+#include "screens/title.h"
 
 namespace {
 

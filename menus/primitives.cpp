@@ -109,6 +109,14 @@ void drawPushButton(const PushButton& button, ButtonLook look, platform::Bitmap 
                     button.caption, button.captionHeight, captionWeight, false);
 }
 
+bool onPushButton(const PushButton& button, int x, int y) {
+    return onPushButton(button, x, y, button.y + pushButtonHeight);
+}
+
+bool onPushButton(const PushButton& button, int x, int y, int bandBottom) {
+    return y > button.y && y < bandBottom && x > button.x && x < button.x + pushButtonWidth;
+}
+
 void paintPage(platform::Window window, void (*draw)(platform::Window)) {
     platform::PaintInfo paint;
     platform::beginPaint(window, paint);

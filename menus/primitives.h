@@ -46,6 +46,9 @@ struct PushButton {
 };
 void drawPushButton(const PushButton& button, ButtonLook look);
 void drawPushButton(const PushButton& button, ButtonLook look, platform::Bitmap faces);
+// A click on the face, every side open; a screen whose click band reaches past the face's bottom passes it.
+bool onPushButton(const PushButton& button, int x, int y);
+bool onPushButton(const PushButton& button, int x, int y, int bandBottom);
 
 // How every page answers WM_PAINT: its drawing between BeginPaint and EndPaint.
 void paintPage(platform::Window window, void (*draw)(platform::Window));

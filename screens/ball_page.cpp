@@ -1,8 +1,8 @@
-// The nine ball designs: choosing one, rebuilding the ball pictures, the selection box, starting a standard game.
+// The ball page: the nine ball designs, rebuilding the ball pictures, and the selection box whose arrows step
+// through the designs and whose OK plays with the chosen one.
 #include "screens/ball_page.h"
 
 #include "core/state.h"
-#include "screens/customize.h"
 #include "menus/menu_pictures.h"
 #include "menus/primitives.h"
 #include "play/return_to_play.h"
@@ -18,8 +18,17 @@ constexpr int maskCell = 12;
 constexpr int turnCells = 12;
 constexpr int standardDiameter = 51;
 constexpr PushButton okButton = {90, 260, 123, 265, "OK", 16};
+constexpr int okBandBottom = 295;
 constexpr int arrowHalfWidth = 50, arrowHeight = 27;
-constexpr int previousArrowX = 65, nextArrowX = 145, arrowY = 220;
+constexpr int arrowY = 220, arrowBandWidth = 80, arrowBandHeight = 30;   // each arrow takes clicks past its picture
+
+struct Arrow {
+    int x;
+    int pictureX;   // its half of the ARROW picture
+    int step;
+};
+
+constexpr Arrow arrows[] = {{65, 0, -1}, {145, arrowHalfWidth, +1}};
 constexpr int previewX = 105, previewY = 160;
 
 // What a design changes in free play; other game types play every ball at the standard size and gravity.
@@ -61,6 +70,40 @@ void selectDefaultStrip() {
     bitmaps.balls = fresh;
 }
 
+// Only the designs with a size of their own need pictures at another diameter.
+bool changesSize(int kind) { return kind == 3 || kind == 4 || kind == 5; }
+
+void playWithChosenBall(platform::Window window) {
+    menu.optionsPage = 0;
+    menu.ballPage = 0;
+    menu.topPage = 1;
+    platform::postMessage(window, platform::WmPaint, 0, 0);
+    drawPushButton(okButton, ButtonLook::Pressed);
+    if (changesSize(ball.kind)) rebuildBallImages();
+    returnToPlay();
+}
+
+void stepBallKind(int step) {
+    ball.kind = (ball.kind + step + ballKindCount) % ballKindCount;
+    applyBallKind();
+}
+
+bool onArrow(const Arrow& arrow, int x, int y) {
+    return y > arrowY && y < arrowY + arrowBandHeight && x > arrow.x && x < arrow.x + arrowBandWidth;
+}
+
+void buttonReleased(platform::Window window, platform::LParam lParam) {
+    menu.subPointerX = platform::pointParamX(lParam);
+    menu.subPointerY = platform::pointParamY(lParam);
+    const int x = menu.subPointerX, y = menu.subPointerY;
+    if (y > okButton.y && y < okBandBottom) {
+        playWithChosenBall(window);
+        return;
+    }
+    for (const Arrow& arrow : arrows)
+        if (onArrow(arrow, x, y)) stepBallKind(arrow.step);
+}
+
 }  // namespace
 
 void applyBallKind() {
@@ -96,8 +139,8 @@ void drawBallPage(platform::Window) {
     fillMenuRect({25, 125, 230, 300}, panelColour);
     for (int i = 0; i < 5; ++i) drawFrameRing(20 + i, 120 + i, 230 - i, 300 - i);
     drawMenuText(60, 135, labelColour, "SELECT NEW BALL");
-    copyPictureToMenu(bitmaps.arrow, 0, arrowHalfWidth, arrowHeight, previousArrowX, arrowY);
-    copyPictureToMenu(bitmaps.arrow, arrowHalfWidth, arrowHalfWidth, arrowHeight, nextArrowX, arrowY);
+    for (const Arrow& arrow : arrows)
+        copyPictureToMenu(bitmaps.arrow, arrow.pictureX, arrowHalfWidth, arrowHeight, arrow.x, arrowY);
     drawPushButton(okButton, ButtonLook::Resting);
 }
 
@@ -112,12 +155,12 @@ void spinBallPreview(platform::Window window) {
     platform::releaseDC(window, dc);
 }
 
-void startStandardGame() {
-    game.highScoreMade = 0;
-    players[0].score = players[1].score = 0;
-    game.clockSeconds = 0;
-    restoreDefaultSettings();
-    rebuildBallImages();
-    shot.backInZone = shot.missed = shot.scored = shot.underWay = 0;
-    returnToPlay();
+// The preview turns by itself in the menu idle tick.
+bool ballPageInput(platform::Window window, std::uint32_t message, platform::WParam, platform::LParam lParam) {
+    switch (message) {
+    case platform::WmPaint: paintPage(window, drawBallPage); return true;
+    case platform::WmEraseBkgnd: return true;
+    case platform::WmLButtonUp: buttonReleased(window, lParam); return true;
+    default: return false;
+    }
 }

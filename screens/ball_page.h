@@ -1,5 +1,8 @@
-// The nine ball designs: choosing one, rebuilding the ball pictures, the selection box, starting a standard game.
+// The ball page: the nine ball designs, rebuilding the ball pictures, and the selection box whose arrows step
+// through the designs and whose OK plays with the chosen one.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/window.h"
 
@@ -20,5 +23,4 @@ void rebuildBallImages();
 void drawBallPage(platform::Window window);
 // Turns the preview one cell; called by the menu idle tick.
 void spinBallPreview(platform::Window window);
-// Scores, clock, the six settings and the shot flags back to the start of a game, then play; the design stays.
-void startStandardGame();
+bool ballPageInput(platform::Window window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam);

@@ -2,9 +2,7 @@
 #include "screens/customize.h"
 
 #include "core/state.h"
-#include "screens/menu_window.h"
 #include "menus/primitives.h"
-#include "menus/screen_handlers.h"
 #include "platform/clock.h"
 #include "play/return_to_play.h"
 #include "screens/ball_page.h"

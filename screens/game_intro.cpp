@@ -2,11 +2,11 @@
 #include "screens/game_intro.h"
 
 #include "core/state.h"
-#include "screens/menu_window.h"
 #include "menus/primitives.h"
-#include "menus/screen_handlers.h"
 #include "platform/clock.h"
+#include "play/return_to_play.h"
 #include "screens/ball_page.h"
+#include "screens/customize.h"
 
 namespace {
 
@@ -32,6 +32,17 @@ constexpr GameIntro gameIntros[] = {
     {GameType::ConsecutiveShots, {15, 10, "Make as many shots in"}, {25, 35, "a row as you can!"}},
     {GameType::TwoPlayer, {20, 10, "Top of Scoreboard shows"}, {15, 35, "which PLAYER is shooting!"}},
 };
+
+// Scores, clock, the six settings and the shot flags back to the start of a game, then play; the design stays.
+void startStandardGame() {
+    game.highScoreMade = 0;
+    players[0].score = players[1].score = 0;
+    game.clockSeconds = 0;
+    restoreDefaultSettings();
+    rebuildBallImages();
+    shot.backInZone = shot.missed = shot.scored = shot.underWay = 0;
+    returnToPlay();
+}
 
 void drawIntroLine(const IntroLine& line) { drawFontText(gdi.entryFont, line.x, line.y, introColour, line.text); }
 

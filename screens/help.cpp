@@ -1,11 +1,13 @@
-// The seven help topics: one page of text each, with the OK button that leads back to the HELP MENU.
+// The HELP MENU and its seven topics: one page of text each, their links, the OK button and the link cursor.
 #include "screens/help.h"
 
 #include <span>
 #include <string>
 
+#include "platform/clock.h"
 #include "records/number_fields.h"
 #include "records/options_file.h"
+#include "screens/list_pages.h"
 
 namespace {
 
@@ -13,6 +15,14 @@ constexpr int pageWidth = 305, pageHeight = 300;
 constexpr int lineX = 7;
 constexpr int lineHeight = 17, lineWeight = 500;
 constexpr platform::Colour lineColour = platform::rgb(84, 84, 190);
+constexpr int topicX = 10;
+constexpr int topicBandHeight = 15;
+constexpr int topicHeight = 17, topicWeight = 500;
+constexpr platform::Colour topicColour = platform::rgb(84, 84, 190);
+constexpr platform::Colour helpTitleColour = platform::rgb(38, 117, 52);
+constexpr int okBandBottom = 295;
+constexpr std::uint32_t topicOpenMs = 50;
+constexpr std::uint32_t pressedOkMs = 200;
 
 struct HelpLine {
     int y;
@@ -80,6 +90,8 @@ constexpr HelpLine shotZoneLines[] = {
     {145, "were behind."},
 };
 
+void drawHelpOkButton() { drawPushButton(helpOkButton, ButtonLook::Resting); }
+
 // The page is being painted already, so the move asks for no repaint.
 void beginPage(platform::Window window) {
     platform::moveWindow(window, menu.windowX, menu.windowY, pageWidth, pageHeight, false);
@@ -101,7 +113,82 @@ void drawAboutLines() {
     drawCourierText(179, 20, versionColour, version.c_str(), lineHeight, lineWeight, false);
 }
 
+void setArrowCursor() { platform::setCursor(platform::loadArrowCursor()); }
+
+int topicAt(int y) {
+    for (int i = 0; i < helpTopicCount; ++i)
+        if (y > helpTopics[i].y && y < helpTopics[i].y + topicBandHeight) return i;
+    return -1;
+}
+
+bool onOkButton(int y) { return y > helpOkButton.y && y < okBandBottom; }
+
+// The hand is shown once per hover: the next cursor request outside a link gets the arrow again.
+void setLinkCursor() {
+    if (menu.linkHover) {
+        platform::setCursor(platform::loadCursor(windows.instance, "HARROW"));
+        menu.linkHover = 0;
+    } else {
+        setArrowCursor();
+    }
+}
+
+void pressOkAndWait() {
+    drawPushButton(helpOkButton, ButtonLook::Pressed);
+    setArrowCursor();
+    platform::sleepMs(pressedOkMs);
+}
+
+void openTopic(platform::Window window, int topic) {
+    menu.helpPage = 0;
+    menu.helpTopic[topic + 1] = 1;
+    platform::postMessage(window, platform::WmPaint, 0, 0);
+    setArrowCursor();
+    platform::sleepMs(topicOpenMs);
+}
+
+void helpBackToTop(platform::Window window) {
+    menu.helpPage = 0;
+    menu.topPage = 1;
+    platform::postMessage(window, platform::WmPaint, 0, 0);
+    pressOkAndWait();
+}
+
+void topicBackToHelp(platform::Window window) {
+    menu.helpPage = 1;
+    for (int& topic : menu.helpTopic) topic = 0;
+    platform::postMessage(window, platform::WmPaint, 0, 0);
+    pressOkAndWait();
+}
+
+void helpPageClick(platform::Window window, platform::LParam lParam) {
+    menu.pointerX = platform::pointParamX(lParam);
+    menu.pointerY = platform::pointParamY(lParam);
+    if (int topic = topicAt(menu.pointerY); topic >= 0) openTopic(window, topic);
+    else if (onOkButton(menu.pointerY)) helpBackToTop(window);
+}
+
+void helpPageHover(platform::Window window, platform::LParam lParam) {
+    menu.pointerX = platform::pointParamX(lParam);
+    menu.pointerY = platform::pointParamY(lParam);
+    menu.linkHover = 0;
+    if (topicAt(menu.pointerY) >= 0) {
+        menu.linkHover = 1;
+        platform::postMessage(window, platform::WmSetCursor, 0, 0);
+    }
+}
+
+void drawActiveTopic(platform::Window window) { helpTopics[activeHelpTopic()].draw(window); }
+
 }  // namespace
+
+void drawHelpPage(platform::Window window) {
+    beginListPage(window, pageWidth, pageHeight);
+    drawCourierText(20, 10, helpTitleColour, "HELP MENU", 35, 900, false);
+    for (const HelpTopic& topic : helpTopics)
+        drawCourierText(topicX, topic.y, topicColour, topic.label, topicHeight, topicWeight, true);
+    drawHelpOkButton();
+}
 
 void drawHelpHowToPlay(platform::Window window) { drawTextPage(window, howToPlayLines); }
 void drawHelpImproveShot(platform::Window window) { drawTextPage(window, improveShotLines); }
@@ -116,8 +203,6 @@ void drawHelpAbout(platform::Window window) {
     drawHelpOkButton();
 }
 
-void drawHelpOkButton() { drawPushButton(helpOkButton, ButtonLook::Resting); }
-
 const HelpTopic helpTopics[helpTopicCount] = {
     {50, "How do I play Swishbox?", drawHelpHowToPlay},
     {100, "How Can I improve my Shot?", drawHelpImproveShot},
@@ -127,3 +212,32 @@ const HelpTopic helpTopics[helpTopicCount] = {
     {200, "Explain the SHOT ZONE", drawHelpShotZone},
     {225, "ABOUT SWISHBOX", drawHelpAbout},
 };
+
+int activeHelpTopic() {
+    for (int i = 0; i < helpTopicCount; ++i)
+        if (menu.helpTopic[i + 1]) return i;
+    return -1;
+}
+
+bool helpPageInput(platform::Window window, std::uint32_t message, platform::WParam, platform::LParam lParam) {
+    switch (message) {
+    case platform::WmLButtonUp: helpPageClick(window, lParam); return true;
+    case platform::WmMouseMove: helpPageHover(window, lParam); return true;
+    case platform::WmSetCursor: setLinkCursor(); return true;
+    case platform::WmPaint: paintPage(window, drawHelpPage); return true;
+    case platform::WmEraseBkgnd: return true;
+    default: return false;
+    }
+}
+
+bool helpTopicInput(platform::Window window, std::uint32_t message, platform::WParam, platform::LParam lParam) {
+    switch (message) {
+    case platform::WmPaint: paintPage(window, drawActiveTopic); return true;
+    case platform::WmLButtonUp:
+        if (onOkButton(platform::pointParamY(lParam))) topicBackToHelp(window);
+        return true;
+    case platform::WmSetCursor: setLinkCursor(); return true;
+    case platform::WmEraseBkgnd: return true;
+    default: return false;
+    }
+}

@@ -1,14 +1,19 @@
-// The high-score screen: the black page with its category buttons, and the chosen list rolling through a band.
+// The high-score screen: the black page with its category buttons, the chosen list rolling through a band, OK,
+// Reset with its "Are You Sure" box, and Transfer.
 #include "screens/high_score_screen.h"
 
 #include <cstring>
 #include <string>
 
 #include "core/state.h"
+#include "menus/boxes.h"
 #include "menus/menu_pictures.h"
 #include "menus/primitives.h"
+#include "menus/site.h"
+#include "platform/clock.h"
 #include "play/scoreboard.h"
 #include "records/high_scores.h"
+#include "records/transfer.h"
 
 HighScoreRollRecord highScoreRoll;
 
@@ -26,6 +31,10 @@ constexpr int titleX = 85, titleY = 100, titleWidth = 330, titleHeight = 90;
 constexpr int firstRowY = 40, rowStep = 40;
 constexpr int bandLeft = 5, bandWidth = 490, bandBottom = 350;
 constexpr int categoryCount = 3;
+constexpr int confirmX = 150, confirmY = 160;
+constexpr int confirmTop = 200, confirmBottom = 230;
+constexpr int yesLeft = 160, yesRight = 240, noLeft = 255, noRight = 340;
+constexpr std::uint32_t pressedMs = 200;
 
 struct Category {
     int buttonX;
@@ -44,11 +53,9 @@ const Category categories[categoryCount] = {
 };
 constexpr int categoryButtonY = 20, firstLineY = 40, secondLineY = 50;
 
-constexpr PushButton pageButtons[] = {
-    {61, 360, 94, 367, "OK", 16},
-    {207, 360, 230, 367, "Reset", 16},
-    {353, 360, 362, 367, "Transfer", 16},
-};
+constexpr PushButton okButton = {61, 360, 94, 367, "OK", 16};
+constexpr PushButton resetButton = {207, 360, 230, 367, "Reset", 16};
+constexpr PushButton transferButton = {353, 360, 362, 367, "Transfer", 16};
 
 const Category* currentCategory() {
     const int c = menu.highScoreCategory;
@@ -125,6 +132,99 @@ void nextCategory(platform::Window window) {
     drawHighScoreScreen(window);
 }
 
+void restartRoll() {
+    highScoreRoll.revealHeight = 0;
+    highScoreRoll.scrollOffset = 0;
+}
+
+// Drawn after the paint bracket, and the roll starts again from an empty band.
+void paintHighScores(platform::Window window) {
+    platform::PaintInfo paint;
+    platform::beginPaint(window, paint);
+    platform::endPaint(window, paint);
+    drawHighScoreScreen(window);
+    restartRoll();
+    if (menu.resetConfirm) drawConfirmBox(window, confirmX, confirmY);
+}
+
+void closeConfirmBox(platform::Window window) {
+    menu.resetConfirm = 0;
+    platform::postMessage(window, platform::WmPaint, 0, 0);
+}
+
+// While the box is up only its two buttons react.
+void confirmBoxClicked(platform::Window window, int x, int y) {
+    if (y <= confirmTop || y >= confirmBottom) return;
+    if (x > yesLeft && x < yesRight) {
+        closeConfirmBox(window);
+        resetHighScores();
+        loadHighScores();
+    } else if (x > noLeft && x < noRight) {
+        closeConfirmBox(window);
+    }
+}
+
+void chooseCategory(platform::Window window, int x) {
+    for (int c = 1; c <= categoryCount; ++c) {
+        const int left = categories[c - 1].buttonX;
+        if (x <= left || x >= left + categoryFaceWidth) continue;
+        menu.highScoreCategory = c;
+        restartRoll();
+        platform::postMessage(window, platform::WmPaint, 0, 0);
+    }
+}
+
+void pressOk(platform::Window window) {
+    menu.topPage = 1;
+    menu.highScorePage = 0;
+    platform::postMessage(window, platform::WmPaint, 0, 0);
+    drawPushButton(okButton, ButtonLook::Pressed, bitmaps.buttonR2);
+    platform::sleepMs(pressedMs);
+}
+
+void pressReset(platform::Window window) {
+    menu.resetConfirm = 1;
+    platform::postMessage(window, platform::WmPaint, 0, 0);
+    drawConfirmBox(window, confirmX, confirmY);
+}
+
+void pressTransfer(platform::Window window) {
+    platform::postMessage(window, platform::WmPaint, 0, 0);
+    drawPushButton(transferButton, ButtonLook::Pressed, bitmaps.buttonR2);
+    platform::sleepMs(pressedMs);
+    transferScores();
+    openSitePage("Transfer.htm");
+}
+
+struct PageButton {
+    const PushButton* button;
+    void (*press)(platform::Window);
+};
+
+constexpr PageButton pageButtons[] = {
+    {&okButton, pressOk},
+    {&resetButton, pressReset},
+    {&transferButton, pressTransfer},
+};
+
+void pageClicked(platform::Window window, int x, int y) {
+    if (y > categoryButtonY && y < categoryButtonY + categoryFaceHeight) {
+        chooseCategory(window, x);
+        return;
+    }
+    for (const PageButton& page : pageButtons)
+        if (onPushButton(*page.button, x, y)) page.press(window);
+}
+
+void buttonReleased(platform::Window window, platform::LParam lParam) {
+    menu.subPointerX = platform::pointParamX(lParam);
+    menu.subPointerY = platform::pointParamY(lParam);
+    if (menu.resetConfirm)
+        confirmBoxClicked(window, menu.subPointerX, menu.subPointerY);
+    else
+        pageClicked(window, menu.subPointerX, menu.subPointerY);
+}
+
 }  // namespace
 
 void drawHighScoreScreen(platform::Window window) {
@@ -133,7 +233,7 @@ void drawHighScoreScreen(platform::Window window) {
     clearPageAndWork(window);
     for (int i = 0; i < 5; ++i) drawFrameRing(i, i, pageWidth - i, pageHeight - i);
     for (const Category& category : categories) drawCategoryButton(category);
-    for (const PushButton& button : pageButtons) drawPushButton(button, ButtonLook::Resting, bitmaps.buttonR2);
+    for (const PageButton& page : pageButtons) drawPushButton(*page.button, ButtonLook::Resting, bitmaps.buttonR2);
     copyPictureToMenu(bitmaps.highScoreTitle, 0, titleWidth, titleHeight, titleX, titleY);
     if (const Category* category = currentCategory()) composeList(*category);
     drawHighScoreStars();
@@ -167,4 +267,13 @@ void drawHighScoreStars() {
     platform::Dc dc = platform::getDC(windows.ball);
     for (const Star& star : stars) platform::setPixel(dc, star.x, star.y, star.colour);
     platform::releaseDC(windows.ball, dc);
+}
+
+bool highScoreScreenInput(platform::Window window, std::uint32_t message, platform::WParam, platform::LParam lParam) {
+    switch (message) {
+    case platform::WmPaint: paintHighScores(window); return true;
+    case platform::WmEraseBkgnd: return true;
+    case platform::WmLButtonUp: buttonReleased(window, lParam); return true;
+    default: return false;
+    }
 }

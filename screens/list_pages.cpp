@@ -1,9 +1,11 @@
-// The rows of the four list pages: label, button, hit band and what choosing the row does.
+// The four list pages of the menu (top, GAMES, STANDARD, INTERNET): their rows, drawing and input, and where the
+// menu stands on the screen.
 #include "screens/list_pages.h"
 
 #include <string>
 
 #include "core/state.h"
+#include "menus/primitives.h"
 #include "menus/site.h"
 #include "platform/clock.h"
 #include "play/return_to_play.h"
@@ -12,6 +14,11 @@
 
 namespace {
 
+constexpr int topWidth = 160, topHeight = 300;
+constexpr int gamesWidth = 175, gamesHeight = 175;
+constexpr int standardWidth = 220, standardHeight = 175;
+constexpr int internetWidth = 310, internetHeight = 255;
+constexpr int lowestMenuTop = 10;
 constexpr std::uint32_t nextPageMs = 100;
 constexpr std::uint32_t introPageMs = 200;
 constexpr std::uint32_t customizePageMs = 300;
@@ -167,6 +174,36 @@ const MenuRow internetRows[] = {
     {"LAST MENU", 210, 245, internetBackToTop},
 };
 
+void drawListPage(platform::Window window, int width, int height, std::span<const MenuRow> rows) {
+    beginListPage(window, width, height);
+    for (const MenuRow& row : rows) {
+        drawItemButton(rowButtonX, row.buttonY);
+        drawMenuText(rowLabelX, row.buttonY + rowLabelDrop, labelColour, row.label);
+    }
+}
+
+bool isQuitKey(platform::WParam key) { return key == platform::VkEscape || key == platform::VkF12; }
+
+void chooseRow(platform::Window window, const MenuRow& row) {
+    drawMenuText(rowLabelX, row.buttonY + rowLabelDrop, highlightColour, row.label);
+    pressItemButton(rowButtonX, row.buttonY);
+    row.choose(window);
+}
+
+// A click anywhere on a list page is taken, whether or not it chose a row.
+bool listPageInput(platform::Window window, std::uint32_t message, platform::LParam lParam,
+                   std::span<const MenuRow> rows, void (*draw)(platform::Window)) {
+    if (message == platform::WmPaint) {
+        paintPage(window, draw);
+        return true;
+    }
+    if (message != platform::WmLButtonUp) return false;
+    menu.pointerX = platform::pointParamX(lParam);
+    menu.pointerY = platform::pointParamY(lParam);
+    if (const MenuRow* row = rowAt(rows, menu.pointerY)) chooseRow(window, *row);
+    return true;
+}
+
 }  // namespace
 
 std::span<const MenuRow> topPageRows() { return topRows; }
@@ -178,4 +215,61 @@ const MenuRow* rowAt(std::span<const MenuRow> rows, int y) {
     for (const MenuRow& row : rows)
         if (y > row.buttonY && y < row.bandBottom) return &row;
     return nullptr;
+}
+
+void beginListPage(platform::Window window, int width, int height) {
+    platform::moveWindow(window, menu.windowX, menu.windowY, width, height, true);
+    drawMenuPanel(width, height);
+}
+
+void placeMenuByBall() {
+    const int halfWidth = screen.workRight / 2, halfHeight = screen.workBottom / 2;
+    const int bx = ball.windowX, by = ball.windowY;
+    if (bx != halfWidth && by != halfHeight) {
+        menu.windowX = bx < halfWidth ? bx : bx - topWidth;
+        menu.windowY = by < halfHeight ? by : by - topHeight;
+    }
+    if (menu.windowY < lowestMenuTop) menu.windowY = lowestMenuTop;
+    if (menu.windowX > screen.workRight - widestListPage) menu.windowX = screen.workRight - widestListPage;
+}
+
+void drawTopPage(platform::Window window) {
+    placeMenuByBall();
+    drawListPage(window, topWidth, topHeight, topPageRows());
+}
+
+void drawGamesPage(platform::Window window) { drawListPage(window, gamesWidth, gamesHeight, gamesPageRows()); }
+
+void drawStandardPage(platform::Window window) {
+    drawListPage(window, standardWidth, standardHeight, standardPageRows());
+}
+
+void drawInternetPage(platform::Window window) {
+    drawListPage(window, internetWidth, internetHeight, internetPageRows());
+}
+
+bool topPageInput(platform::Window window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
+    if (message == platform::WmSetCursor) {
+        platform::setCursor(platform::loadArrowCursor());
+        return true;
+    }
+    if (message == platform::WmKeyDown) {
+        if (isQuitKey(wParam)) returnToPlay();
+        return false;
+    }
+    return listPageInput(window, message, lParam, topPageRows(), drawTopPage);
+}
+
+bool gamesPageInput(platform::Window window, std::uint32_t message, platform::WParam, platform::LParam lParam) {
+    return listPageInput(window, message, lParam, gamesPageRows(), drawGamesPage);
+}
+
+// The class never erases, so taking the erase request changes nothing but keeps it from the screens below.
+bool standardPageInput(platform::Window window, std::uint32_t message, platform::WParam, platform::LParam lParam) {
+    if (message == platform::WmEraseBkgnd) return true;
+    return listPageInput(window, message, lParam, standardPageRows(), drawStandardPage);
+}
+
+bool internetPageInput(platform::Window window, std::uint32_t message, platform::WParam, platform::LParam lParam) {
+    return listPageInput(window, message, lParam, internetPageRows(), drawInternetPage);
 }

@@ -1,10 +1,19 @@
-// The menu window procedure: every message of menu mode, offered to the pages in their fixed order.
+// The menu window procedure: every message of menu mode, offered to the pages, then the sub-screens, in their fixed order.
 #include "screens/menu_window.h"
 
 #include "core/state.h"
-#include "menus/page_input.h"
-#include "menus/screen_handlers.h"
-#include "menus/sub_screen.h"
+#include "screens/ball_page.h"
+#include "screens/customize.h"
+#include "screens/game_intro.h"
+#include "screens/game_over.h"
+#include "screens/help.h"
+#include "screens/high_score_screen.h"
+#include "screens/list_pages.h"
+#include "screens/name_entry.h"
+#include "screens/options.h"
+#include "screens/player_names.h"
+#include "screens/score_limit.h"
+#include "screens/title.h"
 
 namespace {
 
@@ -29,12 +38,41 @@ const MenuPage menuPages[] = {
     {anyHelpTopicUp, helpTopicInput},
 };
 
+struct SubScreen {
+    int* flag;
+    ScreenInput input;
+};
+
+const SubScreen subScreens[] = {
+    {&menu.nameEntry, nameEntryInput},
+    {&menu.optionsPage, optionsScreenInput},
+    {&menu.highScorePage, highScoreScreenInput},
+    {&game.overPending, gameOverInput},
+    {&menu.gameIntro, gameIntroInput},
+    {&menu.scoreLimitPage, scoreLimitInput},
+    {&menu.twoPlayerNamesPage, twoPlayerNamesInput},
+    {&menu.ballPage, ballPageInput},
+};
+
 // The ball's picture leaves the window before the first page draws over it.
 void restoreBallImage(platform::Window window) {
     platform::Dc dc = platform::getDC(window);
     platform::bitBlt(dc, 0, 0, ball.diameter, ball.diameter, gdi.underBallDC, 0, 0, platform::Rop::SrcCopy);
     platform::releaseDC(window, dc);
     menu.restoreBallImage = 0;
+}
+
+bool isMouseMessage(std::uint32_t message) {
+    return message == platform::WmMouseMove || message == platform::WmLButtonDown || message == platform::WmLButtonUp;
+}
+
+void subScreenProc(platform::Window window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
+    if (isMouseMessage(message)) {
+        menu.subPointerX = platform::pointParamX(lParam);
+        menu.subPointerY = platform::pointParamY(lParam);
+    }
+    for (const SubScreen& subScreen : subScreens)
+        if (*subScreen.flag && subScreen.input(window, message, wParam, lParam)) return;
 }
 
 }  // namespace

@@ -1,15 +1,14 @@
 // ENTER NEW NAME: the overwriting text field with its caret, the three colour sliders and the swatch.
+#include "screens/name_entry.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include "core/state.h"
-#include "screens/customize.h"
 #include "menus/menu_pictures.h"
-#include "screens/menu_window.h"
-#include "screens/player_names.h"
 #include "menus/primitives.h"
-#include "menus/screen_handlers.h"
 #include "platform/clock.h"
+#include "screens/customize.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // The options screen: five switches with their lamps, the hide key, the mouse sensitivity, SELECT BALL and OK.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/window.h"
 
 // Sizes the window only on its first call after the page opens (menu.optionsPage 1 becomes 2), so the repaint
@@ -8,3 +10,5 @@
 void drawOptionsScreen(platform::Window window);
 // The box over the upper part of the page while a new hide key is awaited.
 void drawHideKeyPrompt(platform::Window window);
+
+bool optionsScreenInput(platform::Window window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam);

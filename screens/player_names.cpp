@@ -4,9 +4,7 @@
 #include <cstring>
 
 #include "core/state.h"
-#include "screens/menu_window.h"
 #include "menus/primitives.h"
-#include "menus/screen_handlers.h"
 #include "platform/clock.h"
 #include "records/high_scores.h"
 

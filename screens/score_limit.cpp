@@ -1,10 +1,9 @@
 // SET SCORE LIMIT: the points a two-player game is played to, shown in scoreboard digits and set with a slider.
+#include "screens/score_limit.h"
+
 #include "core/state.h"
 #include "menus/menu_pictures.h"
-#include "screens/menu_window.h"
-#include "screens/player_names.h"
 #include "menus/primitives.h"
-#include "menus/screen_handlers.h"
 #include "platform/clock.h"
 
 namespace {

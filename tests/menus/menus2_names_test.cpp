@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "screens/player_names.h"
+#include "screens/name_entry.h"
 #include "records/high_scores.h"
 #include "tests/menus/menus2_fixture.h"
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "screens/list_pages.h"
-#include "menus/pages.h"
 #include "menus/primitives.h"
 #include "menus/site.h"
 #include "screens/help.h"
