@@ -13,7 +13,6 @@ constexpr int screenWidth = 250, screenHeight = 305;
 constexpr int sliderX = 10, labelX = 150, labelDrop = 5;
 constexpr PushButton okButton = {20, 255, 53, 262, "OK", 14};
 constexpr PushButton defaultButton = {130, 255, 146, 262, "Default", 14};
-constexpr int buttonWidth = 85, buttonHeight = 30;
 constexpr std::uint32_t defaultShownMs = 100;
 constexpr std::uint32_t desktopRepaintMs = 200;
 constexpr int zoneHeightAtDefault = 370;
@@ -58,10 +57,6 @@ constexpr CustomizeRow customizeRows[] = {
 };
 
 bool inRowBand(const CustomizeRow& row, int y) { return y > row.sliderY && y < row.sliderY + sliderHeight; }
-
-bool inButton(const PushButton& button, int x, int y) {
-    return y > button.y && y < button.y + buttonHeight && x > button.x && x < button.x + buttonWidth;
-}
 
 void drawRow(const CustomizeRow& row) {
     const Setting& setting = settings.*row.setting;
@@ -116,9 +111,9 @@ void chooseOk(platform::Window window) {
 void buttonReleased(platform::Window window, platform::LParam lParam) {
     menu.pointerX = platform::pointParamX(lParam);
     menu.pointerY = platform::pointParamY(lParam);
-    if (inButton(defaultButton, menu.pointerX, menu.pointerY))
+    if (onPushButton(defaultButton, menu.pointerX, menu.pointerY))
         chooseDefault(window);
-    else if (inButton(okButton, menu.pointerX, menu.pointerY))
+    else if (onPushButton(okButton, menu.pointerX, menu.pointerY))
         chooseOk(window);
 }
 

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int buttonWidth = 85;
 constexpr std::uint32_t pageShownMs = 100, pressedOkMs = 200;
 constexpr platform::Colour holderColour = platform::rgb(12, 12, 192);
 
@@ -35,10 +34,6 @@ const PlayerRecord* bestOfCurrentType() {
     case GameType::ConsecutiveShots: return &consecutiveHighScores[0];
     default: return nullptr;
     }
-}
-
-bool inButton(const PushButton& button, int bottom, int x, int y) {
-    return y > button.y && y < bottom && x > button.x && x < button.x + buttonWidth;
 }
 
 void keepPointer(platform::LParam lParam, int& x, int& y) {
@@ -111,9 +106,9 @@ bool playerNamePageInput(platform::Window window, std::uint32_t message, platfor
     case platform::WmEraseBkgnd: return true;
     case platform::WmLButtonUp:
         keepPointer(lParam, menu.pointerX, menu.pointerY);
-        if (inButton(namePageChange, namePageButtonBottom, menu.pointerX, menu.pointerY))
+        if (onPushButton(namePageChange, menu.pointerX, menu.pointerY, namePageButtonBottom))
             beginNameEntry(window, menu.playerNamePage, 1);
-        else if (inButton(namePageOk, namePageButtonBottom, menu.pointerX, menu.pointerY))
+        else if (onPushButton(namePageOk, menu.pointerX, menu.pointerY, namePageButtonBottom))
             openIntroduction(window, menu.playerNamePage, namePageOk);
         return true;
     default: return false;
@@ -126,11 +121,11 @@ bool twoPlayerNamesInput(platform::Window window, std::uint32_t message, platfor
     case platform::WmEraseBkgnd: return true;
     case platform::WmLButtonUp:
         keepPointer(lParam, menu.subPointerX, menu.subPointerY);
-        if (inButton(changeFirst, changeFirstBottom, menu.subPointerX, menu.subPointerY))
+        if (onPushButton(changeFirst, menu.subPointerX, menu.subPointerY, changeFirstBottom))
             changeFromBothPage(window, 1);
-        else if (inButton(changeSecond, changeSecondBottom, menu.subPointerX, menu.subPointerY))
+        else if (onPushButton(changeSecond, menu.subPointerX, menu.subPointerY, changeSecondBottom))
             changeFromBothPage(window, 2);
-        else if (inButton(bothPageOk, bothPageOkBottom, menu.subPointerX, menu.subPointerY))
+        else if (onPushButton(bothPageOk, menu.subPointerX, menu.subPointerY, bothPageOkBottom))
             openIntroduction(window, menu.twoPlayerNamesPage, bothPageOk);
         return true;
     default: return false;
