@@ -12,6 +12,17 @@
 
 namespace {
 
+// Both windows made and shown on a plain desktop, the hide key the default one.
+bool startInPlayOnDesktop(const support::TestFolder& folder) {
+    sim::reset(desktopConfig(folder.path, false));
+    resetGameState();
+    if (!createWindows(platform::programInstance(), platform::ShowCommand::ShowNormal)) return false;
+    initAssetsAndState();
+    platform::showWindow(windows.net, platform::ShowCommand::Show);
+    options.hideKey = 'h';
+    return true;
+}
+
 void dispatchTo(platform::Window window, std::uint32_t message, platform::WParam wParam) {
     platform::dispatchMessage({window, message, wParam, 0});
 }
@@ -34,12 +45,7 @@ TEST(HideKey, MatchesTheKeyInEitherCaseAndNothingElse) {
 
 TEST(HideKey, HidingShrinksTheBallAndHidesTheNet) {
     const support::TestFolder folder;
-    sim::reset(desktopConfig(folder.path, false));
-    resetGameState();
-    ASSERT_TRUE(createWindows(platform::programInstance(), platform::ShowCommand::ShowNormal));
-    initAssetsAndState();
-    platform::showWindow(windows.net, platform::ShowCommand::Show);
-    options.hideKey = 'h';
+    ASSERT_TRUE(startInPlayOnDesktop(folder));
     hideKeyTyped('x');
     EXPECT_EQ(modes.hidden, 0);
     hideKeyTyped('H');
@@ -68,12 +74,7 @@ TEST(OtherFullScreen, HidesAndBringsBackOnlyWhatItHid) {
     };
     for (const Case& c : cases) {
         const support::TestFolder folder;
-        sim::reset(desktopConfig(folder.path, false));
-        resetGameState();
-        ASSERT_TRUE(createWindows(platform::programInstance(), platform::ShowCommand::ShowNormal));
-        initAssetsAndState();
-        platform::showWindow(windows.net, platform::ShowCommand::Show);
-        options.hideKey = 'h';
+        ASSERT_TRUE(startInPlayOnDesktop(folder));
         if (c.hiddenByHand) hideKeyTyped('h');
         modes.menu = c.menuOpen ? 1 : 0;
         dispatchTo(windows.ball, platform::WmOtherFullScreen, 1);
