@@ -238,6 +238,7 @@ bool isHideKey(char typed) {
 void hideKeyTyped(char typed) {
     modes.hideKeyHit = isHideKey(typed) ? 1 : 0;
     if (modes.hideKeyHit) {
+        modes.hiddenForOtherProgram = 0;
         if (modes.hidden) {
             modes.hidden = 0;
             returnToPlay();
@@ -246,6 +247,17 @@ void hideKeyTyped(char typed) {
         }
     }
     modes.hideKeyHit = 0;
+}
+
+void otherProgramFullScreen(bool covering) {
+    if (covering && !modes.hidden && !modes.menu) {
+        hideGame();
+        modes.hiddenForOtherProgram = 1;
+    } else if (!covering && modes.hiddenForOtherProgram) {
+        modes.hiddenForOtherProgram = 0;
+        modes.hidden = 0;
+        returnToPlay();
+    }
 }
 
 void toggleHintPanel() {

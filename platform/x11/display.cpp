@@ -94,6 +94,7 @@ Connection open() {
     XkbSetDetectableAutoRepeat(c.display, True, nullptr);
     // Stacking changes of other programs' windows tell us when ours have been covered.
     XSelectInput(c.display, c.root, SubstructureNotifyMask | PropertyChangeMask);
+    startFullScreenWatch(c);
     return c;
 }
 

@@ -59,6 +59,7 @@ bool nextMessage(platform::Message& message, bool remove) {
 bool isOurs(::Window xid) { return findWindow(xid) || xid == connection().helper || xid == connection().focusProxy; }
 
 void handleEvent(XEvent& event) {
+    watchFullScreen(event);
     switch (event.type) {
     case Expose:
         if (platform::Window window = findWindow(event.xexpose.window)) handleExpose(window, event.xexpose);

@@ -107,6 +107,10 @@ void captureScreen(platform::Window window);
 void resetInputShape(platform::Window window);
 void updateInputShape(platform::Window window, int top, int bottom);
 
+// full_screen_watch.cpp: posts WmOtherFullScreen when another program's full-screen window takes or leaves the focus
+void startFullScreenWatch(Connection& c);
+void watchFullScreen(const XEvent& event);
+
 // cursor.cpp
 void applyCursorTo(platform::Window window);
 
