@@ -1,7 +1,7 @@
 // Pictures and filled rectangles laid straight onto the menu window.
 #include "menus/menu_pictures.h"
 
-#include "core/state.h"
+#include "state/state.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "core/state.h"
+#include "state/state.h"
 
 void drawMenuText(int x, int y, platform::Colour colour, const char* text) {
     platform::Dc dc = platform::getDC(windows.ball);

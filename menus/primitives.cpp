@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "core/state.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
+#include "state/state.h"
 
 namespace {
 

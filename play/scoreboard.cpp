@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "core/state.h"
+#include "state/state.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The rules: what a basket is worth, which shots count, and how each game type ends.
 #include "play/scoring.h"
 
-#include "core/state.h"
 #include "platform/window.h"
 #include "play/game_sound.h"
 #include "play/scoreboard.h"
 #include "play/ticker.h"
 #include "records/high_scores.h"
+#include "state/state.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/state.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
+#include "state/state.h"
 
 namespace {
 

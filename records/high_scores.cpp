@@ -10,10 +10,6 @@
 #include "records/data_file.h"
 #include "records/number_fields.h"
 
-PlayerRecord clockHighScores[highScoreCount];
-PlayerRecord gameTo21HighScores[highScoreCount];
-PlayerRecord consecutiveHighScores[highScoreCount];
-
 namespace {
 
 constexpr int listCount = 3;

@@ -5,14 +5,12 @@
 #include <cstring>
 #include <optional>
 
-#include "core/state.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "records/data_file.h"
 #include "records/high_scores.h"
 #include "records/number_fields.h"
-
-OptionsFileRecord optionsFile;
+#include "state/state.h"
 
 namespace {
 

@@ -6,15 +6,6 @@ inline constexpr float optionsFileVersion = 3.07f;
 inline constexpr float previousOptionsFileVersion = 2.11f;
 inline constexpr int optionsFileSize = 143;
 
-// When the options file was first created; read from the file and written back unchanged, for the run.
-struct OptionsFileRecord {
-    int firstRunMonth = 0;
-    int firstRunDay = 0;
-    int firstRunYear = 0;
-};
-
-extern OptionsFileRecord optionsFile;
-
 // At start-up, after the defaults are set: reads the file, writing it first when there is none.
 // A file without a known version resets the high-score lists.
 void loadOptions();

@@ -2,12 +2,10 @@
 // through the designs and whose OK plays with the chosen one.
 #include "screens/ball_page.h"
 
-#include "core/state.h"
 #include "menus/menu_pictures.h"
 #include "menus/primitives.h"
 #include "play/return_to_play.h"
-
-BallPreviewRecord ballPreview;
+#include "state/state.h"
 
 namespace {
 

@@ -8,12 +8,6 @@
 
 inline constexpr int ballKindCount = 9;
 
-// The cell the spinning preview shows; written by spinBallPreview, lives for the run.
-struct BallPreviewRecord {
-    int frame = 0;
-};
-extern BallPreviewRecord ballPreview;
-
 // Makes ball.kind the design in use, with its free-play size and gravity requested; does not repaint and leaves
 // ball.diameter alone.
 void applyBallKind();

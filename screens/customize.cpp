@@ -1,11 +1,11 @@
 // The CUSTOMIZE screen: six sliders for the physical settings of free play, with OK and Default.
 #include "screens/customize.h"
 
-#include "core/state.h"
 #include "menus/primitives.h"
 #include "platform/clock.h"
 #include "play/return_to_play.h"
 #include "screens/ball_page.h"
+#include "state/state.h"
 
 namespace {
 

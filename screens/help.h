@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "core/state.h"
 #include "menus/primitives.h"
 #include "platform/window.h"
+#include "state/state.h"
 
 void drawHelpPage(platform::Window window);
 void drawHelpHowToPlay(platform::Window window);

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "core/state.h"
 #include "menus/boxes.h"
 #include "menus/menu_pictures.h"
 #include "menus/primitives.h"
@@ -14,8 +13,7 @@
 #include "play/scoreboard.h"
 #include "records/high_scores.h"
 #include "records/transfer.h"
-
-HighScoreRollRecord highScoreRoll;
+#include "state/state.h"
 
 namespace {
 

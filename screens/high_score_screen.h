@@ -6,14 +6,6 @@
 
 #include "platform/window.h"
 
-// How far the roll of the list has gone; written by the roll and the screen's input, lives for the run.
-struct HighScoreRollRecord {
-    int revealHeight = 0;   // rows of the 150-pixel band already shown, growing upward from y 350
-    int scrollOffset = 0;   // the row of the composed list at the band's top, 0 to 451
-    int scrolling = 0;      // the band is full and the list moves up
-};
-extern HighScoreRollRecord highScoreRoll;
-
 inline constexpr int highScoreBandHeight = 150;
 inline constexpr int highScoreLastOffset = 450;
 

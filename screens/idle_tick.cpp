@@ -8,8 +8,6 @@
 #include "screens/ball_page.h"
 #include "screens/high_score_screen.h"
 
-MenuIdleRecord menuIdle;
-
 namespace {
 
 constexpr int lampFrames = 4;

@@ -3,15 +3,7 @@
 
 #include <cstdint>
 
-#include "core/state.h"
-
-// The animation clocks of menu mode; written by the idle tick, live for the run.
-struct MenuIdleRecord {
-    Tick animationTick = 0;   // the last preview or roll step, shared by both screens
-    Tick lampTick = 0;
-    int lampFrame = 0;        // 0 to 3: the left lamp's picture, the right one's is 4 further
-};
-extern MenuIdleRecord menuIdle;
+#include "state/state.h"
 
 inline constexpr Tick previewStepMs = 200;
 inline constexpr Tick rollStepMs = 30;

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "core/state.h"
 #include "menus/primitives.h"
 #include "menus/site.h"
 #include "platform/clock.h"
 #include "play/return_to_play.h"
 #include "records/options_file.h"
 #include "records/transfer.h"
+#include "state/state.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The menu window procedure: every message of menu mode, offered to the pages, then the sub-screens, in their fixed order.
 #include "screens/menu_window.h"
 
-#include "core/state.h"
 #include "screens/ball_page.h"
 #include "screens/customize.h"
 #include "screens/game_intro.h"
@@ -14,6 +13,7 @@
 #include "screens/player_names.h"
 #include "screens/score_limit.h"
 #include "screens/title.h"
+#include "state/state.h"
 
 namespace {
 

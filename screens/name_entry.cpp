@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/state.h"
 #include "menus/menu_pictures.h"
 #include "menus/primitives.h"
 #include "platform/clock.h"
 #include "screens/customize.h"
+#include "state/state.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <cstring>
 
-#include "core/state.h"
 #include "menus/primitives.h"
 #include "platform/clock.h"
 #include "records/high_scores.h"
+#include "state/state.h"
 
 namespace {
 

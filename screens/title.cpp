@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "core/state.h"
 #include "menus/menu_text.h"
 #include "menus/primitives.h"
 #include "platform/clock.h"
@@ -12,6 +11,7 @@
 #include "play/return_to_play.h"
 #include "records/number_fields.h"
 #include "records/options_file.h"
+#include "state/state.h"
 
 namespace {
 

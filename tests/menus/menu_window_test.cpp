@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "screens/menu_window.h"
 #include "menus/primitives.h"
 #include "menus/site.h"
 #include "records/transfer.h"
+#include "screens/menu_window.h"
 #include "tests/menus/menu_fixture.h"
 
 namespace {

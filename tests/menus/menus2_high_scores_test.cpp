@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "platform/clock.h"
-#include "screens/high_score_screen.h"
 #include "records/high_scores.h"
+#include "screens/high_score_screen.h"
 #include "screens/idle_tick.h"
 #include "tests/menus/menus2_fixture.h"
 

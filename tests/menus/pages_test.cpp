@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "screens/list_pages.h"
 #include "menus/primitives.h"
 #include "menus/site.h"
 #include "screens/help.h"
+#include "screens/list_pages.h"
 #include "tests/menus/menu_fixture.h"
 
 namespace {

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "screens/title.h"
-#include "screens/menu_window.h"
 #include "platform/raster/raster.h"
+#include "screens/menu_window.h"
+#include "screens/title.h"
 #include "tests/menus/menu_fixture.h"
 
 namespace {

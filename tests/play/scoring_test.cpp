@@ -1,10 +1,10 @@
 // The rules: basket values by release point, the all-net bonus, and how each game type runs and ends.
 #include <algorithm>
 
-#include "play_fixture.h"
 #include "platform/clock.h"
 #include "play/flight.h"
 #include "play/scoring.h"
+#include "play_fixture.h"
 #include "records/high_scores.h"
 
 namespace {

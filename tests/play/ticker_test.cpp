@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <string>
 
-#include "play_fixture.h"
 #include "platform/clock.h"
 #include "play/display.h"
 #include "play/ticker.h"
+#include "play_fixture.h"
 
 namespace {
 

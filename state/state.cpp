@@ -1,5 +1,8 @@
 // The game's process-wide records and their values at process start.
-#include "core/state.h"
+#include "state/state.h"
+
+#include <algorithm>
+#include <initializer_list>
 
 ScreenRecord screen;
 WindowsRecord windows;
@@ -22,6 +25,13 @@ TickerRecord tickerFullScreen;
 MenuRecord menu;
 GdiRecord gdi;
 BitmapsRecord bitmaps;
+OptionsFileRecord optionsFile;
+PlayerRecord clockHighScores[highScoreCount];
+PlayerRecord gameTo21HighScores[highScoreCount];
+PlayerRecord consecutiveHighScores[highScoreCount];
+MenuIdleRecord menuIdle;
+HighScoreRollRecord highScoreRoll;
+BallPreviewRecord ballPreview;
 
 void resetGameState() {
     screen = {};
@@ -45,4 +55,10 @@ void resetGameState() {
     menu = {};
     gdi = {};
     bitmaps = {};
+    optionsFile = {};
+    for (PlayerRecord* list : {clockHighScores, gameTo21HighScores, consecutiveHighScores})
+        std::fill(list, list + highScoreCount, PlayerRecord{});
+    menuIdle = {};
+    highScoreRoll = {};
+    ballPreview = {};
 }

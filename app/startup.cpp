@@ -1,17 +1,17 @@
 // Start-up: the work area, the two windows, the options, the pictures, the buffers and every default.
-#include "core/startup.h"
+#include "app/startup.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
-#include "core/state.h"
-#include "core/window_proc.h"
+#include "app/window_proc.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
 #include "records/high_scores.h"
 #include "records/options_file.h"
 #include "screens/title.h"
+#include "state/state.h"
 
 namespace {
 

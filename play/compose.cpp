@@ -1,11 +1,11 @@
 // Drawing the ball over the desktop: the covered rectangle, read back, erased, saved and painted through the mask.
-#include "core/compose.h"
+#include "play/compose.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/state.h"
 #include "platform/draw.h"
+#include "state/state.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The game's entry: start-up, then the main loop until the quit message.
-#include "core/program.h"
+#include "app/program.h"
 
-#include "core/main_loop.h"
-#include "core/startup.h"
+#include "app/main_loop.h"
+#include "app/startup.h"
 
 int runSwishbox(platform::Instance instance, platform::ShowCommand showCommand) {
     if (!startUp(instance, showCommand)) return 0;

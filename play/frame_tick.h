@@ -1,8 +1,7 @@
-// The main loop and the play-mode frame: clock, ball, zone marks, spin, ticker, game end, net repair, pacing.
+// The play-mode frame: clock, ball, zone marks, spin, ticker, game end, net repair, pacing.
 #pragma once
 
-// Returns the exit code carried by the quit message.
-int runMainLoop();
+// One frame of play, paced to 15 ms; the main loop calls it whenever no message waits and the game is in play.
 void frameTick();
 void clockDigitsUpdate();
 void clockDigitsUpdateFullScreen();

@@ -1,4 +1,4 @@
-// The game's process-wide records: every subsystem reads and writes them directly.
+// The game's process-wide records, all of them: every layer above reads and writes them directly.
 #pragma once
 
 #include <cstdint>
@@ -182,6 +182,34 @@ struct TickerRecord {
     int introStep = 1;
 };
 
+// When the options file was first created; read from the file and written back unchanged, for the run.
+struct OptionsFileRecord {
+    int firstRunMonth = 0;
+    int firstRunDay = 0;
+    int firstRunYear = 0;
+};
+
+inline constexpr int highScoreCount = 10;
+
+// The animation clocks of menu mode; written by the idle tick, live for the run.
+struct MenuIdleRecord {
+    Tick animationTick = 0;   // the last preview or roll step, shared by both screens
+    Tick lampTick = 0;
+    int lampFrame = 0;        // 0 to 3: the left lamp's picture, the right one's is 4 further
+};
+
+// How far the roll of the high-score list has gone; written by the roll and the screen's input, lives for the run.
+struct HighScoreRollRecord {
+    int revealHeight = 0;   // rows of the 150-pixel band already shown, growing upward from y 350
+    int scrollOffset = 0;   // the row of the composed list at the band's top, 0 to 451
+    int scrolling = 0;      // the band is full and the list moves up
+};
+
+// The cell the spinning preview of the ball page shows; written by the preview, lives for the run.
+struct BallPreviewRecord {
+    int frame = 0;
+};
+
 constexpr int helpTopicCount = 7;
 
 // Menu page flags and pointer fields; written by the menu procedures and the title screen.
@@ -305,6 +333,14 @@ extern TickerRecord tickerFullScreen;   // the same ticker drawn into the full-s
 extern MenuRecord menu;
 extern GdiRecord gdi;
 extern BitmapsRecord bitmaps;
+extern OptionsFileRecord optionsFile;
+// Index 0 is the best; equal scores stand oldest first. Filled at start-up, live for the run.
+extern PlayerRecord clockHighScores[highScoreCount];         // 2 MIN CLOCK: points, higher is better
+extern PlayerRecord gameTo21HighScores[highScoreCount];      // GAME TO 21: seconds, lower is better
+extern PlayerRecord consecutiveHighScores[highScoreCount];   // CONSECUTIVE SHOTS: shots in a row, higher is better
+extern MenuIdleRecord menuIdle;
+extern HighScoreRollRecord highScoreRoll;
+extern BallPreviewRecord ballPreview;
 
 // Puts every record back to its value at process start, so that one process can run the game more than once.
 void resetGameState();

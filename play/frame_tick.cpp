@@ -1,19 +1,18 @@
-// The main loop and the play-mode frame: clock, ball, zone marks, spin, ticker, game end, net repair, pacing.
-#include "core/main_loop.h"
+// The play-mode frame: clock, ball, zone marks, spin, ticker, game end, net repair, pacing.
+#include "play/frame_tick.h"
 
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/compose.h"
-#include "core/state.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/window.h"
+#include "play/compose.h"
 #include "play/flight.h"
 #include "play/scoreboard.h"
 #include "play/scoring.h"
 #include "play/ticker.h"
-#include "screens/idle_tick.h"
+#include "state/state.h"
 
 namespace {
 
@@ -165,30 +164,7 @@ void repairNetWindow() {
         putNetWindowBack();
 }
 
-void runIdleTick() {
-    if (!modes.menu && !modes.hidden)
-        frameTick();
-    else if (modes.menu) {
-        menuIdleTick();
-        platform::waitMessage(menuIdleWaitMs());
-    }
-    else
-        platform::waitMessage(platform::waitForever);
-}
-
 }  // namespace
-
-int runMainLoop() {
-    for (;;) {
-        platform::Message message;
-        if (platform::peekMessage(message)) {
-            if (!platform::getMessage(message)) return int(message.wParam);
-            platform::translateMessage(message);
-            platform::dispatchMessage(message);
-        }
-        runIdleTick();
-    }
-}
 
 void frameTick() {
     const Tick frameStart = platform::tickCount();

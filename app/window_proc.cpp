@@ -1,10 +1,10 @@
 // The one window procedure of the ball and the net window.
-#include "core/window_proc.h"
+#include "app/window_proc.h"
 
-#include "core/ball_input.h"
-#include "core/startup.h"
-#include "core/state.h"
+#include "app/startup.h"
+#include "play/ball_input.h"
 #include "screens/menu_window.h"
+#include "state/state.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
 // The player's hands on the ball in play: grab, throw, the rim refusal, the menu click, hide key, M and quit.
-#include "core/ball_input.h"
+#include "play/ball_input.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "core/state.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/window.h"
@@ -13,6 +12,7 @@
 #include "play/scoreboard.h"
 #include "play/scoring.h"
 #include "records/options_file.h"
+#include "state/state.h"
 
 namespace {
 
