@@ -15,15 +15,11 @@ using gametest::GameTest;
 class OtherFullScreenTest : public GameTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        manager = xtest::startChild(server, {"openbox", "--sm-disable"}, {}, "");
-        const Atom managerSelection = XInternAtom(server.display, "WM_S0", False);
-        ASSERT_TRUE(xtest::eventually([&] { return XGetSelectionOwner(server.display, managerSelection) != None; }, 10000))
-            << "openbox did not take the screen";
+        ASSERT_TRUE(xtest::startServer(server, 1024, 768, xtest::Environment::Openbox)) << server.failure;
+        folder = gametest::fs::temp_directory_path() / ("swishbox-game-" + std::to_string(getpid()));
     }
     void TearDown() override {
         xtest::stopChild(viewer);
-        xtest::stopChild(manager);
         GameTest::TearDown();
     }
 
@@ -74,7 +70,7 @@ protected:
         return values;
     }
 
-    xtest::Child manager, viewer;
+    xtest::Child viewer;
 };
 
 TEST_P(OtherFullScreenTest, TheGameGivesWayWhileAnotherProgramIsFullScreenAndComesBack) {
