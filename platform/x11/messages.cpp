@@ -98,6 +98,7 @@ platform::Message* lastInput() { return queue.input.empty() ? nullptr : &queue.i
 
 void pumpEvents() {
     Display* display = connection().display;
+    presentMovedWindows();
     while (XPending(display)) {
         XEvent event;
         XNextEvent(display, &event);
