@@ -54,6 +54,7 @@ protected:
         XFlush(server.display);
     }
     bool hidden() { return width(ball) == 1 && !xtest::isViewable(server, net); }
+    bool shown() { return width(ball) > 1 && xtest::isViewable(server, net); }
 
     static std::vector<unsigned long> property(Display* display, ::Window window, const char* name, Atom type) {
         Atom actual;
@@ -79,12 +80,12 @@ TEST_P(OtherFullScreenTest, TheGameGivesWayWhileAnotherProgramIsFullScreenAndCom
     EXPECT_TRUE(xtest::eventually([&] { return hidden(); }, 5000)) << "still shown over the full-screen xterm";
 
     setViewerFullScreen(false);
-    EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 5000)) << "not back once the xterm left full screen";
+    EXPECT_TRUE(xtest::eventually([&] { return shown(); }, 5000)) << "not back once the xterm left full screen";
 
     setViewerFullScreen(true);
     EXPECT_TRUE(xtest::eventually([&] { return hidden(); }, 5000));
     xtest::stopChild(viewer);
-    EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 5000)) << "not back once the xterm was gone";
+    EXPECT_TRUE(xtest::eventually([&] { return shown(); }, 5000)) << "not back once the xterm was gone";
     EXPECT_TRUE(running());
 }
 
