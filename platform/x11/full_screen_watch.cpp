@@ -32,7 +32,7 @@ std::vector<unsigned long> longsOf(::Display* display, ::Window window, Atom pro
 }
 
 bool isOursOrNone(const Connection& c, ::Window window) {
-    return window == None || window == c.root || findWindow(window) || window == c.helper || window == c.focusProxy;
+    return window == None || window == c.root || findWindow(window) || window == c.helper || window == c.keyboard;
 }
 
 bool isShown(const Connection& c, ::Window window) {

@@ -15,15 +15,11 @@ using gametest::GameTest;
 class OtherFullScreenTest : public GameTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        manager = xtest::startChild(server, {"openbox", "--sm-disable"}, {}, "");
-        const Atom managerSelection = XInternAtom(server.display, "WM_S0", False);
-        ASSERT_TRUE(xtest::eventually([&] { return XGetSelectionOwner(server.display, managerSelection) != None; }, 10000))
-            << "openbox did not take the screen";
+        ASSERT_TRUE(xtest::startServer(server, 1024, 768, xtest::Environment::Openbox)) << server.failure;
+        folder = gametest::fs::temp_directory_path() / ("swishbox-game-" + std::to_string(getpid()));
     }
     void TearDown() override {
         xtest::stopChild(viewer);
-        xtest::stopChild(manager);
         GameTest::TearDown();
     }
 
@@ -58,6 +54,7 @@ protected:
         XFlush(server.display);
     }
     bool hidden() { return width(ball) == 1 && !xtest::isViewable(server, net); }
+    bool shown() { return width(ball) > 1 && xtest::isViewable(server, net); }
 
     static std::vector<unsigned long> property(Display* display, ::Window window, const char* name, Atom type) {
         Atom actual;
@@ -74,7 +71,7 @@ protected:
         return values;
     }
 
-    xtest::Child manager, viewer;
+    xtest::Child viewer;
 };
 
 TEST_P(OtherFullScreenTest, TheGameGivesWayWhileAnotherProgramIsFullScreenAndComesBack) {
@@ -83,12 +80,12 @@ TEST_P(OtherFullScreenTest, TheGameGivesWayWhileAnotherProgramIsFullScreenAndCom
     EXPECT_TRUE(xtest::eventually([&] { return hidden(); }, 5000)) << "still shown over the full-screen xterm";
 
     setViewerFullScreen(false);
-    EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 5000)) << "not back once the xterm left full screen";
+    EXPECT_TRUE(xtest::eventually([&] { return shown(); }, 5000)) << "not back once the xterm left full screen";
 
     setViewerFullScreen(true);
     EXPECT_TRUE(xtest::eventually([&] { return hidden(); }, 5000));
     xtest::stopChild(viewer);
-    EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 5000)) << "not back once the xterm was gone";
+    EXPECT_TRUE(xtest::eventually([&] { return shown(); }, 5000)) << "not back once the xterm was gone";
     EXPECT_TRUE(running());
 }
 
