@@ -6,12 +6,13 @@
 #include <initializer_list>
 
 #include "app/window_proc.h"
+#include "files/high_scores.h"
+#include "files/options_file.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
-#include "records/high_scores.h"
-#include "records/options_file.h"
 #include "screens/title.h"
 #include "state/state.h"
+#include "ui/menu_text.h"
 
 namespace {
 
@@ -319,7 +320,7 @@ void initAssetsAndState() {
     setBallSize();
     initPlayState();
     initSettings();
-    loadHighScores();
+    if (!loadHighScores()) showFileNotWritten();
     loadBallPictures();
     createBallBuffers();
     createZoneBars();
@@ -333,7 +334,7 @@ bool startUp(platform::Instance instance, platform::ShowCommand showCommand) {
     if (!createWindows(instance, showCommand)) return false;
     setPlayerDefaults();
     setOptionDefaults();
-    loadOptions();
+    if (!loadOptions()) showFileNotWritten();
     physics.throwFactor = settings.mouseSensitivity.cur;
     drawTitle();
     initAssetsAndState();

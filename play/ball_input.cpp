@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "files/options_file.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/window.h"
@@ -11,7 +12,6 @@
 #include "play/return_to_play.h"
 #include "play/scoreboard.h"
 #include "play/scoring.h"
-#include "records/options_file.h"
 #include "state/state.h"
 
 namespace {

@@ -1,12 +1,13 @@
 // The rules: what a basket is worth, which shots count, and how each game type ends.
 #include "play/scoring.h"
 
+#include "files/high_scores.h"
 #include "platform/window.h"
 #include "play/game_sound.h"
 #include "play/scoreboard.h"
 #include "play/ticker.h"
-#include "records/high_scores.h"
 #include "state/state.h"
+#include "ui/menu_text.h"
 
 namespace {
 
@@ -22,6 +23,10 @@ constexpr int consecutiveReach = 240;
 constexpr int twoPlayerReach = 250;
 
 bool isType(GameType type) { return game.type == int(type); }
+
+void recordHighScore() {
+    if (!insertHighScore(game.type, players[0])) showFileNotWritten();
+}
 
 // The release point decides, with the diameter added as where the zone lines are drawn.
 bool releasedInZone() {
@@ -63,7 +68,7 @@ void scoreBasketForPoints(DisplayMode display) {
 // A broken run that does not enter the list simply starts a new one.
 void breakRun(DisplayMode display) {
     if (players[0].score >= shortestListedRun) {
-        insertHighScore(game.type, players[0]);
+        recordHighScore();
         if (game.highScoreMade == 1) {
             playGameSound("WHISTLE");
             endGame();
@@ -105,7 +110,7 @@ void checkClockGameEnd() {
     if (!shotSettled && game.clockSeconds <= clockGameGraceSeconds) return;
     playGameSound("WHISTLE");
     game.clockSeconds = 0;
-    insertHighScore(game.type, players[0]);
+    recordHighScore();
     endGame();
 }
 
@@ -114,7 +119,7 @@ void checkGameTo21End() {
     if (players[0].score < gameTo21Points && game.clockSeconds <= gameTo21LongestSeconds) return;
     playGameSound("WHISTLE");
     players[0].score = game.clockSeconds;
-    if (game.clockSeconds < gameTo21ListedBelow) insertHighScore(game.type, players[0]);
+    if (game.clockSeconds < gameTo21ListedBelow) recordHighScore();
     endGame();
 }
 

@@ -2,10 +2,10 @@
 // through the designs and whose OK plays with the chosen one.
 #include "screens/ball_page.h"
 
-#include "menus/menu_pictures.h"
-#include "menus/primitives.h"
 #include "play/return_to_play.h"
 #include "state/state.h"
+#include "ui/menu_pictures.h"
+#include "ui/primitives.h"
 
 namespace {
 

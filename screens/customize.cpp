@@ -1,11 +1,12 @@
 // The CUSTOMIZE screen: six sliders for the physical settings of free play, with OK and Default.
 #include "screens/customize.h"
 
-#include "menus/primitives.h"
 #include "platform/clock.h"
 #include "play/return_to_play.h"
 #include "screens/ball_page.h"
 #include "state/state.h"
+#include "ui/primitives.h"
+#include "ui/slider.h"
 
 namespace {
 
@@ -118,22 +119,6 @@ void buttonReleased(platform::Window window, platform::LParam lParam) {
 }
 
 }  // namespace
-
-bool onSliderTrack(int x) { return x > sliderTrackLeft && x < sliderTrackRight; }
-
-float sliderValue(float lowest, float highest, int x) {
-    return lowest + float(x - sliderTrackLeft) * (highest - lowest) / float(sliderTravel);
-}
-
-// A value with no place on the track (a damaged file, or ends that meet) is held just off the strip on its side,
-// where the knob is clipped away as it would be anyway, rather than converted to an int that cannot hold it.
-int sliderKnobX(float value, float lowest, float highest) {
-    constexpr float offLeft = float(-sliderWidth), offRight = float(2 * sliderWidth);
-    const float centre = (value - lowest) / (highest - lowest) * float(sliderTravel) + float(sliderTrackLeft);
-    if (!(centre > offLeft)) return int(offLeft) - sliderX;
-    if (centre > offRight) return int(offRight) - sliderX;
-    return int(centre) - sliderX;
-}
 
 void restoreDefaultSettings() {
     physics.gravity = settings.gravity.cur = settings.gravity.def;

@@ -1,12 +1,12 @@
 // The game introduction: what the chosen game asks of the player, and GO! to start it.
 #include "screens/game_intro.h"
 
-#include "menus/primitives.h"
 #include "platform/clock.h"
 #include "play/return_to_play.h"
 #include "screens/ball_page.h"
 #include "screens/customize.h"
 #include "state/state.h"
+#include "ui/primitives.h"
 
 namespace {
 

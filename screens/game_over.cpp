@@ -1,10 +1,10 @@
 // The screen that ends a game: the result, the congratulation or the winner, and the click back into play.
 #include "screens/game_over.h"
 
-#include "menus/primitives.h"
 #include "platform/clock.h"
 #include "play/return_to_play.h"
 #include "state/state.h"
+#include "ui/primitives.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <span>
 #include <string>
 
+#include "files/number_fields.h"
+#include "files/options_file.h"
 #include "platform/clock.h"
-#include "records/number_fields.h"
-#include "records/options_file.h"
 #include "screens/list_pages.h"
 
 namespace {
@@ -108,8 +108,7 @@ void drawAboutLines() {
     constexpr platform::Colour versionColour = platform::rgb(200, 0, 0);
     drawCourierText(10, 10, platform::rgb(0, 0, 0), "Swishbox", 35, 900, false);
     drawCourierText(176, 20, versionColour, "v", lineHeight, lineWeight, false);
-    formatHundredths(optionsFileVersion);
-    const std::string version(fieldDigits, fieldLength);
+    const std::string version = fieldString(formatHundredths(optionsFileVersion));
     drawCourierText(179, 20, versionColour, version.c_str(), lineHeight, lineWeight, false);
 }
 

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "menus/primitives.h"
 #include "platform/window.h"
 #include "state/state.h"
+#include "ui/primitives.h"
 
 void drawHelpPage(platform::Window window);
 void drawHelpHowToPlay(platform::Window window);

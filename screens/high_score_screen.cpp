@@ -5,15 +5,15 @@
 #include <cstring>
 #include <string>
 
-#include "menus/boxes.h"
-#include "menus/menu_pictures.h"
-#include "menus/primitives.h"
-#include "menus/site.h"
+#include "files/high_scores.h"
+#include "files/site.h"
+#include "files/transfer.h"
 #include "platform/clock.h"
-#include "play/scoreboard.h"
-#include "records/high_scores.h"
-#include "records/transfer.h"
 #include "state/state.h"
+#include "ui/boxes.h"
+#include "ui/menu_pictures.h"
+#include "ui/menu_text.h"
+#include "ui/primitives.h"
 
 namespace {
 
@@ -155,8 +155,8 @@ void confirmBoxClicked(platform::Window window, int x, int y) {
     if (y <= confirmTop || y >= confirmBottom) return;
     if (x > yesLeft && x < yesRight) {
         closeConfirmBox(window);
-        resetHighScores();
-        loadHighScores();
+        const bool written = resetHighScores();
+        if (!loadHighScores() || !written) showFileNotWritten();
     } else if (x > noLeft && x < noRight) {
         closeConfirmBox(window);
     }

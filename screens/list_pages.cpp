@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "menus/primitives.h"
-#include "menus/site.h"
+#include "files/options_file.h"
+#include "files/site.h"
+#include "files/transfer.h"
 #include "platform/clock.h"
 #include "play/return_to_play.h"
-#include "records/options_file.h"
-#include "records/transfer.h"
 #include "state/state.h"
+#include "ui/primitives.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "menus/menu_pictures.h"
-#include "menus/primitives.h"
 #include "platform/clock.h"
-#include "screens/customize.h"
 #include "state/state.h"
+#include "ui/menu_pictures.h"
+#include "ui/primitives.h"
+#include "ui/slider.h"
 
 namespace {
 

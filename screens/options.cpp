@@ -1,13 +1,13 @@
 // The options screen: five switches with their lamps, the hide key, the mouse sensitivity, SELECT BALL and OK.
 #include "screens/options.h"
 
-#include "menus/boxes.h"
-#include "menus/menu_pictures.h"
-#include "menus/primitives.h"
 #include "platform/clock.h"
 #include "screens/ball_page.h"
-#include "screens/customize.h"
 #include "state/state.h"
+#include "ui/boxes.h"
+#include "ui/menu_pictures.h"
+#include "ui/primitives.h"
+#include "ui/slider.h"
 
 namespace {
 

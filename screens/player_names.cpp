@@ -3,10 +3,10 @@
 
 #include <cstring>
 
-#include "menus/primitives.h"
+#include "files/high_scores.h"
 #include "platform/clock.h"
-#include "records/high_scores.h"
 #include "state/state.h"
+#include "ui/primitives.h"
 
 namespace {
 

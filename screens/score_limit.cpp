@@ -1,10 +1,10 @@
 // SET SCORE LIMIT: the points a two-player game is played to, shown in scoreboard digits and set with a slider.
 #include "screens/score_limit.h"
 
-#include "menus/menu_pictures.h"
-#include "menus/primitives.h"
 #include "platform/clock.h"
 #include "state/state.h"
+#include "ui/menu_pictures.h"
+#include "ui/primitives.h"
 
 namespace {
 

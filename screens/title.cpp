@@ -3,15 +3,15 @@
 
 #include <string>
 
-#include "menus/menu_text.h"
-#include "menus/primitives.h"
+#include "files/number_fields.h"
+#include "files/options_file.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/window.h"
 #include "play/return_to_play.h"
-#include "records/number_fields.h"
-#include "records/options_file.h"
 #include "state/state.h"
+#include "ui/menu_text.h"
+#include "ui/primitives.h"
 
 namespace {
 
@@ -26,8 +26,7 @@ constexpr std::uint32_t desktopRepaintMs = 200;
 
 // The title shows the same version as the options file it writes.
 std::string versionText() {
-    formatHundredths(optionsFileVersion);
-    return "v" + std::string(fieldDigits, fieldLength);
+    return "v" + fieldString(formatHundredths(optionsFileVersion));
 }
 
 void overlay(platform::Dc window, platform::Bitmap picture, platform::Size size, Rop rop) {

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "files/high_scores.h"
 #include "platform/files.h"
 #include "platform/sim/sim.h"
-#include "records/high_scores.h"
 #include "state/state.h"
 #include "tests/support/run_game.h"
 

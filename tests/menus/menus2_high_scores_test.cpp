@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "files/high_scores.h"
 #include "platform/clock.h"
-#include "records/high_scores.h"
 #include "screens/high_score_screen.h"
 #include "screens/idle_tick.h"
 #include "tests/menus/menus2_fixture.h"

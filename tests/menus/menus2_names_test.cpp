@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "records/high_scores.h"
+#include "files/high_scores.h"
 #include "screens/name_entry.h"
 #include "tests/menus/menus2_fixture.h"
 

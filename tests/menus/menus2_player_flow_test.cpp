@@ -3,9 +3,9 @@
 
 #include <cstring>
 
+#include "files/high_scores.h"
+#include "files/options_file.h"
 #include "platform/sim/sim.h"
-#include "records/high_scores.h"
-#include "records/options_file.h"
 #include "state/state.h"
 #include "tests/support/run_game.h"
 

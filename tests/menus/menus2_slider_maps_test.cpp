@@ -5,6 +5,7 @@
 
 #include "screens/customize.h"
 #include "tests/menus/menus2_fixture.h"
+#include "ui/slider.h"
 
 namespace {
 

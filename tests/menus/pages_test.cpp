@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "menus/primitives.h"
-#include "menus/site.h"
+#include "files/site.h"
 #include "screens/help.h"
 #include "screens/list_pages.h"
 #include "tests/menus/menu_fixture.h"
+#include "ui/primitives.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "play/display.h"
 #include "play/scoreboard.h"
 #include "play_fixture.h"
+#include "ui/primitives.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "files/high_scores.h"
+#include "files/options_file.h"
 #include "platform/sim/sim.h"
 #include "platform/window.h"
-#include "records/high_scores.h"
-#include "records/options_file.h"
 #include "state/state.h"
 #include "tests/support/run_game.h"
 

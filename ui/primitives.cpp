@@ -1,5 +1,5 @@
 // The menus' drawing primitives: captions, the framed panel, frame rings, the slider and the two kinds of button.
-#include "menus/primitives.h"
+#include "ui/primitives.h"
 
 #include <cstring>
 
@@ -67,6 +67,14 @@ void drawCourierText(int x, int y, platform::Colour colour, const char* text, in
 
 void drawFontText(platform::Font font, int x, int y, platform::Colour colour, const char* text) {
     writeText(font, x, y, colour, text);
+}
+
+void drawWorkText(int x, int y, platform::Colour colour, const char* text) {
+    platform::Font previous = platform::selectFont(gdi.workDC, gdi.headlineFont);
+    platform::setBkMode(gdi.workDC, platform::BkMode::Transparent);
+    platform::setTextColour(gdi.workDC, colour);
+    platform::textOut(gdi.workDC, x, y, text, length(text));
+    platform::selectFont(gdi.workDC, previous);
 }
 
 void drawMenuPanel(int width, int height) {

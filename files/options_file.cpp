@@ -1,15 +1,15 @@
 // The options file: its 143-byte layout, how it is read at start-up and written at first start and at quit.
-#include "records/options_file.h"
+#include "files/options_file.h"
 
 #include <cstddef>
 #include <cstring>
 #include <optional>
 
+#include "files/data_file.h"
+#include "files/high_scores.h"
+#include "files/number_fields.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "records/data_file.h"
-#include "records/high_scores.h"
-#include "records/number_fields.h"
 #include "state/state.h"
 
 namespace {
@@ -27,9 +27,10 @@ char* putZeros(char* at, int length) {
     return at + length;
 }
 
+char* putField(char* at, const FieldText& field) { return putBytes(at, field.data(), fieldLength); }
+
 char* putNumber(char* at, int value) {
-    formatFiveDigits(value);
-    return putBytes(at, fieldDigits, fieldLength);
+    return putField(at, formatFiveDigits(value));
 }
 
 char* putPlayer(char* at, const PlayerRecord& player) {
@@ -40,16 +41,14 @@ char* putPlayer(char* at, const PlayerRecord& player) {
 }
 
 void encodeOptions(char* image) {
-    formatHundredths(optionsFileVersion);
-    char* at = putBytes(image, fieldDigits, fieldLength);
+    char* at = putField(image, formatHundredths(optionsFileVersion));
     at = putPlayer(at, players[0]);
     at = putPlayer(at, players[1]);
     at = putNumber(at, options.sound);
     at = putNumber(at, options.askName);
     at = putBytes(at, &options.hideKey, 1);
     at = putZeros(at, fieldLength - 1);
-    formatTenths(settings.mouseSensitivity.cur);
-    at = putBytes(at, fieldDigits, fieldLength);
+    at = putField(at, formatTenths(settings.mouseSensitivity.cur));
     at = putZeros(at, reservedLength);
     at = putNumber(at, optionsFile.firstRunMonth);
     at = putNumber(at, optionsFile.firstRunDay);
@@ -129,15 +128,17 @@ bool isKnownVersion(float version) {
 
 // Without a version field (a file too short for one has none either) the options start at offset 0,
 // and the high scores kept beside such a file are not trusted.
-void decodeOptions(const char* image, std::size_t size) {
+bool decodeOptions(const char* image, std::size_t size) {
     FieldReader reader{image, size, 0};
     const char* version = nextField(reader, fieldLength);
+    bool written = true;
     if (!version || !isKnownVersion(parseFloatField(version))) {
-        resetHighScores();
-        loadHighScores();
+        written = resetHighScores();
+        written = loadHighScores() && written;
         reader.position = 0;
     }
     readOptionFields(reader);
+    return written;
 }
 
 void stampFirstRunDate() {
@@ -149,7 +150,7 @@ void stampFirstRunDate() {
 
 }  // namespace
 
-void loadOptions() {
+bool loadOptions() {
     char image[optionsFileSize];
     std::optional<std::size_t> size = readDataFile(platform::optionsFileName, image, sizeof image);
     if (!size) {
@@ -158,8 +159,7 @@ void loadOptions() {
     }
     // A file too short to say when it was made counts as made today.
     stampFirstRunDate();
-    if (size)
-        decodeOptions(image, *size);
+    return !size || decodeOptions(image, *size);
 }
 
 void saveOptions(bool firstRun) {

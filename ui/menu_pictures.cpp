@@ -1,5 +1,5 @@
 // Pictures and filled rectangles laid straight onto the menu window.
-#include "menus/menu_pictures.h"
+#include "ui/menu_pictures.h"
 
 #include "state/state.h"
 

@@ -1,5 +1,5 @@
 // Plain labels on the menu window in its default font.
-#include "menus/menu_text.h"
+#include "ui/menu_text.h"
 
 #include <cstring>
 
@@ -12,3 +12,5 @@ void drawMenuText(int x, int y, platform::Colour colour, const char* text) {
     platform::textOut(dc, x, y, text, static_cast<int>(std::strlen(text)));
     platform::releaseDC(windows.ball, dc);
 }
+
+void showFileNotWritten() { drawMenuText(5, 10, platform::rgb(0, 0, 0), "Could not open File"); }

@@ -1,8 +1,8 @@
 // The menus' drawing primitives: captions, the framed panel, frame rings, the slider and the two kinds of button.
 #pragma once
 
-#include "menus/menu_text.h"
 #include "platform/draw.h"
+#include "ui/menu_text.h"
 
 inline constexpr platform::Colour panelColour = platform::rgb(255, 255, 246);
 inline constexpr platform::Colour labelColour = platform::rgb(0, 0, 0);
@@ -19,6 +19,8 @@ platform::Colour frameRingColour(int left);
 void drawCourierText(int x, int y, platform::Colour colour, const char* text, int height, int weight, bool underline);
 // Text in one of the fonts made at start-up, on a transparent background.
 void drawFontText(platform::Font font, int x, int y, platform::Colour colour, const char* text);
+// Text in the headline font into the work buffer, where the high-score list is composed for its roll.
+void drawWorkText(int x, int y, platform::Colour colour, const char* text);
 
 // The cream page of width x height with five rings; pages call it right after sizing the window.
 void drawMenuPanel(int width, int height);

@@ -1,9 +1,9 @@
 // The small boxes laid over a page: "Are You Sure" and the two warnings of the options screen.
-#include "menus/boxes.h"
+#include "ui/boxes.h"
 
-#include "menus/menu_pictures.h"
-#include "menus/primitives.h"
 #include "platform/clock.h"
+#include "ui/menu_pictures.h"
+#include "ui/primitives.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The score transfer: the best result of each list as one disguised line on the clipboard, for the site to read.
-#include "records/transfer.h"
+#include "files/transfer.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
 
+#include "files/high_scores.h"
+#include "files/number_fields.h"
 #include "platform/clipboard.h"
-#include "records/high_scores.h"
-#include "records/number_fields.h"
 
 namespace {
 
@@ -51,9 +51,9 @@ std::string disguisedName(const PlayerRecord& entry) {
 
 std::string disguisedScore(const TransferredList& transferred) {
     const int score = transferred.list[0].score;
-    formatFiveDigits(score == transferred.defaultTopScore ? transferred.sentInstead : score);
     std::string digits;
-    for (char digit : fieldDigits) digits += shifted(digit, transferDigitShift);
+    for (char digit : formatFiveDigits(score == transferred.defaultTopScore ? transferred.sentInstead : score))
+        digits += shifted(digit, transferDigitShift);
     return digits;
 }
 

@@ -1,14 +1,13 @@
 // The three top-ten lists, their defaults, their ordering and their 1200-byte file.
-#include "records/high_scores.h"
+#include "files/high_scores.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "menus/menu_text.h"
+#include "files/data_file.h"
+#include "files/number_fields.h"
 #include "platform/files.h"
-#include "records/data_file.h"
-#include "records/number_fields.h"
 
 namespace {
 
@@ -102,8 +101,8 @@ int numbersOffset(int list, int index) {
 }
 
 void putNumber(char* at, int value) {
-    formatFiveDigits(value);
-    std::memcpy(at, fieldDigits, fieldLength);
+    const FieldText digits = formatFiveDigits(value);
+    std::memcpy(at, digits.data(), fieldLength);
 }
 
 void encodeHighScores(char* image) {
@@ -181,45 +180,37 @@ bool beats(int score, int other, bool lowerIsBetter) {
 
 }  // namespace
 
-void loadHighScores() {
+bool loadHighScores() {
     if (readHighScoreFile())
-        return;
+        return true;
     // A folder that takes the file but never gives it back would otherwise reset for ever.
     if (resetsReadingBack > 1)
-        return;
-    resetHighScores();
-}
-
-void showFileNotWritten() {
-    drawMenuText(5, 10, platform::rgb(0, 0, 0), "Could not open File");
+        return true;
+    return resetHighScores();
 }
 
 // A save that fails keeps the lists in memory and the old file as it was; the next save tries again.
 // Resetting here would overwrite every earned place with the defaults once the folder takes files again.
-void saveHighScores() {
-    if (!writeHighScoreFile())
-        showFileNotWritten();
-}
+bool saveHighScores() { return writeHighScoreFile(); }
 
-void resetHighScores() {
+bool resetHighScores() {
     installDefaultHighScores();
-    if (!writeHighScoreFile()) {
-        showFileNotWritten();
-        return;
-    }
+    if (!writeHighScoreFile())
+        return false;
     ++resetsReadingBack;
-    loadHighScores();
+    const bool readBack = loadHighScores();
     --resetsReadingBack;
+    return readBack;
 }
 
-void insertHighScore(int gameType, const PlayerRecord& player) {
+bool insertHighScore(int gameType, const PlayerRecord& player) {
     int list = listIndexOf(gameType);
     if (list < 0)
-        return;
+        return true;
     PlayerRecord* entries = lists[list];
     bool lowerIsBetter = list == gameTo21List;
     if (!beats(player.score, entries[highScoreCount - 1].score, lowerIsBetter))
-        return;
+        return true;
     game.highScoreMade = 1;
     int place = 0;
     while (!beats(player.score, entries[place].score, lowerIsBetter))
@@ -228,5 +219,5 @@ void insertHighScore(int gameType, const PlayerRecord& player) {
         entries[index] = entries[index - 1];
     entries[place] = player;
     entries[place].name[nameLength] = '\0';
-    saveHighScores();
+    return saveHighScores();
 }

@@ -1,5 +1,5 @@
 // Whole-file reads and writes of the two data files.
-#include "records/data_file.h"
+#include "files/data_file.h"
 
 #include "platform/files.h"
 

@@ -1,5 +1,5 @@
 // The game's web site: its base address from the build, its pages and the host shown on the VISIT row.
-#include "menus/site.h"
+#include "files/site.h"
 
 #include <cctype>
 #include <string_view>

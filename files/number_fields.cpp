@@ -1,11 +1,9 @@
 // The fixed-width text fields of the two data files.
-#include "records/number_fields.h"
+#include "files/number_fields.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-
-char fieldDigits[fieldLength];
 
 namespace {
 
@@ -29,33 +27,24 @@ double wrapped(float value, double range) {
 
 }  // namespace
 
-void formatFiveDigits(int value) {
+FieldText formatFiveDigits(int value) {
     // A negative value would give minus signs instead of digits; wrap it into the field's range.
     long long v = (static_cast<long long>(value) % 100000 + 100000) % 100000;
-    fieldDigits[0] = digitChar(v / 10000);
-    fieldDigits[1] = digitChar(v / 1000);
-    fieldDigits[2] = digitChar(v / 100);
-    fieldDigits[3] = digitChar(v / 10);
-    fieldDigits[4] = digitChar(v);
+    return {digitChar(v / 10000), digitChar(v / 1000), digitChar(v / 100), digitChar(v / 10), digitChar(v)};
 }
 
-void formatHundredths(float value) {
+FieldText formatHundredths(float value) {
     double v = wrapped(value, 10.0);
-    fieldDigits[0] = ' ';
-    fieldDigits[1] = digitChar(static_cast<long long>(std::trunc(v)));
-    fieldDigits[2] = '.';
-    fieldDigits[3] = digitChar(static_cast<long long>(std::trunc(v * 10.0)));
-    fieldDigits[4] = digitChar(static_cast<long long>(std::trunc(v * 100.0 + 0.5)));
+    return {' ', digitChar(static_cast<long long>(std::trunc(v))), '.',
+            digitChar(static_cast<long long>(std::trunc(v * 10.0))),
+            digitChar(static_cast<long long>(std::trunc(v * 100.0 + 0.5)))};
 }
 
-void formatTenths(float value) {
+FieldText formatTenths(float value) {
     double v = wrapped(value, 1000.0);
     long long units = static_cast<long long>(std::trunc(v));
-    fieldDigits[0] = digitChar(units / 100);
-    fieldDigits[1] = digitChar(units / 10);
-    fieldDigits[2] = digitChar(units);
-    fieldDigits[3] = '.';
-    fieldDigits[4] = digitChar(static_cast<long long>(std::trunc(v * 10.0)));
+    return {digitChar(units / 100), digitChar(units / 10), digitChar(units), '.',
+            digitChar(static_cast<long long>(std::trunc(v * 10.0)))};
 }
 
 int parseNumberField(const char* field) {
