@@ -103,7 +103,6 @@ void mapNow(platform::Window window) {
 
 void unmapNow(platform::Window window) {
     Connection& c = connection();
-    keepXFocusOffWindow(window);
     // A fading compositor keeps showing the last pixels of an unmapped window: make them clear first.
     if (c.composited) clearOnScreen(window);
     XUnmapWindow(c.display, window->xid);

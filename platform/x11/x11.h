@@ -63,7 +63,7 @@ struct Connection {
     Colormap colormap = 0;
     GC gc = nullptr;             // for images on our windows
     ::Window helper = 0;         // unmapped: owns the clipboard
-    ::Window focusProxy = 0;     // mapped off-screen: holds the X focus for whichever of our windows has it
+    ::Window keyboard = 0;       // managed and invisible: holds the X focus for whichever of our windows has it
     Time lastEventTime = CurrentTime;
     Atoms atoms{};
 };
@@ -97,9 +97,14 @@ platform::Window focusWindow();
 void takeFocusAtStart(platform::Window window);
 void moveFocus(platform::Window window);
 void forgetFocus(platform::Window window);
-void keepXFocusOffWindow(platform::Window window);
 void reconcileFocus();
 std::string typedText(const platform::Message& keyDown);
+
+// keyboard.cpp
+::Window makeKeyboardWindow(Connection& c);
+void requestKeyboard(Time time);
+void wantKeyboardAtStart();
+void keyboardWindowMapped();
 
 // pixels.cpp
 void resetStore(platform::Window window);
@@ -116,6 +121,10 @@ void clearOnScreen(platform::Window window);
 void resetShape(platform::Window window);
 void noteDrawnRows(platform::Window window, int top, int bottom);
 void sendShape(platform::Window window);
+
+// full_screen_watch.cpp: posts WmOtherFullScreen when another program's full-screen window takes or leaves the focus
+void startFullScreenWatch(Connection& c);
+void watchFullScreen(const XEvent& event);
 
 // cursor.cpp
 void applyCursorTo(platform::Window window);
