@@ -45,11 +45,13 @@ inline std::string contentsOf(const fs::path& file) {
     return text.str();
 }
 
-class GameTest : public ::testing::TestWithParam<bool> {
+// The game on a desktop that the parameter describes; the derived fixture brings the desktop up.
+template <class Desktop>
+class GameFixture : public ::testing::TestWithParam<Desktop> {
 protected:
+    virtual void startDesktop() = 0;
     void SetUp() override {
-        ASSERT_TRUE(xtest::startServer(server, 1024, 768, GetParam()));
-        xtest::setWorkArea(server, workArea);
+        startDesktop();
         folder = fs::temp_directory_path() / ("swishbox-game-" + std::to_string(getpid()));
     }
     void TearDown() override {
@@ -156,6 +158,15 @@ private:
         std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho \"$1\" >> '" << openedAddresses().string() << "'\n";
         fs::permissions(bin / "xdg-open", fs::perms::owner_all);
         return bin;
+    }
+};
+
+// The bare server, plain or under a compositor, with a panel at the bottom.
+class GameTest : public GameFixture<bool> {
+protected:
+    void startDesktop() override {
+        ASSERT_TRUE(xtest::startServer(server, 1024, 768, GetParam()));
+        xtest::setWorkArea(server, workArea);
     }
 };
 
