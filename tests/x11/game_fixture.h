@@ -45,10 +45,12 @@ inline std::string contentsOf(const fs::path& file) {
     return text.str();
 }
 
-class GameTest : public ::testing::TestWithParam<bool> {
+// The desktop is a parameter: plain or composited, or one of the environments of the matrix.
+template <typename Desktop>
+class GameTestOn : public ::testing::TestWithParam<Desktop> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(xtest::startServer(server, 1024, 768, GetParam()));
+        ASSERT_TRUE(xtest::startServer(server, 1024, 768, this->GetParam())) << server.failure;
         xtest::setWorkArea(server, workArea);
         folder = fs::temp_directory_path() / ("swishbox-game-" + std::to_string(getpid()));
     }
@@ -158,5 +160,7 @@ private:
         return bin;
     }
 };
+
+using GameTest = GameTestOn<bool>;
 
 }  // namespace gametest
