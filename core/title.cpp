@@ -22,7 +22,7 @@ constexpr platform::Colour versionColour = platform::rgb(128, 0, 0);
 // The title shows the same version as the options file it writes.
 std::string versionText() {
     formatHundredths(optionsFileVersion);
-    return "v" + std::string(fieldDigits, fieldLength);
+    return std::string("v").append(fieldDigits, fieldLength);
 }
 
 void overlay(platform::Dc window, platform::Bitmap picture, platform::Size size, Rop rop) {
