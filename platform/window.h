@@ -45,6 +45,8 @@ enum : std::uint32_t {
     WmLButtonUp = 0x0202,
     WmRButtonDown = 0x0204,
     WmRButtonUp = 0x0205,
+    // Posted by the backends, in the range Windows leaves to programs.
+    WmOtherFullScreen = 0x8001,   // wParam 1: another program's full-screen window has the focus; 0: not any more
 };
 
 // Button and key state in the wParam of mouse messages.

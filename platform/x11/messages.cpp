@@ -56,9 +56,10 @@ bool nextMessage(platform::Message& message, bool remove) {
     return true;
 }
 
-bool isOurs(::Window xid) { return findWindow(xid) || xid == connection().helper || xid == connection().focusProxy; }
+bool isOurs(::Window xid) { return findWindow(xid) || xid == connection().helper || xid == connection().keyboard; }
 
 void handleEvent(XEvent& event) {
+    watchFullScreen(event);
     switch (event.type) {
     case Expose:
         if (platform::Window window = findWindow(event.xexpose.window)) handleExpose(window, event.xexpose);
@@ -68,7 +69,8 @@ void handleEvent(XEvent& event) {
         handleSelectionEvent(event);
         break;
     case MapNotify:
-        if (!isOurs(event.xmap.window)) keepOnTop();
+        if (event.xmap.window == connection().keyboard) keyboardWindowMapped();
+        else if (!isOurs(event.xmap.window)) keepOnTop();
         break;
     case ConfigureNotify:
         if (event.xconfigure.event == connection().root && !isOurs(event.xconfigure.window)) keepOnTop();
@@ -97,6 +99,7 @@ platform::Message* lastInput() { return queue.input.empty() ? nullptr : &queue.i
 
 void pumpEvents() {
     Display* display = connection().display;
+    presentMovedWindows();
     while (XPending(display)) {
         XEvent event;
         XNextEvent(display, &event);
