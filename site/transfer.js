@@ -97,10 +97,13 @@ function readNameBytes(field, title) {
 // The game's names are 8-bit text; control codes are shown by their visible symbols.
 const nameDecoder = new TextDecoder("windows-1252");
 
+function visibleControl(character) {
+  const code = character.charCodeAt(0);
+  return String.fromCharCode(code === 0x7f ? 0x2421 : 0x2400 + code);
+}
+
 function nameFromBytes(bytes) {
-  return nameDecoder.decode(new Uint8Array(bytes))
-    .replace(/[\x01-\x1f]/g, (c) => String.fromCharCode(0x2400 + c.charCodeAt(0)))
-    .replace(/ +$/, "");
+  return nameDecoder.decode(new Uint8Array(bytes)).replace(/[\x01-\x1f\x7f]/g, visibleControl).replace(/ +$/, "");
 }
 
 function readName(field, title) {

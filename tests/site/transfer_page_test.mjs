@@ -76,6 +76,16 @@ const gameCases = [
       ["CONSECUTIVE SHOTS", "x", "10 in a row"],
     ],
   },
+
+  {
+    name: "names with the separator, the closing brace, control codes and Latin-1 letters",
+    results: [[clock, 60, "Caf\\xe9 }~"], [gameTo21, 30, "\\x01\\x7f\\xff"]],
+    rows: [
+      ["2 MIN CLOCK", "Caf\u00e9 }~", "60 points"],
+      ["GAME TO 21", "\u2401\u2421\u00ff", "0:30"],
+      defaultRows[2],
+    ],
+  },
 ];
 
 test("the game's transfer texts read back as their names and results", async (t) => {
@@ -89,10 +99,10 @@ test("the game's transfer texts read back as their names and results", async (t)
   }
 });
 
-// Written by the rule for names: "Caf" then the byte 0xE9, a space, "}" and the control code 1.
+// Written by hand by the rule: "Caf" then the byte 0xE9, a space, "}" and the control code 1; an empty name.
 const escapedNamesText = "&KWZ211" + "AbcdefghijklM" + "Dbg OJ! HN AB~AAAIJ~" + ".~AAAAA~" + "Tvf~AAABD~" + "....STEP 2 Done.";
 
-test("names with bytes outside the printable range read back from their three-character groups", async () => {
+test("a text written by hand by the rule reads back, an empty name too", async () => {
   await paste(escapedNamesText);
   assert.deepEqual(await shownResults(), [
     ["2 MIN CLOCK", "Caf\u00e9 }\u2401", "89 points"],
