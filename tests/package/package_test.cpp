@@ -1,5 +1,6 @@
 // The Debian package on this machine: installed with dpkg, the game started from /usr/bin on Xvfb up to its
-// title and into play over its court picture, quit with Escape, then removed without a file left behind.
+// title and into play over its court picture, quit with Escape, its transfer page opened from where it was
+// installed, then the package removed without a file left behind.
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
@@ -7,12 +8,14 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/x11/game_fixture.h"
 #include "tests/x11/xserver.h"
 
 namespace {
@@ -58,7 +61,10 @@ bool ownedByAnotherPackage(const std::string& folder) {
     return owners.status == 0 && owners.text.find("swishbox") == std::string::npos;
 }
 
-class PackageTest : public ::testing::Test {
+// The top page's INTERNET row, then the INTERNET page's TRANSFER row, each chosen by y in its band.
+constexpr int rowX = 80, internetRowY = 107, transferRowY = 147;
+
+class PackageTest : public gametest::GameTest {
 protected:
     void SetUp() override {
         if (geteuid() != 0) {
@@ -72,14 +78,11 @@ protected:
         if (installed()) GTEST_SKIP() << "swishbox is installed on this machine already; the test would remove it";
         package = builtPackage();
         ASSERT_FALSE(package.empty()) << "no .deb in " << PACKAGE_DIR;
-        folder = fs::temp_directory_path() / ("swishbox-package-" + std::to_string(getpid()));
-        fs::create_directories(folder / "data");
+        GameTest::SetUp();
     }
     void TearDown() override {
-        xtest::stopChild(game);
-        xtest::stopServer(server);
+        GameTest::TearDown();
         if (weInstalled && installed()) dpkg("-r swishbox");
-        if (!folder.empty()) fs::remove_all(folder);
         if (lock >= 0) close(lock);
     }
 
@@ -88,48 +91,52 @@ protected:
         Output output;
         for (int attempt = 0; attempt < 60; ++attempt) {
             output = run(asRoot + "dpkg " + arguments);
-            if (output.text.find("lock") == std::string::npos || output.status == 0) break;
+            if (output.status == 0 || output.text.find("lock") == std::string::npos) break;
             sleep(2);
         }
         return output;
     }
 
+    void install() {
+        const Output result = dpkg("-i " + quoted(package.string()));
+        weInstalled = true;
+        ASSERT_EQ(result.status, 0) << result.text;
+        ASSERT_TRUE(installed());
+    }
+
     std::string asRoot;
     int lock = -1;
-    fs::path package, folder;
+    fs::path package;
     bool weInstalled = false;
-    xtest::Server server;
-    xtest::Child game;
 };
 
-TEST_F(PackageTest, InstalledTheGameStartsFromUsrBinQuitsWithEscapeAndRemovalLeavesNoFile) {
-    const Output install = dpkg("-i " + quoted(package.string()));
-    weInstalled = true;
-    ASSERT_EQ(install.status, 0) << install.text;
-    ASSERT_TRUE(installed());
+TEST_P(PackageTest, InstalledTheGameStartsFromUsrBinQuitsWithEscapeOpensItsPagesAndRemovalLeavesNoFile) {
+    install();
     const std::vector<std::string> files = lines(run("dpkg-query -L swishbox").text);
     for (const char* expected : {"/usr/bin/swishbox", "/usr/share/applications/swishbox.desktop", "/usr/share/swishbox/BACK.BMP",
-                                 "/usr/share/swishbox/site/Transfer.htm", "/usr/share/icons/hicolor/256x256/apps/swishbox.png"})
+                                 "/usr/share/swishbox/site/Transfer.htm", "/usr/share/icons/hicolor/16x16/apps/swishbox.png",
+                                 "/usr/share/icons/hicolor/256x256/apps/swishbox.png"})
         EXPECT_NE(std::find(files.begin(), files.end(), expected), files.end()) << expected;
 
-    ASSERT_TRUE(xtest::startServer(server, 1024, 768, false));
-    xtest::setWorkArea(server, {0, 0, 1024, 738});
-    game = xtest::startChild(server, {"/usr/bin/swishbox"},
-                             {"SDL_AUDIODRIVER=dummy", "HOME=" + folder.string(), "XDG_DATA_HOME=" + (folder / "data").string()},
-                             "/");
-    const ::Window ball = xtest::findWindowNamed(server, "Swishbox", 10000);
-    ASSERT_NE(ball, 0u);
-    auto width = [&] { const xtest::Box b = xtest::windowBox(server, ball); return b.right - b.left; };
-    ASSERT_TRUE(xtest::eventually([&] { return width() == 546; }, 10000)) << "the title";
-    EXPECT_TRUE(xtest::eventually([&] {
-        return xtest::differencesOutside(xtest::screenshot(server), {}) > 546 * 100;
-    }, 10000)) << "the title drawn over the desktop";
-    // Escape leaves the title; the first start then plays full screen over the picture the launcher's folder holds.
+    start(gametest::Picture::Missing, "");
+    ASSERT_TRUE(xtest::eventually([&] { return width(ball) == 546; }, 10000)) << "the title";
+    EXPECT_TRUE(xtest::eventually([&] { return xtest::differencesOutside(xtest::screenshot(server), {}) > 546 * 100; }, 10000))
+        << "the title drawn over the desktop";
+    // Escape leaves the title; a first start then plays full screen over the picture of the launcher's folder.
     xtest::typeKey(server, XK_Escape);
-    EXPECT_TRUE(xtest::eventually([&] { return width() == 1024; }, 10000));
+    EXPECT_TRUE(xtest::eventually([&] { return width(ball) == 1024; }, 10000));
     EXPECT_TRUE(xtest::eventually([&] { return xtest::differencesOutside(xtest::screenshot(server), {}) > 500000; }, 10000));
     xtest::typeKey(server, XK_Escape);
     EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
+
+    startInPlay(gametest::desktopOptions(false));
+    clickIn(openTopPage(), rowX, internetRowY);
+    ASSERT_TRUE(xtest::eventually([&] { return width(ball) == 310; }, 10000)) << "the INTERNET page";
+    clickIn(xtest::windowBox(server, ball), rowX, transferRowY);
+    EXPECT_TRUE(xtest::eventually([&] {
+        return gametest::contentsOf(openedAddresses()) == "file:///usr/share/swishbox/site/Transfer.htm\n";
+    }, 10000)) << gametest::contentsOf(openedAddresses());
+    xtest::stopChild(game);
 
     const Output removal = dpkg("-r swishbox");
     ASSERT_EQ(removal.status, 0) << removal.text;
@@ -144,5 +151,7 @@ TEST_F(PackageTest, InstalledTheGameStartsFromUsrBinQuitsWithEscapeAndRemovalLea
             ADD_FAILURE() << path << " stayed";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Installed, PackageTest, ::testing::Values(false));
 
 }  // namespace
