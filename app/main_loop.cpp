@@ -28,6 +28,8 @@ int runMainLoop() {
             if (!platform::getMessage(message)) return int(message.wParam);
             platform::translateMessage(message);
             platform::dispatchMessage(message);
+            // The message may have destroyed the ball window and freed everything a tick draws with.
+            if (platform::peekMessage(message) && message.message == platform::WmQuit) continue;
         }
         runIdleTick();
     }

@@ -2,6 +2,7 @@
 #include "app/window_proc.h"
 
 #include "app/startup.h"
+#include "files/options_file.h"
 #include "play/ball_input.h"
 #include "screens/menu_window.h"
 #include "state/state.h"
@@ -85,6 +86,16 @@ platform::LResult windowProc(platform::Window window, std::uint32_t message, pla
                              platform::LParam lParam) {
     if (message == platform::WmOtherFullScreen) {
         otherProgramFullScreen(wParam != 0);
+        return 0;
+    }
+    // Ends asked for from outside reach the game in every mode, the menus included.
+    if (message == platform::WmClose) {
+        closeGame();
+        return 0;
+    }
+    // The session may end the process as soon as this returns.
+    if (message == platform::WmEndSession) {
+        if (wParam && window == windows.ball) saveOptions(false);
         return 0;
     }
     // In menu mode the messages of both windows belong to the menu, none to play.

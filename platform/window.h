@@ -36,6 +36,7 @@ enum : std::uint32_t {
     WmClose = 0x0010,
     WmQuit = 0x0012,
     WmEraseBkgnd = 0x0014,
+    WmEndSession = 0x0016,
     WmSetCursor = 0x0020,
     WmKeyDown = 0x0100,
     WmKeyUp = 0x0101,

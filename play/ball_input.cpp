@@ -278,9 +278,14 @@ void toggleHintPanel() {
     platform::invalidateRect(windows.ball, &hintPanelArea, true);
 }
 
-void quitGame() {
+void quitGame() { platform::postMessage(windows.ball, platform::WmClose, 0, 0); }
+
+// Every end goes through a close, whoever asks for it: the player, another program or the desktop. The
+// window's destruction has to reach play's handler, which ends the main loop.
+void closeGame() {
     saveOptions(false);
-    platform::postMessage(windows.ball, platform::WmClose, 0, 0);
+    modes.menu = 0;
+    platform::defWindowProc(windows.ball, platform::WmClose, 0, 0);
 }
 
 void repaintBallWindow() {

@@ -19,5 +19,7 @@ void hideKeyTyped(char typed);
 void otherProgramFullScreen(bool covering);
 void toggleHintPanel();
 void quitGame();
+// Saves the options and destroys the ball window, which ends the program.
+void closeGame();
 // A repaint request of the ball window in play: in full-screen mode the backdrop is drawn anew and the ball tossed.
 void repaintBallWindow();

@@ -93,7 +93,7 @@ void updateVertical() {
 void soundFloorBounce() {
     if (wholeMagnitude(ball.launchVY) > loudBounceSpeed) {
         const char* sound = bounceSoundOf(ball.kind);
-        if (ball.bounceSoundCount == 0 && sound) playGameSound(sound);
+        if (ball.bounceSoundCount == 0 && sound) playBallSound(sound);
     } else {
         ball.bounceSoundCount -= 1;
     }

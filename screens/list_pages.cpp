@@ -47,7 +47,6 @@ void openHighScores(platform::Window window) {
 }
 
 void quit(platform::Window window) {
-    saveOptions(false);
     modes.menu = 0;
     platform::postMessage(window, platform::WmClose, 0, 0);
 }

@@ -26,7 +26,8 @@ constexpr std::uint32_t desktopRepaintMs = 200;
 
 // The title shows the same version as the options file it writes.
 std::string versionText() {
-    return "v" + fieldString(formatHundredths(optionsFileVersion));
+    const FieldText version = formatHundredths(optionsFileVersion);
+    return std::string("v").append(version.begin(), version.end());
 }
 
 void overlay(platform::Dc window, platform::Bitmap picture, platform::Size size, Rop rop) {

@@ -37,6 +37,12 @@ bool nextMessage(platform::Message& message, bool remove) {
         if (remove) queue.posted.pop_front();
         return true;
     }
+    // As on Windows, the quit message overtakes input and repaints: nothing runs on once the program is done.
+    if (queue.quitPosted) {
+        message = {nullptr, platform::WmQuit, platform::WParam(queue.exitCode), 0};
+        if (remove) queue.quitPosted = false;
+        return true;
+    }
     if (!queue.input.empty()) {
         message = queue.input.front();
         if (!remove) return true;
@@ -50,10 +56,7 @@ bool nextMessage(platform::Message& message, bool remove) {
         message = {window, platform::WmPaint, 0, 0};
         return true;
     }
-    if (!queue.quitPosted) return false;
-    message = {nullptr, platform::WmQuit, platform::WParam(queue.exitCode), 0};
-    if (remove) queue.quitPosted = false;
-    return true;
+    return false;
 }
 
 bool isOurs(::Window xid) { return findWindow(xid) || xid == connection().helper || xid == connection().keyboard; }
