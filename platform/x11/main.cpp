@@ -1,5 +1,5 @@
 // The Linux program: opens the display and the sound device, then runs the game.
-#include "core/program.h"
+#include "app/program.h"
 #include "platform/window.h"
 #include "platform/x11/x11.h"
 
