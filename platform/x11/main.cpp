@@ -6,5 +6,6 @@
 int main() {
     platform::Instance instance = platform::programInstance();
     x11::openSound();
+    x11::endOnSignalsAndLostConnection();
     return runSwishbox(instance, platform::ShowCommand::ShowNormal);
 }

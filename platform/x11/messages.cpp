@@ -1,5 +1,9 @@
 // The message queue in Windows order, fed from the X connection; waits block in poll on its descriptor.
+// Ends from outside (a signal, the server gone) become a close of our windows, handled between messages.
+#include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <deque>
@@ -20,6 +24,45 @@ struct Queue {
 };
 
 Queue queue;
+
+// Written by the signal handler and the lost connection, read by the pump; the pipe wakes a blocked wait.
+struct OutsideEnd {
+    volatile sig_atomic_t asked = 0;
+    bool closePosted = false;
+    int wakeRead = -1, wakeWrite = -1;
+};
+
+OutsideEnd outsideEnd;
+
+void askToEnd() {
+    outsideEnd.asked = 1;
+    if (outsideEnd.wakeWrite >= 0) {
+        const char byte = 0;
+        [[maybe_unused]] ssize_t written = write(outsideEnd.wakeWrite, &byte, 1);
+    }
+}
+
+void endSignalled(int) { askToEnd(); }
+
+// Xlib calls fail harmlessly once the connection is gone, so the program can finish what it does and close.
+int connectionLost(::Display*) { return 0; }
+void connectionLostExit(::Display*, void*) { askToEnd(); }
+
+void drainWakePipe() {
+    char bytes[64];
+    while (outsideEnd.wakeRead >= 0 && read(outsideEnd.wakeRead, bytes, sizeof bytes) > 0) {}
+}
+
+void postCloseOnce() {
+    if (!outsideEnd.asked || outsideEnd.closePosted) return;
+    drainWakePipe();
+    for (auto& w : allWindows())
+        if (!w.destroyed && !w.internal) {
+            platform::postMessage(&w, platform::WmClose, 0, 0);
+            outsideEnd.closePosted = true;
+            return;
+        }
+}
 
 constexpr platform::LParam hitClient = 1;
 
@@ -90,8 +133,8 @@ void waitForEvents(int timeoutMs) {
     if (XEventsQueued(display, QueuedAlready) > 0) return;
     int blink = msUntilCaretBlink();
     if (blink >= 0 && (timeoutMs < 0 || blink < timeoutMs)) timeoutMs = blink;
-    pollfd descriptor{ConnectionNumber(display), POLLIN, 0};
-    poll(&descriptor, 1, timeoutMs);
+    pollfd descriptors[] = {{ConnectionNumber(display), POLLIN, 0}, {outsideEnd.wakeRead, POLLIN, 0}};
+    poll(descriptors, outsideEnd.wakeRead >= 0 ? 2 : 1, timeoutMs);
 }
 
 }  // namespace
@@ -110,6 +153,21 @@ void pumpEvents() {
     }
     blinkCaret();
     reapChildren();
+    postCloseOnce();
+}
+
+void endOnSignalsAndLostConnection() {
+    int wake[2];
+    if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) == 0) {
+        outsideEnd.wakeRead = wake[0];
+        outsideEnd.wakeWrite = wake[1];
+    }
+    struct sigaction action {};
+    action.sa_handler = endSignalled;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
+    XSetIOErrorHandler(connectionLost);
+    XSetIOErrorExitHandler(connection().display, connectionLostExit, nullptr);
 }
 
 void dropMessagesFor(platform::Window window) {

@@ -90,6 +90,8 @@ void queueInput(const platform::Message& message);
 platform::Message* lastInput();   // the newest waiting input message, or null
 void pumpEvents();
 void dropMessagesFor(platform::Window window);
+// SIGTERM, SIGHUP, SIGINT and a lost X connection then close the program's windows at the next message.
+void endOnSignalsAndLostConnection();
 
 // input.cpp
 void handleInputEvent(XEvent& event);
