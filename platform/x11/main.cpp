@@ -1,10 +1,8 @@
-// The Linux program: opens the display and the sound device, then runs the game.
+// The Linux program: opens the display, then runs the game; the sound device opens with the first sound.
 #include "core/program.h"
 #include "platform/window.h"
-#include "platform/x11/x11.h"
 
 int main() {
     platform::Instance instance = platform::programInstance();
-    x11::openSound();
     return runSwishbox(instance, platform::ShowCommand::ShowNormal);
 }
