@@ -106,6 +106,7 @@ bool isOurs(::Window xid) { return findWindow(xid) || xid == connection().helper
 
 void handleEvent(XEvent& event) {
     watchFullScreen(event);
+    notePointerEvent(event);
     switch (event.type) {
     case Expose:
         if (platform::Window window = findWindow(event.xexpose.window)) handleExpose(window, event.xexpose);
@@ -126,13 +127,13 @@ void handleEvent(XEvent& event) {
     }
 }
 
-// Blocks until the server sends something or `timeoutMs` pass (-1: forever); a blinking caret shortens the wait.
+// Blocks until the server sends something or `timeoutMs` pass (-1: forever); a blinking caret or an ending sound shortens it.
 void waitForEvents(int timeoutMs) {
     Display* display = connection().display;
     XFlush(display);
     if (XEventsQueued(display, QueuedAlready) > 0) return;
-    int blink = msUntilCaretBlink();
-    if (blink >= 0 && (timeoutMs < 0 || blink < timeoutMs)) timeoutMs = blink;
+    for (int due : {msUntilCaretBlink(), msUntilSoundSettles()})
+        if (due >= 0 && (timeoutMs < 0 || due < timeoutMs)) timeoutMs = due;
     pollfd descriptors[] = {{ConnectionNumber(display), POLLIN, 0}, {outsideEnd.wakeRead, POLLIN, 0}};
     poll(descriptors, outsideEnd.wakeRead >= 0 ? 2 : 1, timeoutMs);
 }
@@ -152,6 +153,7 @@ void pumpEvents() {
         handleEvent(event);
     }
     blinkCaret();
+    settleSound();
     reapChildren();
     postCloseOnce();
 }

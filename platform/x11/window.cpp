@@ -107,6 +107,7 @@ void unmapNow(platform::Window window) {
     if (c.composited) clearOnScreen(window);
     XUnmapWindow(c.display, window->xid);
     window->mapped = false;
+    forgetHeldPointer();
     XSync(c.display, False);
 }
 

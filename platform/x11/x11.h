@@ -128,6 +128,10 @@ void sendShape(platform::Window window);
 void startFullScreenWatch(Connection& c);
 void watchFullScreen(const XEvent& event);
 
+// screen.cpp
+void notePointerEvent(const XEvent& event);
+void forgetHeldPointer();
+
 // cursor.cpp
 void applyCursorTo(platform::Window window);
 
@@ -142,8 +146,9 @@ void handleSelectionEvent(XEvent& event);
 // browser.cpp
 void reapChildren();
 
-// sound.cpp
-void openSound();
+// sound.cpp: the device is paused when a sound ends and closed a while later
+void settleSound();
+int msUntilSoundSettles();   // -1 when no device is open
 
 // icons.cpp: .ico and .cur files decoded to ARGB, the best entry of the wanted size
 struct IconImage {
