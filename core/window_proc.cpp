@@ -83,6 +83,10 @@ platform::LResult netWindowMessage(platform::Window window, std::uint32_t messag
 
 platform::LResult windowProc(platform::Window window, std::uint32_t message, platform::WParam wParam,
                              platform::LParam lParam) {
+    if (message == platform::WmComeBack) {
+        if (modes.hidden) hideKeyTyped(options.hideKey);
+        return 0;
+    }
     // In menu mode the messages of both windows belong to the menu, none to play.
     if (modes.menu) {
         menuWindowProc(windows.ball, message, wParam, lParam);

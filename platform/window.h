@@ -45,6 +45,7 @@ enum : std::uint32_t {
     WmLButtonUp = 0x0202,
     WmRButtonDown = 0x0204,
     WmRButtonUp = 0x0205,
+    WmComeBack = 0x8001,   // WM_APP + 1: a second start asks the running game to show itself
 };
 
 // Button and key state in the wParam of mouse messages.

@@ -51,7 +51,7 @@ void chooseVisual(Connection& c) {
     c.colormap = DefaultColormap(c.display, c.screen);
 }
 
-// Unmapped and input-only: it owns the clipboard.
+// Unmapped and input-only: it owns the clipboard and the running game's selection.
 void makeHelperWindows(Connection& c) {
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;

@@ -102,6 +102,11 @@ void requestKeyboard(Time time);
 void wantKeyboardAtStart();
 void keyboardWindowMapped();
 
+// single.cpp
+bool becomeTheOnlyGame();   // false when another game runs here; it has been asked to come back
+bool isComeBackRequest(const XClientMessageEvent& event);
+void comeBack();
+
 // pixels.cpp
 void resetStore(platform::Window window);
 void pushStore(platform::Window window, const platform::Rect& rect);
