@@ -334,6 +334,7 @@ bool startUp(platform::Instance instance, platform::ShowCommand showCommand) {
     setPlayerDefaults();
     setOptionDefaults();
     loadOptions();
+    platform::registerHotKey(windows.ball, options.hideKey);
     physics.throwFactor = settings.mouseSensitivity.cur;
     drawTitle();
     initAssetsAndState();

@@ -83,8 +83,9 @@ platform::LResult netWindowMessage(platform::Window window, std::uint32_t messag
 
 platform::LResult windowProc(platform::Window window, std::uint32_t message, platform::WParam wParam,
                              platform::LParam lParam) {
-    if (message == platform::WmComeBack) {
-        if (modes.hidden) hideKeyTyped(options.hideKey);
+    // A second start, or the hide key typed in another program, shows or hides the game as the key does in play.
+    if (message == platform::WmComeBack || message == platform::WmHotKey) {
+        if (!modes.menu && (modes.hidden || message == platform::WmHotKey)) hideKeyTyped(options.hideKey);
         return 0;
     }
     // In menu mode the messages of both windows belong to the menu, none to play.

@@ -12,8 +12,13 @@ namespace x11 {
 
 namespace {
 
+int lastError = 0;
+
 // A failed request (a window that went away, an off-screen read) must never end the program.
-int ignoreError(::Display*, XErrorEvent*) { return 0; }
+int ignoreError(::Display*, XErrorEvent* error) {
+    lastError = error->error_code;
+    return 0;
+}
 
 Atom atom(::Display* display, const char* name) { return XInternAtom(display, name, False); }
 
@@ -94,6 +99,12 @@ Connection open() {
 }
 
 }  // namespace
+
+int takeLastError() {
+    int error = lastError;
+    lastError = 0;
+    return error;
+}
 
 Connection& connection() {
     static Connection c = open();
