@@ -5,6 +5,7 @@
 
 int main() {
     platform::Instance instance = platform::programInstance();
+    if (!x11::becomeTheOnlyGame()) return 0;
     x11::endOnSignalsAndLostConnection();
     return runSwishbox(instance, platform::ShowCommand::ShowNormal);
 }

@@ -115,6 +115,9 @@ void handleEvent(XEvent& event) {
     case SelectionClear:
         handleSelectionEvent(event);
         break;
+    case ClientMessage:
+        if (isComeBackRequest(event.xclient)) comeBack();
+        break;
     case MapNotify:
         if (event.xmap.window == connection().keyboard) keyboardWindowMapped();
         else if (!isOurs(event.xmap.window)) keepOnTop();
