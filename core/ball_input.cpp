@@ -96,13 +96,22 @@ void refuseOnDesktop() {
     dropFromRestAtWindow();
 }
 
+// Over a backdrop that is not drawn again, the ball has to be taken off it before it is tossed elsewhere.
+void liftBallOffBackdrop(platform::Point drawnAt) {
+    platform::Dc dc = platform::getDC(windows.ball);
+    platform::bitBlt(dc, drawnAt.x, drawnAt.y, ball.diameter, ball.diameter, gdi.underBallDC, 0, 0,
+                     platform::Rop::SrcCopy);
+    platform::releaseDC(windows.ball, dc);
+}
+
 void redrawFullScreenAfterToss() {
     if (options.showShotZone) drawZoneLines();
     copyWindowUnderBall(ball.windowX, ball.windowY);
     drawNetWindowFullScreen();
 }
 
-void refuseFullScreen() {
+void refuseFullScreen(platform::Point drawnAt) {
+    liftBallOffBackdrop(drawnAt);
     resetBallToCentre();
     if (options.backgroundPicture) drawPictureBackdrop();
     redrawFullScreenAfterToss();
@@ -112,6 +121,7 @@ void refuseFullScreen() {
 }
 
 void repaintPictureBackdrop() {
+    liftBallOffBackdrop({ball.windowX, ball.windowY});
     resetBallToCentre();
     drawPictureBackdrop();
     if (options.showShotZone) drawZoneLines();
@@ -164,6 +174,7 @@ void hideGame() {
 }  // namespace
 
 void releaseBall() {
+    const platform::Point drawnAt{ball.windowX, ball.windowY};
     ball.dragging = 0;
     ball.backspin = 1;
     ball.prevWindowX = ball.windowX;
@@ -176,7 +187,7 @@ void releaseBall() {
     ball.bounceSoundCount = 0;
     if (!rimUnderReleasedBall()) return;
     if (modes.fullScreen)
-        refuseFullScreen();
+        refuseFullScreen(drawnAt);
     else
         refuseOnDesktop();
 }
@@ -219,8 +230,10 @@ void grabBall() {
         resolveShot();
 }
 
+// A menu opened on the hidden game's corner shows the game again, so that leaving it plays on.
 void openMenu(int topPage) {
     modes.menu = 1;
+    modes.hidden = 0;
     menu.restoreBallImage = 1;
     if (topPage) menu.topPage = 1;
     platform::postMessage(windows.ball, platform::WmPaint, 0, 0);
@@ -238,6 +251,7 @@ bool isHideKey(char typed) {
 void hideKeyTyped(char typed) {
     modes.hideKeyHit = isHideKey(typed) ? 1 : 0;
     if (modes.hideKeyHit) {
+        modes.hiddenForOtherProgram = 0;
         if (modes.hidden) {
             modes.hidden = 0;
             returnToPlay();
@@ -248,14 +262,30 @@ void hideKeyTyped(char typed) {
     modes.hideKeyHit = 0;
 }
 
+void otherProgramFullScreen(bool covering) {
+    if (covering && !modes.hidden && !modes.menu) {
+        hideGame();
+        modes.hiddenForOtherProgram = 1;
+    } else if (!covering && modes.hiddenForOtherProgram) {
+        modes.hiddenForOtherProgram = 0;
+        modes.hidden = 0;
+        returnToPlay();
+    }
+}
+
 void toggleHintPanel() {
     options.showMessage = options.showMessage ? 0 : 1;
     platform::invalidateRect(windows.ball, &hintPanelArea, true);
 }
 
-void quitGame() {
+void quitGame() { platform::postMessage(windows.ball, platform::WmClose, 0, 0); }
+
+// Every end goes through a close, whoever asks for it: the player, another program or the desktop. The
+// window's destruction has to reach play's handler, which ends the main loop.
+void closeGame() {
     saveOptions(false);
-    platform::postMessage(windows.ball, platform::WmClose, 0, 0);
+    modes.menu = 0;
+    platform::defWindowProc(windows.ball, platform::WmClose, 0, 0);
 }
 
 void repaintBallWindow() {

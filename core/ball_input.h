@@ -14,7 +14,12 @@ void openMenu(int topPage);
 // True when the typed character is the hide key, in either case.
 bool isHideKey(char typed);
 void hideKeyTyped(char typed);
+// Another program's full-screen window took the focus or gave it up: hides the game in play as the hide key does,
+// and brings back only a game that this hid.
+void otherProgramFullScreen(bool covering);
 void toggleHintPanel();
 void quitGame();
+// Saves the options and destroys the ball window, which ends the program.
+void closeGame();
 // A repaint request of the ball window in play: in full-screen mode the backdrop is drawn anew and the ball tossed.
 void repaintBallWindow();

@@ -132,6 +132,7 @@ struct GameRecord {
 struct ModesRecord {
     int menu = 0;
     int hidden = 0;
+    int hiddenForOtherProgram = 0;   // hidden because another program went full screen, not by the player
     int hideKeyHit = 0;
     int fullScreen = 0;
 };

@@ -5,6 +5,7 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "menus/menu_window.h"
+#include "records/options_file.h"
 
 namespace {
 
@@ -83,6 +84,20 @@ platform::LResult netWindowMessage(platform::Window window, std::uint32_t messag
 
 platform::LResult windowProc(platform::Window window, std::uint32_t message, platform::WParam wParam,
                              platform::LParam lParam) {
+    if (message == platform::WmOtherFullScreen) {
+        otherProgramFullScreen(wParam != 0);
+        return 0;
+    }
+    // Ends asked for from outside reach the game in every mode, the menus included.
+    if (message == platform::WmClose) {
+        closeGame();
+        return 0;
+    }
+    // The session may end the process as soon as this returns.
+    if (message == platform::WmEndSession) {
+        if (wParam && window == windows.ball) saveOptions(false);
+        return 0;
+    }
     // In menu mode the messages of both windows belong to the menu, none to play.
     if (modes.menu) {
         menuWindowProc(windows.ball, message, wParam, lParam);

@@ -47,8 +47,9 @@ void dropCaret(platform::Window window) {
     platform::destroyCaret();
 }
 
-// Characters overwrite; nothing is inserted or shifted.
+// Characters overwrite; nothing is inserted or shifted. A zero byte would end the name there.
 void typeCharacter(char typed) {
+    if (typed == '\0') return;
     editPlayer.name[menu.caretIndex] = typed == '~' ? '`' : typed;
     menu.caretIndex = std::min(menu.caretIndex + 1, lastNameIndex);
 }
@@ -92,7 +93,10 @@ int& pageAfterOk() {
 void keyPressed(platform::WParam key) {
     switch (key) {
     case platform::VkPrior:
-    case platform::VkDelete: eraseBack(); break;
+    case platform::VkDelete:
+        eraseBack();
+        drawNameField();
+        break;
     case platform::VkLeft: menu.caretIndex = std::max(menu.caretIndex - 1, 0); break;
     case platform::VkRight: menu.caretIndex = std::min(menu.caretIndex + 1, lastNameIndex); break;
     default: break;

@@ -7,7 +7,6 @@
 #include "menus/site.h"
 #include "platform/clock.h"
 #include "play/return_to_play.h"
-#include "records/options_file.h"
 #include "records/transfer.h"
 
 namespace {
@@ -40,7 +39,6 @@ void openHighScores(platform::Window window) {
 }
 
 void quit(platform::Window window) {
-    saveOptions(false);
     modes.menu = 0;
     platform::postMessage(window, platform::WmClose, 0, 0);
 }

@@ -36,6 +36,7 @@ enum : std::uint32_t {
     WmClose = 0x0010,
     WmQuit = 0x0012,
     WmEraseBkgnd = 0x0014,
+    WmEndSession = 0x0016,
     WmSetCursor = 0x0020,
     WmKeyDown = 0x0100,
     WmKeyUp = 0x0101,
@@ -45,6 +46,8 @@ enum : std::uint32_t {
     WmLButtonUp = 0x0202,
     WmRButtonDown = 0x0204,
     WmRButtonUp = 0x0205,
+    // Posted by the backends, in the range Windows leaves to programs.
+    WmOtherFullScreen = 0x8001,   // wParam 1: another program's full-screen window has the focus; 0: not any more
 };
 
 // Button and key state in the wParam of mouse messages.

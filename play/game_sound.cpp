@@ -7,3 +7,7 @@
 void playGameSound(const char* name) {
     if (options.sound == 1) platform::playSound(name);
 }
+
+void playBallSound(const char* name) {
+    if (game.overPending == 0) playGameSound(name);
+}

@@ -35,11 +35,17 @@ std::string filler() {
 
 char shifted(char c, int shift) { return char(static_cast<unsigned char>(c) + shift); }
 
+// A byte the shift would turn into the separator, a control code or a zero goes out as its two nibbles.
+std::string disguisedByte(unsigned char byte) {
+    if (byte >= transferPlainFirst && byte <= transferPlainLast) return std::string(1, char(byte + transferNameShift));
+    return {' ', char(transferNibbleFirst + (byte >> 4)), char(transferNibbleFirst + (byte & 0x0F))};
+}
+
 std::string disguisedName(const PlayerRecord& entry) {
     const char* end = std::find(std::begin(entry.name), std::end(entry.name), '\0');
     if (end == entry.name) return ".";
     std::string name;
-    for (const char* c = entry.name; c != end; ++c) name += shifted(*c, transferNameShift);
+    for (const char* c = entry.name; c != end; ++c) name += disguisedByte(static_cast<unsigned char>(*c));
     return name;
 }
 

@@ -92,14 +92,14 @@ bool xFocusIsOurs() {
     ::Window focus;
     int revert;
     XGetInputFocus(c.display, &focus, &revert);
-    return focus == c.focusProxy || findWindow(focus);
+    return focus == c.keyboard || findWindow(focus);
 }
 
 // A click on one of our windows makes it the focus window, as Windows activates a clicked window.
 // While the message box is up it keeps the focus; the program's other windows wait for it.
 void focusOnClick(platform::Window window, Time time) {
     if (logicalFocus && logicalFocus->internal && !window->internal) return;
-    if (!logicalFocus || !xFocusIsOurs()) XSetInputFocus(connection().display, connection().focusProxy, RevertToParent, time);
+    if (!logicalFocus || !xFocusIsOurs()) requestKeyboard(time);
     queueFocusChange(window);
 }
 
@@ -194,9 +194,9 @@ void takeFocusAtStart(platform::Window window) {
     static bool taken = false;
     if (taken) return;
     taken = true;
-    XSetInputFocus(connection().display, connection().focusProxy, RevertToParent, CurrentTime);
     logicalFocus = window;
     sendMessage(window, platform::WmSetFocus, 0, 0);
+    wantKeyboardAtStart();
 }
 
 // The program's own focus calls move the focus only among its windows, and only while it holds the focus.
@@ -212,22 +212,13 @@ void forgetFocus(platform::Window window) {
     if (logicalFocus == window) logicalFocus = nullptr;
 }
 
-// X drops the focus of a window that is unmapped; the proxy keeps it while our window collapses.
-void keepXFocusOffWindow(platform::Window window) {
-    Connection& c = connection();
-    ::Window focus;
-    int revert;
-    XGetInputFocus(c.display, &focus, &revert);
-    if (focus == window->xid) XSetInputFocus(c.display, c.focusProxy, RevertToParent, CurrentTime);
-}
-
 // Whatever moved the X focus, our record follows: lost to another program, or given to us from outside.
 void reconcileFocus() {
     Connection& c = connection();
     ::Window focus;
     int revert;
     XGetInputFocus(c.display, &focus, &revert);
-    bool ours = focus == c.focusProxy || findWindow(focus);
+    bool ours = focus == c.keyboard || findWindow(focus);
     if (!ours) queueFocusChange(nullptr);
     else if (!logicalFocus) {
         platform::Window given = findWindow(focus);

@@ -37,6 +37,12 @@ bool nextMessage(platform::Message& message, bool remove) {
         if (remove) queue.posted.pop_front();
         return true;
     }
+    // As on Windows, the quit message overtakes input and repaints: nothing runs on once the program is done.
+    if (queue.quitPosted) {
+        message = {nullptr, platform::WmQuit, platform::WParam(queue.exitCode), 0};
+        if (remove) queue.quitPosted = false;
+        return true;
+    }
     if (!queue.input.empty()) {
         message = queue.input.front();
         if (!remove) return true;
@@ -50,15 +56,13 @@ bool nextMessage(platform::Message& message, bool remove) {
         message = {window, platform::WmPaint, 0, 0};
         return true;
     }
-    if (!queue.quitPosted) return false;
-    message = {nullptr, platform::WmQuit, platform::WParam(queue.exitCode), 0};
-    if (remove) queue.quitPosted = false;
-    return true;
+    return false;
 }
 
-bool isOurs(::Window xid) { return findWindow(xid) || xid == connection().helper || xid == connection().focusProxy; }
+bool isOurs(::Window xid) { return findWindow(xid) || xid == connection().helper || xid == connection().keyboard; }
 
 void handleEvent(XEvent& event) {
+    watchFullScreen(event);
     switch (event.type) {
     case Expose:
         if (platform::Window window = findWindow(event.xexpose.window)) handleExpose(window, event.xexpose);
@@ -68,7 +72,8 @@ void handleEvent(XEvent& event) {
         handleSelectionEvent(event);
         break;
     case MapNotify:
-        if (!isOurs(event.xmap.window)) keepOnTop();
+        if (event.xmap.window == connection().keyboard) keyboardWindowMapped();
+        else if (!isOurs(event.xmap.window)) keepOnTop();
         break;
     case ConfigureNotify:
         if (event.xconfigure.event == connection().root && !isOurs(event.xconfigure.window)) keepOnTop();
@@ -97,6 +102,7 @@ platform::Message* lastInput() { return queue.input.empty() ? nullptr : &queue.i
 
 void pumpEvents() {
     Display* display = connection().display;
+    presentMovedWindows();
     while (XPending(display)) {
         XEvent event;
         XNextEvent(display, &event);

@@ -51,7 +51,7 @@ Point cursorPos() {
 }
 
 void captureScreenInto(Window window) {
-    if (!x11::isOurWindow(window) || !x11::connection().composited) return;
+    if (!x11::isOurWindow(window)) return;
     x11::captureScreen(window);
 }
 

@@ -40,6 +40,7 @@ void MenuTest::SetUp() {
     desktop.pollsPerMs = std::numeric_limits<std::uint32_t>::max();   // only sleeps move the clock
     desktop.dataDir = folder.path;
     desktop.currentDir = folder.path;
+    desktop.siteFolder = installedPages;
     sim::reset(desktop);
     resetGameState();
     support::createGameWindows(testWindowProc);

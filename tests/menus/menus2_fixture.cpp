@@ -15,6 +15,7 @@ void StartedMenuTest::SetUp() {
     desktop.pollsPerMs = std::numeric_limits<std::uint32_t>::max();   // only sleeps and waits move the clock
     desktop.dataDir = folder.path;
     desktop.currentDir = folder.path;
+    desktop.siteFolder = "/usr/share/swishbox/site";
     sim::reset(desktop);
     resetGameState();
     menuIdle = {};

@@ -45,11 +45,13 @@ inline std::string contentsOf(const fs::path& file) {
     return text.str();
 }
 
-class GameTest : public ::testing::TestWithParam<bool> {
+// The game on a desktop that the parameter describes; the derived fixture brings the desktop up.
+template <class Desktop>
+class GameFixture : public ::testing::TestWithParam<Desktop> {
 protected:
+    virtual void startDesktop() = 0;
     void SetUp() override {
-        ASSERT_TRUE(xtest::startServer(server, 1024, 768, GetParam()));
-        xtest::setWorkArea(server, workArea);
+        startDesktop();
         folder = fs::temp_directory_path() / ("swishbox-game-" + std::to_string(getpid()));
     }
     void TearDown() override {
@@ -158,5 +160,16 @@ private:
         return bin;
     }
 };
+
+// The bare server, plain or under a compositor, or an environment of the matrix, with a panel at the bottom.
+template <typename Desktop>
+class GameTestOn : public GameFixture<Desktop> {
+protected:
+    void startDesktop() override {
+        ASSERT_TRUE(xtest::startServer(this->server, 1024, 768, this->GetParam())) << this->server.failure;
+        xtest::setWorkArea(this->server, workArea);
+    }
+};
+using GameTest = GameTestOn<bool>;
 
 }  // namespace gametest

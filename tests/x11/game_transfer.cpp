@@ -21,4 +21,10 @@ std::string defaultTransferText() {
     return text;
 }
 
-std::string transferPageAddress() { return sitePageUrl("Transfer.htm"); }
+// Run from its build folder, the game finds its pages beside the program.
+std::string transferPageAddress() {
+    sim::Config config;
+    config.siteFolder = (std::filesystem::canonical(GAME_PATH).parent_path() / "site").string();
+    sim::reset(config);
+    return sitePageUrl("Transfer.htm");
+}

@@ -68,6 +68,7 @@ sim::Config configOf(const driver::Arguments& arguments, const std::filesystem::
     config.currentDir = runDir;
     config.shotDir = std::filesystem::current_path();
     if (!arguments.desktop.empty()) config.desktopPicture = std::filesystem::absolute(arguments.desktop);
+    if (!arguments.site.empty()) config.siteFolder = std::filesystem::absolute(arguments.site).string();
     return config;
 }
 
