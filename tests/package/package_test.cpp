@@ -78,10 +78,10 @@ protected:
         if (installed()) GTEST_SKIP() << "swishbox is installed on this machine already; the test would remove it";
         package = builtPackage();
         ASSERT_FALSE(package.empty()) << "no .deb in " << PACKAGE_DIR;
-        GameTest::SetUp();
+        gametest::GameTest::SetUp();
     }
     void TearDown() override {
-        GameTest::TearDown();
+        gametest::GameTest::TearDown();
         if (weInstalled && installed()) dpkg("-r swishbox");
         if (lock >= 0) close(lock);
     }
