@@ -215,7 +215,7 @@ TEST_F(Play, ATwoMinuteClockGameIsPlayedToItsEnd) {
     writeOptions();
     Input input;
     const platform::Point firstRest = restingBall(settleMs, input, startTwoMinuteClock);
-    const std::uint32_t twoPointer = shoot(input, settleMs, firstRest, {430, 520}, 1.4, -1.3);
+    const std::uint32_t twoPointer = shoot(input, settleMs, firstRest, {430, 520}, 1.35, -1.2);
     const platform::Point secondRest = restingBall(twoPointer + settleMs, input, startTwoMinuteClock);
     const std::uint32_t threePointer = shoot(input, twoPointer + settleMs, secondRest, {330, 520}, 1.5, -1.2);
     play(input, 130000, startTwoMinuteClock);
