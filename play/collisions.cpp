@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "core/state.h"
 #include "platform/clock.h"
 #include "play/basket.h"
 #include "play/game_sound.h"
 #include "play/scoring.h"
+#include "state/state.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/state.h"
 #include "platform/clock.h"
 #include "play/collisions.h"
 #include "play/game_sound.h"
 #include "play/scoring.h"
+#include "state/state.h"
 
 namespace {
 
