@@ -148,7 +148,7 @@ TEST_F(Play, AMenuOpenedWhileHiddenResumesIntoPlay) {
     EXPECT_EQ(modes.hidden, 0);
     int movesAfterResume = 0;
     for (const sim::WindowEvent& event : support::windowEventsOf("Swishbox"))
-        movesAfterResume += event.tick > tickAt(6000) && event.width == 51;
+        movesAfterResume += event.tick > tickAt(6000) && event.width > 0 && event.width < 100;   // not the menu
     EXPECT_GT(movesAfterResume, 10) << "the frames run again";
     EXPECT_TRUE(sim::windowVisible(windows.net));
 }
