@@ -1,14 +1,15 @@
 // The ball's flight: closed-form segments under gravity, drag and wind, with floor, ceiling and wall bounces.
 #include "play/flight.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "core/state.h"
 #include "platform/clock.h"
 #include "play/collisions.h"
 #include "play/game_sound.h"
 #include "play/scoring.h"
+#include "state/state.h"
 
 namespace {
 
@@ -21,11 +22,22 @@ constexpr float stopSpeedY = 30;
 constexpr float windThatKeepsPushing = 40;
 constexpr float fastWallSpeed = 200;
 constexpr int nearNetMargin = 20;
+// The speed tests were set for a work area 1024 wide (85 px a metre) under standard gravity.
+constexpr float tunedPixelsPerMetre = 85;
+constexpr float tunedGravity = 9.8f * tunedPixelsPerMetre;
 
 // The speed tests compare whole pixels per second, as the truncated figures do.
 float wholeMagnitude(float v) { return std::trunc(std::fabs(v)); }
 
 float secondsSince(Tick start, Tick now) { return float(now - start) / 1000.0f; }
+
+// A vertical speed test scales with the gravity in force: with frames of a fixed length, the figure left after a
+// floor bounce grows with gravity, and a fixed limit would keep a ball on a wide screen, or a heavy ball, bouncing
+// for ever.
+float verticalLimit(float tuned) { return tuned * std::fabs(physics.gravity) / tunedGravity; }
+
+// Horizontal speeds scale with the screen, as throws do.
+float horizontalLimit(float tuned) { return tuned * screen.pixelsPerMetre / tunedPixelsPerMetre; }
 
 const char* bounceSoundOf(int kind) {
     static const char* const sounds[] = {"BOUNCE", "BOUNCE", "MARBLE", "BEACHB", "TENNIS", "RIM", "EYE", "EARTH", "LAUGH"};
@@ -61,7 +73,7 @@ void bounceSideWall() {
 
 bool isSettling() {
     return ball.vx == 0.0f && ball.y >= float(screen.workBottom - ball.diameter) - settleBand &&
-           wholeMagnitude(ball.vy) <= settleSpeed;
+           wholeMagnitude(ball.vy) <= verticalLimit(settleSpeed);
 }
 
 void updateVertical() {
@@ -82,7 +94,7 @@ void updateVertical() {
 void soundFloorBounce() {
     if (wholeMagnitude(ball.launchVY) > loudBounceSpeed) {
         const char* sound = bounceSoundOf(ball.kind);
-        if (ball.bounceSoundCount == 0 && sound) playGameSound(sound);
+        if (ball.bounceSoundCount == 0 && sound) playBallSound(sound);
     } else {
         ball.bounceSoundCount -= 1;
     }
@@ -108,7 +120,8 @@ void updateHorizontal() {
     ball.vx = ball.launchVX / (t / 2 * physics.drag + 1) + t * physics.wind;
     if (ball.x > float(screen.workRight - ball.diameter) - 5) bounceSideWall();
     if (ball.x < 0) bounceSideWall();
-    if (wholeMagnitude(ball.vx) < stopSpeedX && wholeMagnitude(ball.vy) < stopSpeedY && physics.wind <= windThatKeepsPushing)
+    if (wholeMagnitude(ball.vx) < horizontalLimit(stopSpeedX) && wholeMagnitude(ball.vy) < verticalLimit(stopSpeedY) &&
+        physics.wind <= windThatKeepsPushing)
         ball.vx = 0;
 }
 
@@ -116,6 +129,15 @@ bool isNearNet() {
     return ball.x + float(ball.diameter) > float(screen.workRight - net.width - nearNetMargin) &&
            ball.y - float(ball.diameter) < float(net.elevation + net.height + nearNetMargin) &&
            ball.y > float(net.elevation - nearNetMargin);
+}
+
+// A fast ball may cross the net's box between two frames without ending a step near it; the window still shows
+// where the previous step left it.
+bool pathNearNet() {
+    const float fromX = float(ball.windowX), fromY = float(screen.workBottom - ball.windowY);
+    return std::max(fromX, ball.x) + float(ball.diameter) > float(screen.workRight - net.width - nearNetMargin) &&
+           std::min(fromY, ball.y) - float(ball.diameter) < float(net.elevation + net.height + nearNetMargin) &&
+           std::max(fromY, ball.y) > float(net.elevation - nearNetMargin);
 }
 
 void finishStep() {
@@ -141,10 +163,7 @@ void stepFlight() {
     if (ball.y > float(screen.workBottom) + ceilingAboveWorkArea) bounceVertical();
     if (ball.vx != 0.0f || physics.wind >= windThatKeepsPushing) updateHorizontal();
 
-    ball.nearNet = 0;
-    if (isNearNet()) {
-        ball.nearNet = 1;
-        checkNetContact();
-    }
+    ball.nearNet = isNearNet() ? 1 : 0;
+    if (ball.nearNet || pathNearNet()) checkNetContact();
     finishStep();
 }

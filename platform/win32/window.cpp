@@ -23,11 +23,13 @@ platform::WindowProc procOf(HWND window) {
 
 void forgetWindow(HWND window) {
     win32::dropCapture(window);
+    win32::hotKeyWindowGone(window);
     std::erase(ourWindows, window);
 }
 
 LRESULT CALLBACK trampoline(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCDESTROY) forgetWindow(window);
+    if (message == WM_ACTIVATEAPP) win32::hotKeyActivation(wParam != 0);
     platform::WindowProc proc = procOf(window);
     if (!proc) return DefWindowProcA(window, message, wParam, lParam);
     return proc(win32::window(window), message, wParam, lParam);
@@ -107,6 +109,7 @@ Window createWindow(const char* className, const char* title, WindowStyle style,
     ourWindows.push_back(window);
     keepCreationOrder();
     win32::makeSeeThrough(window);
+    win32::startFullScreenWatch();
     return win32::window(window);
 }
 

@@ -2,7 +2,6 @@
 #include "platform/x11/x11.h"
 
 #include <X11/XKBlib.h>
-#include <X11/extensions/XShm.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +11,13 @@ namespace x11 {
 
 namespace {
 
+int lastError = 0;
+
 // A failed request (a window that went away, an off-screen read) must never end the program.
-int ignoreError(::Display*, XErrorEvent*) { return 0; }
+int ignoreError(::Display*, XErrorEvent* error) {
+    lastError = error->error_code;
+    return 0;
+}
 
 Atom atom(::Display* display, const char* name) { return XInternAtom(display, name, False); }
 
@@ -51,18 +55,14 @@ void chooseVisual(Connection& c) {
     c.colormap = DefaultColormap(c.display, c.screen);
 }
 
-::Window makeWindow(Connection& c, int x, int y, bool inputOnly) {
+// Unmapped and input-only: it owns the clipboard and the running game's selection.
+void makeHelperWindows(Connection& c) {
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
-    attributes.event_mask = KeyPressMask | KeyReleaseMask | FocusChangeMask | PropertyChangeMask;
-    return XCreateWindow(c.display, c.root, x, y, 1, 1, 0, inputOnly ? 0 : CopyFromParent, inputOnly ? InputOnly : InputOutput,
-                         CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
-}
-
-void makeHelperWindows(Connection& c) {
-    c.helper = makeWindow(c, -10, -10, true);
-    c.focusProxy = makeWindow(c, -10, -10, true);
-    XMapWindow(c.display, c.focusProxy);
+    attributes.event_mask = PropertyChangeMask;
+    c.helper = XCreateWindow(c.display, c.root, -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent, CWOverrideRedirect | CWEventMask,
+                             &attributes);
+    makeKeyboardWindow(c);
 }
 
 GC gcFor(Connection& c, int depth) {
@@ -88,16 +88,22 @@ Connection open() {
     c.composited = compositorRunning(c);
     chooseVisual(c);
     c.gc = gcFor(c, c.depth);
-    c.shm = XShmQueryExtension(c.display);
     makeHelperWindows(c);
     // Held keys then repeat as presses alone, as Windows repeats WmKeyDown.
     XkbSetDetectableAutoRepeat(c.display, True, nullptr);
     // Stacking changes of other programs' windows tell us when ours have been covered.
     XSelectInput(c.display, c.root, SubstructureNotifyMask | PropertyChangeMask);
+    startFullScreenWatch(c);
     return c;
 }
 
 }  // namespace
+
+int takeLastError() {
+    int error = lastError;
+    lastError = 0;
+    return error;
+}
 
 Connection& connection() {
     static Connection c = open();

@@ -87,19 +87,11 @@ void queueFocusChange(platform::Window to) {
     if (to) queueInput({to, platform::WmSetFocus, platform::WParam(from), 0});
 }
 
-bool xFocusIsOurs() {
-    Connection& c = connection();
-    ::Window focus;
-    int revert;
-    XGetInputFocus(c.display, &focus, &revert);
-    return focus == c.focusProxy || findWindow(focus);
-}
-
 // A click on one of our windows makes it the focus window, as Windows activates a clicked window.
 // While the message box is up it keeps the focus; the program's other windows wait for it.
 void focusOnClick(platform::Window window, Time time) {
     if (logicalFocus && logicalFocus->internal && !window->internal) return;
-    if (!logicalFocus || !xFocusIsOurs()) XSetInputFocus(connection().display, connection().focusProxy, RevertToParent, time);
+    if (!logicalFocus || !xFocusIsOurs()) requestKeyboard(time);
     queueFocusChange(window);
 }
 
@@ -143,6 +135,11 @@ platform::LParam keyParam(unsigned keycode, bool repeat, bool release) {
 
 void handleKey(XKeyEvent& e, bool press) {
     connection().lastEventTime = e.time;
+    // The grab takes the key from whichever window has the focus; while that is ours it is an ordinary key.
+    if (!logicalFocus && isHotKeyEvent(e)) {
+        if (press) queueInput({hotKeyWindow(), platform::WmHotKey, 0, 0});
+        return;
+    }
     platform::WParam vk = virtualKey(e.keycode);
     if (!logicalFocus || !vk) return;
     if (!press) {
@@ -189,14 +186,22 @@ std::string typedText(const platform::Message& keyDown) {
 
 platform::Window focusWindow() { return logicalFocus; }
 
+bool xFocusIsOurs() {
+    Connection& c = connection();
+    ::Window focus;
+    int revert;
+    XGetInputFocus(c.display, &focus, &revert);
+    return focus == c.keyboard || findWindow(focus);
+}
+
 // A newly started Windows program comes to the front with the keyboard focus; later shows take nothing.
 void takeFocusAtStart(platform::Window window) {
     static bool taken = false;
     if (taken) return;
     taken = true;
-    XSetInputFocus(connection().display, connection().focusProxy, RevertToParent, CurrentTime);
     logicalFocus = window;
     sendMessage(window, platform::WmSetFocus, 0, 0);
+    wantKeyboardAtStart();
 }
 
 // The program's own focus calls move the focus only among its windows, and only while it holds the focus.
@@ -212,22 +217,13 @@ void forgetFocus(platform::Window window) {
     if (logicalFocus == window) logicalFocus = nullptr;
 }
 
-// X drops the focus of a window that is unmapped; the proxy keeps it while our window collapses.
-void keepXFocusOffWindow(platform::Window window) {
-    Connection& c = connection();
-    ::Window focus;
-    int revert;
-    XGetInputFocus(c.display, &focus, &revert);
-    if (focus == window->xid) XSetInputFocus(c.display, c.focusProxy, RevertToParent, CurrentTime);
-}
-
 // Whatever moved the X focus, our record follows: lost to another program, or given to us from outside.
 void reconcileFocus() {
     Connection& c = connection();
     ::Window focus;
     int revert;
     XGetInputFocus(c.display, &focus, &revert);
-    bool ours = focus == c.focusProxy || findWindow(focus);
+    bool ours = focus == c.keyboard || findWindow(focus);
     if (!ours) queueFocusChange(nullptr);
     else if (!logicalFocus) {
         platform::Window given = findWindow(focus);

@@ -80,6 +80,12 @@ bool nextMessage(platform::Message& message, bool remove) {
         if (remove) queue.posted.pop_front();
         return true;
     }
+    // As on Windows, the quit message overtakes input and repaints: nothing runs on once the program is done.
+    if (queue.quitPosted) {
+        message = {nullptr, platform::WmQuit, platform::WParam(queue.exitCode), 0};
+        if (remove) queue.quitPosted = false;
+        return true;
+    }
     if (!queue.input.empty()) {
         message = queue.input.front();
         if (!remove) return true;
@@ -93,15 +99,14 @@ bool nextMessage(platform::Message& message, bool remove) {
         message = {window, platform::WmPaint, 0, 0};
         return true;
     }
-    if (!queue.quitPosted) return false;
-    message = {nullptr, platform::WmQuit, platform::WParam(queue.exitCode), 0};
-    if (remove) queue.quitPosted = false;
-    return true;
+    return false;
 }
 
-bool isOurs(::Window xid) { return findWindow(xid) || xid == connection().helper || xid == connection().focusProxy; }
+bool isOurs(::Window xid) { return findWindow(xid) || xid == connection().helper || xid == connection().keyboard; }
 
 void handleEvent(XEvent& event) {
+    watchFullScreen(event);
+    notePointerEvent(event);
     switch (event.type) {
     case Expose:
         if (platform::Window window = findWindow(event.xexpose.window)) handleExpose(window, event.xexpose);
@@ -110,8 +115,12 @@ void handleEvent(XEvent& event) {
     case SelectionClear:
         handleSelectionEvent(event);
         break;
+    case ClientMessage:
+        if (isComeBackRequest(event.xclient)) comeBack();
+        break;
     case MapNotify:
-        if (!isOurs(event.xmap.window)) keepOnTop();
+        if (event.xmap.window == connection().keyboard) keyboardWindowMapped();
+        else if (!isOurs(event.xmap.window)) keepOnTop();
         break;
     case ConfigureNotify:
         if (event.xconfigure.event == connection().root && !isOurs(event.xconfigure.window)) keepOnTop();
@@ -123,13 +132,13 @@ void handleEvent(XEvent& event) {
 
 }  // namespace
 
-// A blinking caret shortens the wait.
+// A blinking caret or an ending sound shortens the wait.
 void waitForEvents(int timeoutMs) {
     Display* display = connection().display;
     XFlush(display);
     if (XEventsQueued(display, QueuedAlready) > 0) return;
-    int blink = msUntilCaretBlink();
-    if (blink >= 0 && (timeoutMs < 0 || blink < timeoutMs)) timeoutMs = blink;
+    for (int due : {msUntilCaretBlink(), msUntilSoundSettles()})
+        if (due >= 0 && (timeoutMs < 0 || due < timeoutMs)) timeoutMs = due;
     pollfd descriptors[] = {{ConnectionNumber(display), POLLIN, 0}, {outsideEnd.wakeRead, POLLIN, 0}};
     poll(descriptors, outsideEnd.wakeRead >= 0 ? 2 : 1, timeoutMs);
 }
@@ -142,12 +151,14 @@ platform::Message* lastInput() { return queue.input.empty() ? nullptr : &queue.i
 
 void pumpEvents() {
     Display* display = connection().display;
+    presentMovedWindows();
     while (XPending(display)) {
         XEvent event;
         XNextEvent(display, &event);
         handleEvent(event);
     }
     blinkCaret();
+    settleSound();
     reapChildren();
     postCloseOnce();
 }

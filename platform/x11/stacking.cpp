@@ -25,7 +25,7 @@ bool coversSomething(::Window xid) {
     return a.map_state == IsViewable && a.c_class == InputOutput;
 }
 
-bool isHelper(::Window xid) { return xid == connection().focusProxy || xid == connection().helper; }
+bool isHelper(::Window xid) { return xid == connection().keyboard || xid == connection().helper; }
 
 // True when, above our lowest window, another program's window shows or ours are out of the wanted order.
 bool orderIsWrong(const std::vector<::Window>& wanted) {

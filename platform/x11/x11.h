@@ -28,8 +28,13 @@ struct WindowObject {
     bool hasUpdate = false;
     bool eraseUpdate = false;
     Rect update;                 // bounding box of the update region, client coordinates
-    std::vector<std::uint32_t> store;   // composited mode: the window's own pixels, raster::clearPixel where clear
-    std::vector<std::vector<XRectangle>> inputRows;   // composited mode: the drawn runs of each row, which take clicks
+    std::vector<std::uint32_t> store;   // the window's own pixels, raster::clearPixel where nothing is drawn
+    std::vector<std::vector<XRectangle>> drawnRows;   // the runs of drawn pixels of each row: what shows and takes clicks
+    bool shapeChanged = false;   // drawnRows differ from the shape the server has
+    bool unsent = false;         // the store was cleared or refilled since the X window last got all of it
+    Rect placed;                 // the X window's rectangle as last sent: it may outgrow frame while the ball flies
+    std::vector<std::uint32_t> sent;   // small windows: the store's pixels as last sent, by placed's coordinates
+    std::uint32_t sizeChangedAt = 0;    // tick of the last change of frame's size
 };
 
 struct CursorObject {
@@ -58,13 +63,13 @@ struct Connection {
     Colormap colormap = 0;
     GC gc = nullptr;             // for images on our windows
     ::Window helper = 0;         // unmapped: owns the clipboard
-    ::Window focusProxy = 0;     // mapped off-screen: holds the X focus for whichever of our windows has it
-    bool shm = false;
+    ::Window keyboard = 0;       // managed and invisible: holds the X focus for whichever of our windows has it
     Time lastEventTime = CurrentTime;
     Atoms atoms{};
 };
 
 Connection& connection();   // opened on first use
+int takeLastError();         // the code of the last failed request since the previous call, or 0
 
 // Every window the program created, in creation order.
 std::deque<platform::WindowObject>& allWindows();
@@ -98,19 +103,49 @@ platform::Window focusWindow();
 void takeFocusAtStart(platform::Window window);
 void moveFocus(platform::Window window);
 void forgetFocus(platform::Window window);
-void keepXFocusOffWindow(platform::Window window);
 void reconcileFocus();
+bool xFocusIsOurs();
 std::string typedText(const platform::Message& keyDown);
+
+// hotkey.cpp
+bool isHotKeyEvent(const XKeyEvent& event);
+platform::Window hotKeyWindow();
+void hotKeyWindowGone(platform::Window window);
+
+// keyboard.cpp
+::Window makeKeyboardWindow(Connection& c);
+void requestKeyboard(Time time);
+void wantKeyboardAtStart();
+void keyboardWindowMapped();
+
+// single.cpp
+bool becomeTheOnlyGame();   // false when another game runs here; it has been asked to come back
+bool isComeBackRequest(const XClientMessageEvent& event);
+void comeBack();
 
 // pixels.cpp
 void resetStore(platform::Window window);
-void pushStore(platform::Window window, const platform::Rect& rect);
-void clearOnScreen(platform::Window window);
 void captureScreen(platform::Window window);
 
+// present.cpp
+void present(platform::Window window, const platform::Rect& written);
+void presentMovedWindows();
+void placeForMapping(platform::Window window);
+void pushPixels(platform::Window window, const platform::Rect& rect);
+void clearOnScreen(platform::Window window);
+
 // input_shape.cpp
-void resetInputShape(platform::Window window);
-void updateInputShape(platform::Window window, int top, int bottom);
+void resetShape(platform::Window window);
+void noteDrawnRows(platform::Window window, int top, int bottom);
+void sendShape(platform::Window window);
+
+// full_screen_watch.cpp: posts WmOtherFullScreen when another program's full-screen window takes or leaves the focus
+void startFullScreenWatch(Connection& c);
+void watchFullScreen(const XEvent& event);
+
+// screen.cpp
+void notePointerEvent(const XEvent& event);
+void forgetHeldPointer();
 
 // cursor.cpp
 void applyCursorTo(platform::Window window);
@@ -128,8 +163,9 @@ void keepClipboardAfterExit();
 // browser.cpp
 void reapChildren();
 
-// sound.cpp
-void openSound();
+// sound.cpp: the device is paused when a sound ends and closed a while later
+void settleSound();
+int msUntilSoundSettles();   // -1 when no device is open
 
 // icons.cpp: .ico and .cur files decoded to ARGB, the best entry of the wanted size
 struct IconImage {

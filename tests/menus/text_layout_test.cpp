@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "menus/boxes.h"
-#include "records/high_scores.h"
-#include "records/options_screen.h"
+#include "screens/options.h"
 #include "tests/menus/menus2_fixture.h"
+#include "ui/boxes.h"
 
 namespace {
 

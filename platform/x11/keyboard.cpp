@@ -1,0 +1,153 @@
+// The keyboard window: a managed, invisible top-level that holds the X focus whenever the game has the keyboard.
+#include <X11/Xatom.h>
+#include <X11/extensions/shape.h>
+
+#include <unistd.h>
+
+#include "platform/x11/x11.h"
+
+namespace x11 {
+
+namespace {
+
+// Set when the game wants the keyboard as soon as the window manager has taken the window in; lives for the process.
+bool focusWanted = false;
+
+Atom atom(Display* display, const char* name) { return XInternAtom(display, name, False); }
+Atom atom(const char* name) { return atom(connection().display, name); }
+
+void setAtoms(Display* display, ::Window xid, const char* property, const std::vector<const char*>& names) {
+    std::vector<Atom> values;
+    for (const char* name : names) values.push_back(atom(display, name));
+    XChangeProperty(display, xid, atom(display, property), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(values.data()), int(values.size()));
+}
+
+void setCardinal(Display* display, ::Window xid, const char* property, unsigned long value) {
+    XChangeProperty(display, xid, atom(display, property), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&value), 1);
+}
+
+// Managers float a window of fixed size (i3), give a normal one the focus (weston's shell) and draw no frame
+// when asked not to; the empty shapes keep it invisible and let every click through.
+void describeToManager(Display* display, ::Window xid) {
+    XStoreName(display, xid, "Swishbox keyboard");
+    XClassHint classHint{const_cast<char*>("swishbox"), const_cast<char*>("Swishbox")};
+    XSetClassHint(display, xid, &classHint);
+    XWMHints hints{};
+    hints.flags = InputHint | StateHint;
+    hints.input = True;
+    hints.initial_state = NormalState;
+    XSetWMHints(display, xid, &hints);
+    XSizeHints size{};
+    size.flags = PPosition | PMinSize | PMaxSize;
+    size.min_width = size.max_width = size.min_height = size.max_height = 1;
+    XSetWMNormalHints(display, xid, &size);
+    setAtoms(display, xid, "_NET_WM_WINDOW_TYPE", {"_NET_WM_WINDOW_TYPE_NORMAL"});
+    setAtoms(display, xid, "_NET_WM_STATE", {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+    setCardinal(display, xid, "_NET_WM_DESKTOP", 0xFFFFFFFFul);
+    setCardinal(display, xid, "_NET_WM_PID", static_cast<unsigned long>(getpid()));
+    const unsigned long noDecorations[5] = {2, 0, 0, 0, 0};
+    XChangeProperty(display, xid, atom(display, "_MOTIF_WM_HINTS"), atom(display, "_MOTIF_WM_HINTS"), 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(noDecorations), 5);
+    XShapeCombineRectangles(display, xid, ShapeBounding, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+    XShapeCombineRectangles(display, xid, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+}
+
+std::vector<long> longs(::Window xid, Atom property, Atom type) {
+    Connection& c = connection();
+    Atom actual;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(c.display, xid, property, 0, 4096, False, type, &actual, &format, &count, &after, &data) == Success &&
+        data && format == 32)
+        values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
+    if (data) XFree(data);
+    return values;
+}
+
+// An EWMH manager names a check window that names itself; a stale property left by a manager that quit does not.
+bool managerTakesActivation() {
+    Connection& c = connection();
+    std::vector<long> check = longs(c.root, atom("_NET_SUPPORTING_WM_CHECK"), XA_WINDOW);
+    if (check.empty()) return false;
+    std::vector<long> self = longs(::Window(check[0]), atom("_NET_SUPPORTING_WM_CHECK"), XA_WINDOW);
+    if (self.empty() || self[0] != check[0]) return false;
+    for (long supported : longs(c.root, atom("_NET_SUPPORTED"), XA_ATOM))
+        if (Atom(supported) == atom("_NET_ACTIVE_WINDOW")) return true;
+    return false;
+}
+
+// XWayland hands the keyboard only to a surface its compositor activates: on a click on a managed window, or when
+// one is mapped. Activation requests are not among its ways.
+bool onXWayland() {
+    int opcode, event, error;
+    return XQueryExtension(connection().display, "XWAYLAND", &opcode, &event, &error);
+}
+
+void askManager(Time time) {
+    Connection& c = connection();
+    setCardinal(c.display, c.keyboard, "_NET_WM_USER_TIME", time);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = c.keyboard;
+    event.xclient.message_type = atom("_NET_ACTIVE_WINDOW");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1;   // from an application, on the user's click of `time`
+    event.xclient.data.l[1] = long(time);
+    XSendEvent(c.display, c.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+bool keyboardWindowViewable() {
+    XWindowAttributes a;
+    return XGetWindowAttributes(connection().display, connection().keyboard, &a) && a.map_state == IsViewable;
+}
+
+}  // namespace
+
+::Window makeKeyboardWindow(Connection& c) {
+    XSetWindowAttributes a{};
+    a.background_pixel = 0;
+    a.border_pixel = 0;
+    a.colormap = c.colormap;
+    a.event_mask = KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask;
+    ::Window xid = XCreateWindow(c.display, c.root, 0, 0, 1, 1, 0, c.depth, InputOutput, c.visual,
+                                 CWBackPixel | CWBorderPixel | CWColormap | CWEventMask, &a);
+    c.keyboard = xid;
+    describeToManager(c.display, xid);
+    XMapWindow(c.display, xid);
+    return xid;
+}
+
+// The manager decides; without one the program may set the focus itself.
+void requestKeyboard(Time time) {
+    Connection& c = connection();
+    if (onXWayland()) {
+        setCardinal(c.display, c.keyboard, "_NET_WM_USER_TIME", time);
+        XUnmapWindow(c.display, c.keyboard);
+        XMapWindow(c.display, c.keyboard);
+    } else if (managerTakesActivation()) {
+        askManager(time);
+    } else if (keyboardWindowViewable()) {
+        XSetInputFocus(c.display, c.keyboard, RevertToPointerRoot, time);
+    } else {
+        focusWanted = true;
+    }
+}
+
+// XWayland's compositor activates the window when it is mapped; elsewhere the start asks as a click does.
+void wantKeyboardAtStart() {
+    if (!keyboardWindowViewable()) focusWanted = true;
+    else if (!onXWayland()) requestKeyboard(connection().lastEventTime);
+}
+
+// Until the window is mapped neither a manager nor the server can give it the focus.
+void keyboardWindowMapped() {
+    if (!focusWanted) return;
+    focusWanted = false;
+    if (!onXWayland()) requestKeyboard(connection().lastEventTime);
+}
+
+}  // namespace x11
