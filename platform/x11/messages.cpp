@@ -130,7 +130,9 @@ void handleEvent(XEvent& event) {
     }
 }
 
-// Blocks until the server sends something or `timeoutMs` pass (-1: forever); a blinking caret or an ending sound shortens it.
+}  // namespace
+
+// A blinking caret or an ending sound shortens the wait.
 void waitForEvents(int timeoutMs) {
     Display* display = connection().display;
     XFlush(display);
@@ -141,7 +143,7 @@ void waitForEvents(int timeoutMs) {
     poll(descriptors, outsideEnd.wakeRead >= 0 ? 2 : 1, timeoutMs);
 }
 
-}  // namespace
+bool endAskedFromOutside() { return outsideEnd.asked != 0; }
 
 void queueInput(const platform::Message& message) { queue.input.push_back(message); }
 

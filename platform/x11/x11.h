@@ -91,8 +91,11 @@ void queueInput(const platform::Message& message);
 platform::Message* lastInput();   // the newest waiting input message, or null
 void pumpEvents();
 void dropMessagesFor(platform::Window window);
+// Blocks until the server sends something, an end is asked for from outside, or `timeoutMs` pass (-1: forever).
+void waitForEvents(int timeoutMs);
 // SIGTERM, SIGHUP, SIGINT and a lost X connection then close the program's windows at the next message.
 void endOnSignalsAndLostConnection();
+bool endAskedFromOutside();
 
 // input.cpp
 void handleInputEvent(XEvent& event);
@@ -154,6 +157,8 @@ void caretWindowGone(platform::Window window);
 
 // clipboard.cpp
 void handleSelectionEvent(XEvent& event);
+// After the windows are gone: hands what we offer to the clipboard manager, or goes on offering it for a while.
+void keepClipboardAfterExit();
 
 // browser.cpp
 void reapChildren();
