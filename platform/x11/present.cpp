@@ -91,7 +91,7 @@ std::uint32_t wirePixel(std::uint32_t pixel) {
     return pixel == raster::clearPixel ? 0 : 0xFF000000u | pixel;
 }
 
-void sendPixels(platform::Window window, const platform::Rect& r) {
+void sendBand(platform::Window window, const platform::Rect& r) {
     static std::vector<std::uint32_t> wire;
     Connection& c = connection();
     int width = widthOf(r), height = heightOf(r), stride = widthOf(window->placed);
@@ -108,6 +108,12 @@ void sendPixels(platform::Window window, const platform::Rect& r) {
     if (image->bits_per_pixel == 32) XPutImage(c.display, window->xid, c.gc, image, 0, 0, r.left, r.top, unsigned(width), unsigned(height));
     image->data = nullptr;
     XDestroyImage(image);
+}
+
+// A large window goes out in bands, so that the scratch for its pixels stays small.
+void sendPixels(platform::Window window, const platform::Rect& r) {
+    int rows = std::max(1, int(sentMaximumPixels) / std::max(1, widthOf(r)));
+    for (int top = r.top; top < r.bottom; top += rows) sendBand(window, {r.left, top, r.right, std::min(r.bottom, top + rows)});
 }
 
 void sendChanged(platform::Window window, const platform::Rect& rect) {
