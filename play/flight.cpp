@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/state.h"
 #include "platform/clock.h"
 #include "play/collisions.h"
 #include "play/game_sound.h"
 #include "play/scoring.h"
+#include "state/state.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ void updateVertical() {
 void soundFloorBounce() {
     if (wholeMagnitude(ball.launchVY) > loudBounceSpeed) {
         const char* sound = bounceSoundOf(ball.kind);
-        if (ball.bounceSoundCount == 0 && sound) playGameSound(sound);
+        if (ball.bounceSoundCount == 0 && sound) playBallSound(sound);
     } else {
         ball.bounceSoundCount -= 1;
     }

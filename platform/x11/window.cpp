@@ -131,6 +131,7 @@ void destroyWindow(platform::Window window) {
     sendMessage(window, platform::WmDestroy, 0, 0);
     if (window->mapped) unmapNow(window);
     forgetFocus(window);
+    hotKeyWindowGone(window);
     caretWindowGone(window);
     window->destroyed = true;
     window->hasUpdate = false;

@@ -71,6 +71,7 @@ struct Connection {
 };
 
 Connection& connection();   // opened on first use
+int takeLastError();         // the code of the last failed request since the previous call, or 0
 
 // Every window the program created, in creation order.
 std::deque<platform::WindowObject>& allWindows();
@@ -92,6 +93,8 @@ void queueInput(const platform::Message& message);
 platform::Message* lastInput();   // the newest waiting input message, or null
 void pumpEvents();
 void dropMessagesFor(platform::Window window);
+// SIGTERM, SIGHUP, SIGINT and a lost X connection then close the program's windows at the next message.
+void endOnSignalsAndLostConnection();
 
 // input.cpp
 void handleInputEvent(XEvent& event);
@@ -100,13 +103,24 @@ void takeFocusAtStart(platform::Window window);
 void moveFocus(platform::Window window);
 void forgetFocus(platform::Window window);
 void reconcileFocus();
+bool xFocusIsOurs();
 std::string typedText(const platform::Message& keyDown);
+
+// hotkey.cpp
+bool isHotKeyEvent(const XKeyEvent& event);
+platform::Window hotKeyWindow();
+void hotKeyWindowGone(platform::Window window);
 
 // keyboard.cpp
 ::Window makeKeyboardWindow(Connection& c);
 void requestKeyboard(Time time);
 void wantKeyboardAtStart();
 void keyboardWindowMapped();
+
+// single.cpp
+bool becomeTheOnlyGame();   // false when another game runs here; it has been asked to come back
+bool isComeBackRequest(const XClientMessageEvent& event);
+void comeBack();
 
 // pixels.cpp
 void resetStore(platform::Window window);

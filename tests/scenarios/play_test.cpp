@@ -45,7 +45,7 @@ TEST_F(Play, ABallReleasedOnTheRimFallsBesideTheNet) {
     const platform::Point rest = restingBall(settleMs);
     Input input;
     const std::uint32_t released = dropBallAt(input, rest, rimLeft - 25, rimScreenY - 25);
-    play(input, released + 100);
+    play(input, released + 300);
     EXPECT_FALSE(soundPlayed("GOAL"));
     EXPECT_EQ(ball.launchVX, 0);
     EXPECT_EQ(ball.windowX, 1024 - 162 - 51);

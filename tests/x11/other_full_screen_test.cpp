@@ -14,9 +14,8 @@ using gametest::GameTest;
 
 class OtherFullScreenTest : public GameTest {
 protected:
-    void SetUp() override {
+    void startDesktop() override {
         ASSERT_TRUE(xtest::startServer(server, 1024, 768, xtest::Environment::Openbox)) << server.failure;
-        folder = gametest::fs::temp_directory_path() / ("swishbox-game-" + std::to_string(getpid()));
     }
     void TearDown() override {
         xtest::stopChild(viewer);
@@ -54,6 +53,7 @@ protected:
         XFlush(server.display);
     }
     bool hidden() { return width(ball) == 1 && !xtest::isViewable(server, net); }
+    bool shown() { return width(ball) > 1 && xtest::isViewable(server, net); }
 
     static std::vector<unsigned long> property(Display* display, ::Window window, const char* name, Atom type) {
         Atom actual;
@@ -79,12 +79,12 @@ TEST_P(OtherFullScreenTest, TheGameGivesWayWhileAnotherProgramIsFullScreenAndCom
     EXPECT_TRUE(xtest::eventually([&] { return hidden(); }, 5000)) << "still shown over the full-screen xterm";
 
     setViewerFullScreen(false);
-    EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 5000)) << "not back once the xterm left full screen";
+    EXPECT_TRUE(xtest::eventually([&] { return shown(); }, 5000)) << "not back once the xterm left full screen";
 
     setViewerFullScreen(true);
     EXPECT_TRUE(xtest::eventually([&] { return hidden(); }, 5000));
     xtest::stopChild(viewer);
-    EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 5000)) << "not back once the xterm was gone";
+    EXPECT_TRUE(xtest::eventually([&] { return shown(); }, 5000)) << "not back once the xterm was gone";
     EXPECT_TRUE(running());
 }
 

@@ -512,8 +512,9 @@ bool takesClicksAt(Server& server, ::Window window, int x, int y) {
     attributes.event_mask = ButtonPressMask;
     ::Window window = XCreateWindow(d, DefaultRootWindow(d), box.left, box.top, unsigned(box.right - box.left), unsigned(box.bottom - box.top),
                                     0, CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
-    XMapWindow(d, window);
+    // Lowered before it is mapped, so that it appears beneath and never paints over what stands above it.
     XLowerWindow(d, window);
+    XMapWindow(d, window);
     XSync(d, False);
     return window;
 }

@@ -86,8 +86,8 @@ bool isViewable(Server& server, ::Window window);
 // Whether a click at screen point (x, y) would land on `window`: inside it and inside its input region.
 bool takesClicksAt(Server& server, ::Window window, int x, int y);
 
-// A window of the test's own, as a terminal would stand there: override-redirect, one colour, below every other
-// window, counting the button presses it gets.
+// A window of the test's own that appears below every other window, as a program started beneath the game's
+// would: override-redirect, one colour, counting the button presses it gets.
 ::Window openWindowBeneath(Server& server, const Box& box, std::uint32_t colour);
 // The button presses the window got since the last call.
 int buttonPressesOn(Server& server, ::Window window);
