@@ -59,6 +59,7 @@ bool nextMessage(platform::Message& message, bool remove) {
 bool isOurs(::Window xid) { return findWindow(xid) || xid == connection().helper || xid == connection().keyboard; }
 
 void handleEvent(XEvent& event) {
+    if (handleScreenChange(event)) return;
     switch (event.type) {
     case Expose:
         if (platform::Window window = findWindow(event.xexpose.window)) handleExpose(window, event.xexpose);

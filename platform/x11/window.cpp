@@ -176,6 +176,9 @@ Window createWindow(const char* className, const char* title, WindowStyle style,
     if (found == x11::classes().end()) return nullptr;
     x11::allWindows().emplace_back();
     Window window = &x11::allWindows().back();
+    const Point at = x11::toScreen(x, y);
+    x = at.x;
+    y = at.y;
     window->proc = found->second.proc;
     window->brush = found->second.brush;
     window->style = style;
@@ -199,6 +202,9 @@ void showWindow(Window window, ShowCommand command) {
 void moveWindow(Window window, int x, int y, int width, int height, bool repaint) {
     if (!x11::isOurWindow(window)) return;
     x11::Connection& c = x11::connection();
+    const Point at = x11::toScreen(x, y);
+    x = at.x;
+    y = at.y;
     int oldWidth = x11::clientWidth(window), oldHeight = x11::clientHeight(window);
     bool moved = x != window->frame.left || y != window->frame.top;
     window->frame = {x, y, x + std::max(0, width), y + std::max(0, height)};
