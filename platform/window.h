@@ -36,6 +36,7 @@ enum : std::uint32_t {
     WmClose = 0x0010,
     WmQuit = 0x0012,
     WmEraseBkgnd = 0x0014,
+    WmEndSession = 0x0016,
     WmSetCursor = 0x0020,
     WmKeyDown = 0x0100,
     WmKeyUp = 0x0101,
@@ -45,8 +46,10 @@ enum : std::uint32_t {
     WmLButtonUp = 0x0202,
     WmRButtonDown = 0x0204,
     WmRButtonUp = 0x0205,
-    WmHotKey = 0x0312,     // the hot key was typed while another program had the keyboard
-    WmComeBack = 0x8001,   // WM_APP + 1: a second start asks the running game to show itself
+    WmHotKey = 0x0312,            // the hot key was typed while another program had the keyboard
+    // Posted by the backends, in the range Windows leaves to programs.
+    WmComeBack = 0x8001,          // a second start asks the running game to show itself
+    WmOtherFullScreen = 0x8002,   // wParam 1: another program's full-screen window has the focus; 0: not any more
 };
 
 // Button and key state in the wParam of mouse messages.

@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "core/state.h"
 #include "platform/clock.h"
 #include "play/basket.h"
 #include "play/game_sound.h"
 #include "play/scoring.h"
+#include "state/state.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void bounceOffPoint(int point, int dx, int dy) {
     bool falling = float(ball.lastStepY) >= ball.y;
     bounceOffContact(dx, dy);
     if (ball.vy < hopSpeedUp && falling) hopOffRim(point);
-    if (ball.diameter < silentRimDiameter) playGameSound("RIM");
+    if (ball.diameter < silentRimDiameter) playBallSound("RIM");
     shot.touched = 1;
 }
 

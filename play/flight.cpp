@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/state.h"
 #include "platform/clock.h"
 #include "play/collisions.h"
 #include "play/game_sound.h"
 #include "play/scoring.h"
+#include "state/state.h"
 
 namespace {
 
@@ -21,11 +21,22 @@ constexpr float stopSpeedY = 30;
 constexpr float windThatKeepsPushing = 40;
 constexpr float fastWallSpeed = 200;
 constexpr int nearNetMargin = 20;
+// The speed tests were set for a work area 1024 wide (85 px a metre) under standard gravity.
+constexpr float tunedPixelsPerMetre = 85;
+constexpr float tunedGravity = 9.8f * tunedPixelsPerMetre;
 
 // The speed tests compare whole pixels per second, as the truncated figures do.
 float wholeMagnitude(float v) { return std::trunc(std::fabs(v)); }
 
 float secondsSince(Tick start, Tick now) { return float(now - start) / 1000.0f; }
+
+// A vertical speed test scales with the gravity in force: with frames of a fixed length, the figure left after a
+// floor bounce grows with gravity, and a fixed limit would keep a ball on a wide screen, or a heavy ball, bouncing
+// for ever.
+float verticalLimit(float tuned) { return tuned * std::fabs(physics.gravity) / tunedGravity; }
+
+// Horizontal speeds scale with the screen, as throws do.
+float horizontalLimit(float tuned) { return tuned * screen.pixelsPerMetre / tunedPixelsPerMetre; }
 
 const char* bounceSoundOf(int kind) {
     static const char* const sounds[] = {"BOUNCE", "BOUNCE", "MARBLE", "BEACHB", "TENNIS", "RIM", "EYE", "EARTH", "LAUGH"};
@@ -61,7 +72,7 @@ void bounceSideWall() {
 
 bool isSettling() {
     return ball.vx == 0.0f && ball.y >= float(screen.workBottom - ball.diameter) - settleBand &&
-           wholeMagnitude(ball.vy) <= settleSpeed;
+           wholeMagnitude(ball.vy) <= verticalLimit(settleSpeed);
 }
 
 void updateVertical() {
@@ -82,7 +93,7 @@ void updateVertical() {
 void soundFloorBounce() {
     if (wholeMagnitude(ball.launchVY) > loudBounceSpeed) {
         const char* sound = bounceSoundOf(ball.kind);
-        if (ball.bounceSoundCount == 0 && sound) playGameSound(sound);
+        if (ball.bounceSoundCount == 0 && sound) playBallSound(sound);
     } else {
         ball.bounceSoundCount -= 1;
     }
@@ -108,7 +119,8 @@ void updateHorizontal() {
     ball.vx = ball.launchVX / (t / 2 * physics.drag + 1) + t * physics.wind;
     if (ball.x > float(screen.workRight - ball.diameter) - 5) bounceSideWall();
     if (ball.x < 0) bounceSideWall();
-    if (wholeMagnitude(ball.vx) < stopSpeedX && wholeMagnitude(ball.vy) < stopSpeedY && physics.wind <= windThatKeepsPushing)
+    if (wholeMagnitude(ball.vx) < horizontalLimit(stopSpeedX) && wholeMagnitude(ball.vy) < verticalLimit(stopSpeedY) &&
+        physics.wind <= windThatKeepsPushing)
         ball.vx = 0;
 }
 

@@ -28,6 +28,10 @@ HBITMAP createPixelBitmap(int width, int height, DWORD** pixels);
 // Moves every pixel of the clear key to a neighbouring colour, so that pictures never show holes.
 void avoidClearKey(HBITMAP bitmap);
 
+// From the first window on: posts WmOtherFullScreen when another program's window covering its monitor comes to the
+// foreground or leaves it.
+void startFullScreenWatch();
+
 // hotkey.cpp: the hot key is held only while another program is active.
 void hotKeyActivation(bool active);
 void hotKeyWindowGone(HWND window);

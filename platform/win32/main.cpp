@@ -1,7 +1,7 @@
 // The Windows entry point: one game per session, run with the module and the show command it was started with.
 #include <windows.h>
 
-#include "core/program.h"
+#include "app/program.h"
 #include "platform/window.h"
 
 namespace {

@@ -109,6 +109,7 @@ Window createWindow(const char* className, const char* title, WindowStyle style,
     ourWindows.push_back(window);
     keepCreationOrder();
     win32::makeSeeThrough(window);
+    win32::startFullScreenWatch();
     return win32::window(window);
 }
 

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "platform/clock.h"
+#include "platform/x11/x11.h"
 
 namespace {
 
@@ -24,9 +25,14 @@ namespace platform {
 
 std::uint32_t tickCount() { return std::uint32_t(monotonicMs()); }
 
-void sleepMs(std::uint32_t milliseconds) { sleepUntilMs(monotonicMs() + milliseconds); }
+// What the program moved shows before it sleeps: the game waits with its windows collapsed.
+void sleepMs(std::uint32_t milliseconds) {
+    x11::presentMovedWindows();
+    sleepUntilMs(monotonicMs() + milliseconds);
+}
 
 void waitUntil(std::uint32_t start, std::uint32_t duration) {
+    x11::presentMovedWindows();
     std::int64_t now = monotonicMs();
     std::uint32_t elapsed = std::uint32_t(now) - start;
     if (elapsed >= duration) return;

@@ -2,7 +2,6 @@
 #include "platform/x11/x11.h"
 
 #include <X11/XKBlib.h>
-#include <X11/extensions/XShm.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -89,13 +88,13 @@ Connection open() {
     c.composited = compositorRunning(c);
     chooseVisual(c);
     c.gc = gcFor(c, c.depth);
-    c.shm = XShmQueryExtension(c.display);
     makeHelperWindows(c);
     // Held keys then repeat as presses alone, as Windows repeats WmKeyDown.
     XkbSetDetectableAutoRepeat(c.display, True, nullptr);
     // Stacking changes of other programs' windows tell us when ours have been covered.
     XSelectInput(c.display, c.root, SubstructureNotifyMask | PropertyChangeMask);
     watchScreenChanges(c);
+    startFullScreenWatch(c);
     return c;
 }
 

@@ -32,7 +32,21 @@ bool isEmpty(const platform::Rect& r) { return r.right <= r.left || r.bottom <= 
 
 bool contains(const platform::Rect& r, platform::Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
+// While a button pressed on one of our windows is held, the server's implicit grab sends us every motion, so the
+// last event tells where the pointer is without a round trip.
+struct HeldPointer {
+    bool held = false;
+    int x = 0, y = 0;
+};
+
+HeldPointer heldPointer;
+
+constexpr unsigned allButtons = Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
+
+unsigned maskOf(unsigned button) { return button >= Button1 && button <= Button5 ? Button1Mask << (button - Button1) : 0; }
+
 platform::Point pointer() {
+    if (heldPointer.held) return {heldPointer.x, heldPointer.y};
     Connection& c = connection();
     ::Window rootReturn, child;
     int rootX = 0, rootY = 0, x, y;
@@ -118,6 +132,15 @@ platform::Rect findWorkArea() {
 
 }  // namespace
 
+void notePointerEvent(const XEvent& event) {
+    if (event.type == ButtonPress && findWindow(event.xbutton.window)) heldPointer = {true, event.xbutton.x_root, event.xbutton.y_root};
+    else if (event.type == MotionNotify && heldPointer.held) heldPointer = {true, event.xmotion.x_root, event.xmotion.y_root};
+    else if (event.type == ButtonRelease && (event.xbutton.state & allButtons & ~maskOf(event.xbutton.button)) == 0) heldPointer.held = false;
+}
+
+// An unmapped window loses the grab without a release.
+void forgetHeldPointer() { heldPointer.held = false; }
+
 // Found once, at the first ask: the game lays itself out for it and keeps that layout.
 const platform::Rect& screenWorkArea() {
     static platform::Rect area = findWorkArea();
@@ -158,7 +181,7 @@ Point cursorPos() {
 }
 
 void captureScreenInto(Window window) {
-    if (!x11::isOurWindow(window) || !x11::connection().composited) return;
+    if (!x11::isOurWindow(window)) return;
     x11::captureScreen(window);
 }
 

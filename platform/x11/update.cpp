@@ -43,12 +43,9 @@ void addToUpdate(platform::Window window, const platform::Rect& rect, bool erase
     window->eraseUpdate = window->eraseUpdate || erase;
 }
 
-// Plain X: what another window uncovered needs repainting by the program, as on Windows.
-// Composited: the window's own pixels are put back; Windows keeps a layered window's pixels too.
+// The window's own pixels are put back, as Windows keeps a layered window's pixels.
 void handleExpose(platform::Window window, const XExposeEvent& event) {
-    platform::Rect r{event.x, event.y, event.x + event.width, event.y + event.height};
-    if (connection().composited) pushStore(window, r);
-    else addToUpdate(window, r, true);
+    pushPixels(window, {event.x, event.y, event.x + event.width, event.y + event.height});
 }
 
 }  // namespace x11

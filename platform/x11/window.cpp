@@ -2,11 +2,11 @@
 #include "platform/x11/x11.h"
 
 #include <X11/Xatom.h>
-#include <X11/extensions/shape.h>
 #include <unistd.h>
 
 #include <map>
 
+#include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/embedded/resources.h"
 
@@ -91,21 +91,13 @@ bool wantMapped(const platform::WindowObject& w) {
     return w.shown && !w.destroyed && (!empty || (connection().composited && w.mapped));
 }
 
-// Exposures our own map or move caused are already in the update region when Windows would put them there.
-void dropOwnExposures(platform::Window window) {
-    Connection& c = connection();
-    XSync(c.display, False);
-    XEvent event;
-    while (XCheckTypedWindowEvent(c.display, window->xid, Expose, &event)) {}
-}
-
 void mapNow(platform::Window window) {
     Connection& c = connection();
+    placeForMapping(window);
     XMapWindow(c.display, window->xid);
     window->mapped = true;
     restackOurWindows();
-    dropOwnExposures(window);
-    if (c.composited) pushStore(window, {0, 0, clientWidth(window), clientHeight(window)});
+    present(window, {});
     addToUpdate(window, {0, 0, clientWidth(window), clientHeight(window)}, true);
 }
 
@@ -115,14 +107,8 @@ void unmapNow(platform::Window window) {
     if (c.composited) clearOnScreen(window);
     XUnmapWindow(c.display, window->xid);
     window->mapped = false;
+    forgetHeldPointer();
     XSync(c.display, False);
-}
-
-// A collapsed composited window stays as one clear pixel; it must not catch the clicks meant for what lies beneath.
-void takeNoInput(platform::Window window, bool none) {
-    Display* display = connection().display;
-    if (none) XShapeCombineRectangles(display, window->xid, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
-    else XShapeCombineMask(display, window->xid, ShapeInput, 0, 0, None, ShapeSet);
 }
 
 void syncMapping(platform::Window window) {
@@ -199,31 +185,20 @@ void showWindow(Window window, ShowCommand command) {
     if (window->shown && !window->internal) x11::takeFocusAtStart(window);
 }
 
+// The X window follows when the new pixels are sent, or before the program next sleeps or reads its messages.
 void moveWindow(Window window, int x, int y, int width, int height, bool repaint) {
     if (!x11::isOurWindow(window)) return;
-    x11::Connection& c = x11::connection();
     const Point at = x11::toScreen(x, y);
     x = at.x;
     y = at.y;
     int oldWidth = x11::clientWidth(window), oldHeight = x11::clientHeight(window);
-    bool moved = x != window->frame.left || y != window->frame.top;
     window->frame = {x, y, x + std::max(0, width), y + std::max(0, height)};
-    bool empty = width <= 0 || height <= 0;
-    bool resized = width != oldWidth || height != oldHeight;
-    if (c.composited && empty != (oldWidth <= 0 || oldHeight <= 0)) x11::takeNoInput(window, empty);
-    if (empty && c.composited) {
-        // Kept mapped as one clear pixel: an unmap would fade out under a compositor.
-        XMoveResizeWindow(c.display, window->xid, x, y, 1, 1);
-    } else if (!empty) {
-        // A move that keeps the size copies the old pixels along; a size change in between makes the server forget them.
-        if (!c.composited && window->mapped && moved && !resized)
-            XResizeWindow(c.display, window->xid, unsigned(width + 1), unsigned(height));
-        XMoveResizeWindow(c.display, window->xid, x, y, unsigned(width), unsigned(height));
+    if (x11::clientWidth(window) != oldWidth || x11::clientHeight(window) != oldHeight) {
+        x11::resetStore(window);
+        window->sizeChangedAt = tickCount();
     }
-    if (resized) x11::resetStore(window);
-    if (!empty || !c.composited) x11::syncMapping(window);
-    if (window->mapped) x11::dropOwnExposures(window);
-    if (repaint && !empty) x11::addToUpdate(window, {0, 0, width, height}, true);
+    x11::syncMapping(window);
+    if (repaint && width > 0 && height > 0) x11::addToUpdate(window, {0, 0, width, height}, true);
 }
 
 void setFocus(Window window) {

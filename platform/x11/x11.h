@@ -28,8 +28,13 @@ struct WindowObject {
     bool hasUpdate = false;
     bool eraseUpdate = false;
     Rect update;                 // bounding box of the update region, client coordinates
-    std::vector<std::uint32_t> store;   // composited mode: the window's own pixels, raster::clearPixel where clear
-    std::vector<std::vector<XRectangle>> inputRows;   // composited mode: the drawn runs of each row, which take clicks
+    std::vector<std::uint32_t> store;   // the window's own pixels, raster::clearPixel where nothing is drawn
+    std::vector<std::vector<XRectangle>> drawnRows;   // the runs of drawn pixels of each row: what shows and takes clicks
+    bool shapeChanged = false;   // drawnRows differ from the shape the server has
+    bool unsent = false;         // the store was cleared or refilled since the X window last got all of it
+    Rect placed;                 // the X window's rectangle as last sent: it may outgrow frame while the ball flies
+    std::vector<std::uint32_t> sent;   // small windows: the store's pixels as last sent, by placed's coordinates
+    std::uint32_t sizeChangedAt = 0;    // tick of the last change of frame's size
 };
 
 struct CursorObject {
@@ -59,7 +64,6 @@ struct Connection {
     GC gc = nullptr;             // for images on our windows
     ::Window helper = 0;         // unmapped: owns the clipboard
     ::Window keyboard = 0;       // managed and invisible: holds the X focus for whichever of our windows has it
-    bool shm = false;
     int randrEventBase = -1;     // -1 without RandR
     Time lastEventTime = CurrentTime;
     Atoms atoms{};
@@ -88,6 +92,8 @@ void queueInput(const platform::Message& message);
 platform::Message* lastInput();   // the newest waiting input message, or null
 void pumpEvents();
 void dropMessagesFor(platform::Window window);
+// SIGTERM, SIGHUP, SIGINT and a lost X connection then close the program's windows at the next message.
+void endOnSignalsAndLostConnection();
 
 // input.cpp
 void handleInputEvent(XEvent& event);
@@ -123,13 +129,27 @@ void comeBack();
 
 // pixels.cpp
 void resetStore(platform::Window window);
-void pushStore(platform::Window window, const platform::Rect& rect);
-void clearOnScreen(platform::Window window);
 void captureScreen(platform::Window window);
 
+// present.cpp
+void present(platform::Window window, const platform::Rect& written);
+void presentMovedWindows();
+void placeForMapping(platform::Window window);
+void pushPixels(platform::Window window, const platform::Rect& rect);
+void clearOnScreen(platform::Window window);
+
 // input_shape.cpp
-void resetInputShape(platform::Window window);
-void updateInputShape(platform::Window window, int top, int bottom);
+void resetShape(platform::Window window);
+void noteDrawnRows(platform::Window window, int top, int bottom);
+void sendShape(platform::Window window);
+
+// full_screen_watch.cpp: posts WmOtherFullScreen when another program's full-screen window takes or leaves the focus
+void startFullScreenWatch(Connection& c);
+void watchFullScreen(const XEvent& event);
+
+// screen.cpp
+void notePointerEvent(const XEvent& event);
+void forgetHeldPointer();
 
 // cursor.cpp
 void applyCursorTo(platform::Window window);
@@ -145,8 +165,9 @@ void handleSelectionEvent(XEvent& event);
 // browser.cpp
 void reapChildren();
 
-// sound.cpp
-void openSound();
+// sound.cpp: the device is paused when a sound ends and closed a while later
+void settleSound();
+int msUntilSoundSettles();   // -1 when no device is open
 
 // icons.cpp: .ico and .cur files decoded to ARGB, the best entry of the wanted size
 struct IconImage {

@@ -2,15 +2,30 @@
 #include <gtest/gtest.h>
 
 
-#include "core/ball_input.h"
-#include "core/main_loop.h"
-#include "core/startup.h"
-#include "core/state.h"
+#include "app/startup.h"
 #include "platform/sim/sim.h"
+#include "play/ball_input.h"
+#include "play/frame_tick.h"
+#include "state/state.h"
 #include "tests/core/desktop_fixture.h"
 #include "tests/support/run_game.h"
 
 namespace {
+
+// Both windows made and shown on a plain desktop, the hide key the default one.
+bool startInPlayOnDesktop(const support::TestFolder& folder) {
+    sim::reset(desktopConfig(folder.path, false));
+    resetGameState();
+    if (!createWindows(platform::programInstance(), platform::ShowCommand::ShowNormal)) return false;
+    initAssetsAndState();
+    platform::showWindow(windows.net, platform::ShowCommand::Show);
+    options.hideKey = 'h';
+    return true;
+}
+
+void dispatchTo(platform::Window window, std::uint32_t message, platform::WParam wParam) {
+    platform::dispatchMessage({window, message, wParam, 0});
+}
 
 TEST(HideKey, MatchesTheKeyInEitherCaseAndNothingElse) {
     struct Case {
@@ -30,12 +45,7 @@ TEST(HideKey, MatchesTheKeyInEitherCaseAndNothingElse) {
 
 TEST(HideKey, HidingShrinksTheBallAndHidesTheNet) {
     const support::TestFolder folder;
-    sim::reset(desktopConfig(folder.path, false));
-    resetGameState();
-    ASSERT_TRUE(createWindows(platform::programInstance(), platform::ShowCommand::ShowNormal));
-    initAssetsAndState();
-    platform::showWindow(windows.net, platform::ShowCommand::Show);
-    options.hideKey = 'h';
+    ASSERT_TRUE(startInPlayOnDesktop(folder));
     hideKeyTyped('x');
     EXPECT_EQ(modes.hidden, 0);
     hideKeyTyped('H');
@@ -47,6 +57,38 @@ TEST(HideKey, HidingShrinksTheBallAndHidesTheNet) {
     EXPECT_EQ(window.right, 1);
     EXPECT_EQ(window.bottom, 1);
     EXPECT_FALSE(sim::windowVisible(windows.net));
+}
+
+// Another program's full-screen window hides the game in play and brings back only what it hid itself.
+TEST(OtherFullScreen, HidesAndBringsBackOnlyWhatItHid) {
+    struct Case {
+        const char* what;
+        bool hiddenByHand, menuOpen, hideKeyMeanwhile;
+        int hiddenWhileCovered, hiddenAfter;
+    };
+    const Case cases[] = {
+        {"in play", false, false, false, 1, 0},
+        {"hidden by the player", true, false, false, 1, 1},
+        {"in the menu", false, true, false, 0, 0},
+        {"the player brought it back meanwhile", false, false, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const support::TestFolder folder;
+        ASSERT_TRUE(startInPlayOnDesktop(folder));
+        if (c.hiddenByHand) hideKeyTyped('h');
+        modes.menu = c.menuOpen ? 1 : 0;
+        dispatchTo(windows.ball, platform::WmOtherFullScreen, 1);
+        dispatchTo(windows.net, platform::WmOtherFullScreen, 1);
+        if (c.hideKeyMeanwhile) hideKeyTyped('h');
+        EXPECT_EQ(modes.hidden, c.hiddenWhileCovered) << c.what;
+        dispatchTo(windows.ball, platform::WmOtherFullScreen, 0);
+        dispatchTo(windows.net, platform::WmOtherFullScreen, 0);
+        EXPECT_EQ(modes.hidden, c.hiddenAfter) << c.what;
+        if (c.hiddenAfter || c.menuOpen) continue;
+        const platform::Rect window = sim::windowRect(windows.ball);
+        EXPECT_EQ(window.right - window.left, ball.diameter) << c.what;
+        EXPECT_TRUE(sim::windowVisible(windows.net)) << c.what;
+    }
 }
 
 // What the four digits of the net's clock show after the redraws of every second from 0 up to `seconds`.

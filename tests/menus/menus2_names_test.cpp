@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "menus/player_names.h"
-#include "records/high_scores.h"
+#include "files/high_scores.h"
+#include "screens/name_entry.h"
 #include "tests/menus/menus2_fixture.h"
 
 namespace {
@@ -22,6 +22,13 @@ protected:
         for (char c : text) type(platform::WParam(static_cast<unsigned char>(c)));
     }
     static std::string editedName() { return editPlayer.name; }
+    // The field is composed off screen, where the name is the one text drawn at its place.
+    static std::string shownName() {
+        std::string shown;
+        for (const sim::TextEvent& text : sim::records().texts)
+            if (text.window.empty() && text.x == 12 && text.y == 9) shown = text.text;
+        return shown;
+    }
     static std::string padded(const std::string& name) { return name + std::string(20 - name.size(), ' '); }
     static void setName(PlayerRecord& player, const std::string& name) {
         std::memcpy(player.name, padded(name).c_str(), 21);
@@ -81,12 +88,15 @@ TEST_F(PlayerNamesTest, EditingKeysMoveTheCaretAndBlankWhatTheyErase) {
         {"right stops at 18", [] { for (int i = 0; i < 25; ++i) press(platform::VkRight); }, "", 18},
         {"tilde is stored as a backquote", [] { typeText("a~"); }, "a`", 2},
         {"control characters are stored", [] { type(9); }, "\t", 1},
+        {"a zero byte is not stored", [] { typeText("a"); type(0); typeText("b"); }, "ab", 2},
+        {"delete at the start", [] { press(platform::VkDelete); }, "", 0},
     };
     for (const Edit& e : edits) {
         SCOPED_TRACE(e.what);
         enterNameForPlayerOne();
         e.keys();
         EXPECT_EQ(editedName(), padded(e.name));
+        EXPECT_EQ(shownName(), padded(e.name)) << "the field shows what the name holds";
         EXPECT_EQ(menu.caretIndex, e.index);
         EXPECT_EQ(sim::caret().x, 22 + e.index * menu.charWidth);
     }

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <limits>
 
+#include "files/high_scores.h"
 #include "platform/clock.h"
 #include "platform/raster/raster.h"
 #include "platform/window.h"
 #include "play/flight.h"
-#include "records/high_scores.h"
 
 namespace {
 

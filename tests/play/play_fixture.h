@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/state.h"
 #include "platform/draw.h"
 #include "platform/sim/sim.h"
+#include "state/state.h"
 #include "tests/support/game_records.h"
 
 // Distinct solid colours of the test pictures, so that a pixel tells where it came from.

@@ -45,7 +45,7 @@ TEST_F(Play, ABallReleasedOnTheRimFallsBesideTheNet) {
     const platform::Point rest = restingBall(settleMs);
     Input input;
     const std::uint32_t released = dropBallAt(input, rest, rimLeft - 25, rimScreenY - 25);
-    play(input, released + 100);
+    play(input, released + 300);
     EXPECT_FALSE(soundPlayed("GOAL"));
     EXPECT_EQ(ball.launchVX, 0);
     EXPECT_EQ(ball.windowX, 1024 - 162 - 51);
@@ -133,6 +133,26 @@ TEST_F(Play, TheHideKeyHidesTheGameAndShowsItAgainInEitherCase) {
     EXPECT_TRUE(sim::windowVisible(windows.net));
 }
 
+// The hidden game is a 1 x 1 window at the corner; a right click there opens the menu, and RESUME plays on.
+TEST_F(Play, AMenuOpenedWhileHiddenResumesIntoPlay) {
+    writeOptions();
+    Input input;
+    input.key(3000, 'H', true).moveTo(4000, 0, 0).button(4020, true, true).button(4040, false, true);
+    play(input, 5000);
+    ASSERT_EQ(modes.menu, 1);
+    ASSERT_EQ(menu.topPage, 1);
+    const int resumeX = menu.windowX + 60, resumeY = menu.windowY + 265;
+    input.moveTo(5000, resumeX, resumeY).button(5020, true).button(5040, false);
+    play(input, 8000);
+    EXPECT_EQ(modes.menu, 0);
+    EXPECT_EQ(modes.hidden, 0);
+    int movesAfterResume = 0;
+    for (const sim::WindowEvent& event : support::windowEventsOf("Swishbox"))
+        movesAfterResume += event.tick > tickAt(6000) && event.width == 51;
+    EXPECT_GT(movesAfterResume, 10) << "the frames run again";
+    EXPECT_TRUE(sim::windowVisible(windows.net));
+}
+
 class QuitKey : public ScenarioTest, public ::testing::WithParamInterface<platform::WParam> {};
 
 TEST_P(QuitKey, WritesTheOptionsAndEndsWithExitCode0) {
@@ -182,6 +202,49 @@ TEST_F(Play, InFullScreenTheThrowWaitsForTheNextMouseMove) {
     play(thrown, up + 1100);
     EXPECT_EQ(ball.dragging, 0);
     EXPECT_EQ(ball.releaseX, 400);
+}
+
+// How many pixels of the ball's square at (x, y) differ between two screens.
+int squareDifference(const std::vector<std::uint32_t>& before, const std::vector<std::uint32_t>& after, int x, int y) {
+    int differing = 0;
+    for (int dy = 0; dy < 51; ++dy)
+        for (int dx = 0; dx < 51; ++dx) {
+            const std::size_t at = std::size_t(y + dy) * 1024 + std::size_t(x + dx);
+            differing += before[at] != after[at];
+        }
+    return differing;
+}
+
+// The refused ball starts again from the centre; the frozen desktop at the rim shows no ball left behind.
+TEST_F(Play, AFullScreenRimRefusalLeavesNoBallAtTheRim) {
+    writeOptions(true);
+    const platform::Point rest = restingBall(settleMs);
+    const std::vector<std::uint32_t> before = sim::screenAsSeen();
+    Input input;
+    const int x = rimLeft - 25, y = rimScreenY - 25;
+    const std::uint32_t up = dropBallAt(input, rest, x, y);
+    const platform::Point cursor = cursorFor(x, y);
+    input.moveTo(up + 20, cursor.x + 1, cursor.y);
+    play(input, up + 320);
+    ASSERT_EQ(modes.fullScreen, 1);
+    ASSERT_LT(ball.windowX, x - 200) << "the throw was refused";
+    EXPECT_EQ(squareDifference(before, sim::screenAsSeen(), x, y), 0);
+}
+
+// Without BACK.BMP the picture backdrop is the frozen desktop: M tosses the ball again and leaves no resting ball.
+TEST_F(Play, WithoutTheBackPictureMLeavesNoBallWhereItLay) {
+    writeOptions();
+    options.backgroundPicture = 1;
+    saveOptions(false);
+    play(Input{}, 300);
+    ASSERT_EQ(modes.fullScreen, 1);
+    const std::vector<std::uint32_t> before = sim::screenAsSeen();
+    Input input;
+    const platform::Point rest = restingBall(settleMs, input);
+    input.key(settleMs, 'M');
+    play(input, settleMs + 300);
+    ASSERT_LT(ball.windowY, rest.y - 100) << "the ball was tossed again";
+    EXPECT_EQ(squareDifference(before, sim::screenAsSeen(), rest.x, rest.y), 0);
 }
 
 TEST_F(Play, MTogglesTheHintPanel) {

@@ -147,7 +147,7 @@ TEST_P(ProbeTest, ACapturedDesktopCoversWhatLiesBeneath) {
     key(XK_p);
     ASSERT_NE(line("captured"), "");
     ASSERT_NE(line("A WmPaint"), "");
-    // Plain X shows the screen beneath the unpainted window, our old squares included; the capture leaves our windows out.
+    // Plain X captures our squares as they show; under a compositor the capture leaves our windows out.
     const xtest::Box whole{0, 0, 800, 600};
     std::vector<xtest::Box> squares = GetParam() ? std::vector{whole} : std::vector{whole, windowA, windowB};
     EXPECT_TRUE(screenShows([&](const xtest::Shot& s) { return squareIs(s, whole, red) && onlySquaresShow(s, squares); }));
@@ -191,7 +191,6 @@ TEST_P(ProbeTest, MouseMessagesCarryClientPointButtonsAndKeys) {
 
 // Clear pixels let clicks through to what lies beneath, as a colour-keyed window does on Windows.
 TEST_P(ProbeTest, ClicksOnClearPixelsReachTheWindowBeneath) {
-    if (!GetParam()) GTEST_SKIP() << "plain X windows show the screen and have no clear pixels";
     Display* d = server.display;
     ::Window beneath = XCreateSimpleWindow(d, DefaultRootWindow(d), windowA.left, windowA.top, 120, 80, 0, 0, 0);
     XSelectInput(d, beneath, ButtonPressMask);

@@ -166,13 +166,15 @@ private:
     }
 };
 
-// The bare server, plain or under a compositor, with a panel at the bottom.
-class GameTest : public GameFixture<bool> {
+// The bare server, plain or under a compositor, or an environment of the matrix, with a panel at the bottom.
+template <typename Desktop>
+class GameTestOn : public GameFixture<Desktop> {
 protected:
     void startDesktop() override {
-        ASSERT_TRUE(xtest::startServer(server, 1024, 768, GetParam()));
-        xtest::setWorkArea(server, workArea);
+        ASSERT_TRUE(xtest::startServer(this->server, 1024, 768, this->GetParam())) << this->server.failure;
+        xtest::setWorkArea(this->server, workArea);
     }
 };
+using GameTest = GameTestOn<bool>;
 
 }  // namespace gametest

@@ -14,6 +14,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -25,11 +29,16 @@ namespace {
 // The tests ask about windows that may be gone by then; an error must not end the test program.
 int ignoreError(Display*, XErrorEvent*) { return 0; }
 
-pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& environment, int outFd, int keepFd,
-            const std::string& folder, bool quiet = false) {
-    std::vector<char*> args, env;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
+struct Launch {
+    std::vector<std::string> argv, environment;
+    int out = -1, keep = -1;   // standard output (default /dev/null) and a descriptor handed on as 3
+    std::string errors;        // a file for standard error; empty inherits ours
+    std::string folder;
+    bool ownGroup = false;     // for a helper that starts helpers of its own, so that one signal ends them all
+};
+
+std::vector<char*> environmentFor(const std::vector<std::string>& environment) {
+    std::vector<char*> env;
     auto overridden = [&](const char* entry) {
         for (const auto& e : environment)
             if (std::string(entry).starts_with(e.substr(0, e.find('=') + 1))) return true;
@@ -39,49 +48,111 @@ pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>
         if (!overridden(*e)) env.push_back(*e);
     for (const auto& e : environment) env.push_back(const_cast<char*>(e.c_str()));
     env.push_back(nullptr);
+    return env;
+}
+
+pid_t spawn(const Launch& launch) {
+    std::vector<char*> args;
+    for (const auto& a : launch.argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    std::vector<char*> env = environmentFor(launch.environment);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     int null = open("/dev/null", O_RDWR | O_CLOEXEC);
     posix_spawn_file_actions_adddup2(&actions, null, 0);
-    posix_spawn_file_actions_adddup2(&actions, outFd >= 0 ? outFd : null, 1);
-    if (quiet) posix_spawn_file_actions_adddup2(&actions, null, 2);
-    if (keepFd >= 0) posix_spawn_file_actions_adddup2(&actions, keepFd, 3);
-    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    posix_spawn_file_actions_adddup2(&actions, launch.out >= 0 ? launch.out : null, 1);
+    if (!launch.errors.empty())
+        posix_spawn_file_actions_addopen(&actions, 2, launch.errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (launch.keep >= 0) posix_spawn_file_actions_adddup2(&actions, launch.keep, 3);
+    if (!launch.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, launch.folder.c_str());
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (launch.ownGroup) {
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
     pid_t pid = -1;
-    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data()) != 0) pid = -1;
+    if (posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), env.data()) != 0) pid = -1;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(null);
     return pid;
 }
 
+bool exited(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; }
+
+// A helper that leads a group of its own is ended with its whole group.
 void stopProcess(pid_t& pid) {
     if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 100 && waitpid(pid, nullptr, WNOHANG) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (waitpid(pid, nullptr, WNOHANG) == 0) {
+    bool group = getpgid(pid) == pid;
+    kill(group ? -pid : pid, SIGTERM);
+    for (int i = 0; i < 100 && !exited(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (!exited(pid)) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
+    }
+    if (group) {
+        kill(-pid, SIGKILL);
+        eventually([&] { return kill(-pid, 0) != 0; }, 2000);
     }
     pid = -1;
 }
 
-// Xvfb picks a free display number itself and writes it to the descriptor given.
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+// The end of a helper's error output, for saying why it did not come up.
+std::string lastWords(const std::string& log) {
+    std::string text = readFile(log);
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    if (text.size() > 600) text = "..." + text.substr(text.size() - 600);
+    return text.empty() ? "(nothing on its standard error)" : text;
+}
+
+bool fail(Server& server, const std::string& why) {
+    server.failure = why;
+    std::fprintf(stderr, "X server for the test: %s\n", why.c_str());
+    return false;
+}
+
+std::string readDisplayNumber(int fd, pid_t xvfb, int limitMs) {
+    std::string number;
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    pollfd p{fd, POLLIN, 0};
+    char ch;
+    while (std::chrono::steady_clock::now() < end && !exited(xvfb)) {
+        if (poll(&p, 1, 50) <= 0) continue;
+        if (read(fd, &ch, 1) != 1) break;
+        if (ch == '\n') return number;
+        number += ch;
+    }
+    return "";
+}
+
+// Xvfb picks a free display number itself and writes it to the descriptor given once it listens; the first
+// connection is still retried for a while, as a loaded machine has been seen to refuse it.
 bool launchXvfb(Server& server) {
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return false;
+    if (pipe2(fds, O_CLOEXEC) != 0) return fail(server, "no pipe for Xvfb's display number");
     std::string size = std::to_string(server.width) + "x" + std::to_string(server.height) + "x24";
-    server.xvfb = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", size, "-nolisten", "tcp", "-noreset"}, {}, -1, fds[1], "", true);
+    std::string log = server.home + "/xvfb.log";
+    server.xvfb = spawn({{"Xvfb", "-displayfd", "3", "-screen", "0", size, "-nolisten", "tcp", "-noreset"}, {}, -1, fds[1], log, "", false});
     close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    char ch;
-    while (poll(&p, 1, 10000) > 0 && read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
+    std::string number = server.xvfb > 0 ? readDisplayNumber(fds[0], server.xvfb, 15000) : "";
     close(fds[0]);
-    if (number.empty()) return false;
+    if (server.xvfb <= 0) return fail(server, "Xvfb could not be started (is it installed?)");
+    if (number.empty()) return fail(server, "Xvfb named no display within 15 s: " + lastWords(log));
     server.name = ":" + number;
-    server.display = XOpenDisplay(server.name.c_str());
+    eventually([&] { return (server.display = XOpenDisplay(server.name.c_str())) != nullptr || exited(server.xvfb); }, 10000);
+    if (!server.display) return fail(server, "Xvfb on " + server.name + " accepted no connection within 10 s: " + lastWords(log));
     XSetErrorHandler(ignoreError);
-    return server.display != nullptr;
+    return true;
 }
 
 void setDesktopPicture(Server& server) {
@@ -106,8 +177,137 @@ void setDesktopPicture(Server& server) {
     XSync(d, False);
 }
 
-bool compositorOwnsScreen(Server& server) {
-    return XGetSelectionOwner(server.display, XInternAtom(server.display, "_NET_WM_CM_S0", False)) != None;
+bool ownsSelection(Server& server, const char* selection) {
+    return XGetSelectionOwner(server.display, XInternAtom(server.display, selection, False)) != None;
+}
+
+::Window windowProperty(Server& server, ::Window window, const char* name) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    ::Window value = None;
+    Atom property = XInternAtom(server.display, name, False);
+    if (XGetWindowProperty(server.display, window, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+        data && count == 1 && format == 32)
+        value = *reinterpret_cast<::Window*>(data);
+    if (data) XFree(data);
+    return value;
+}
+
+// Most managers own WM_S0; fluxbox only names its check window, which then names itself.
+bool windowManagerIsUp(Server& server) {
+    if (ownsSelection(server, "WM_S0")) return true;
+    ::Window check = windowProperty(server, DefaultRootWindow(server.display), "_NET_SUPPORTING_WM_CHECK");
+    return check != None && windowProperty(server, check, "_NET_SUPPORTING_WM_CHECK") == check;
+}
+
+struct Helper {
+    const char* name;
+    std::vector<std::string> argv;
+};
+
+// i3 without a configuration of its own would start its first-run wizard and a bar.
+Helper i3(const Server& server) {
+    std::string config = server.home + "/i3.config";
+    writeFile(config, "# i3 config file (v4)\nfont pango:monospace 8\nfocus_follows_mouse no\n");
+    return {"i3", {"i3", "-c", config}};
+}
+
+// No toolbar, and the style may not replace the desktop picture. Without its folder in HOME fluxbox takes
+// itself for a first run and overwrites the file with its defaults; without the current version it updates it.
+Helper fluxbox(const Server& server) {
+    std::filesystem::create_directories(server.home + "/.fluxbox");
+    std::string init = server.home + "/.fluxbox/init", overlay = server.home + "/.fluxbox/overlay";
+    writeFile(overlay, "background: none\n");
+    writeFile(init, "session.configVersion: 13\nsession.screen0.toolbar.visible: false\n"
+                    "session.styleOverlay: " + overlay + "\n");
+    return {"fluxbox", {"fluxbox", "-rc", init}};
+}
+
+// xfwm4 keeps its settings behind D-Bus; a private bus stands in for the session it would normally find.
+Helper xfwm4(bool compositor) {
+    return {"xfwm4", {"dbus-run-session", "--", "xfwm4", "--sm-client-disable", "--vblank=off",
+                      compositor ? "--compositor=on" : "--compositor=off"}};
+}
+
+Helper windowManagerOf(const Server& server, Environment environment) {
+    switch (environment) {
+    case Environment::Openbox:
+    case Environment::OpenboxPicom:
+    case Environment::OpenboxXcompmgr: return {"openbox", {"openbox", "--sm-disable"}};
+    case Environment::Fluxbox: return fluxbox(server);
+    case Environment::I3: return i3(server);
+    case Environment::Xfwm4: return xfwm4(false);
+    case Environment::Xfwm4Compositor: return xfwm4(true);
+    case Environment::Bare:
+    case Environment::Picom: break;
+    }
+    return {nullptr, {}};
+}
+
+// A compositor that comes with the window manager (xfwm4's) has no process of its own.
+Helper compositorOf(Environment environment) {
+    switch (environment) {
+    case Environment::Picom:
+    case Environment::OpenboxPicom:
+        return {"picom", {"picom", "--config", "/dev/null", "--backend", "xrender", "--shadow", "--fading"}};
+    case Environment::OpenboxXcompmgr: return {"xcompmgr", {"xcompmgr"}};
+    default: break;
+    }
+    return {nullptr, {}};
+}
+
+std::vector<std::string> helperEnvironment(const Server& server) {
+    return {"DISPLAY=" + server.name, "HOME=" + server.home, "XDG_CONFIG_HOME=" + server.home + "/.config",
+            "XDG_CACHE_HOME=" + server.home + "/.cache", "XDG_DATA_HOME=" + server.home + "/.local/share",
+            "NO_AT_BRIDGE=1", "GTK_A11Y=none"};
+}
+
+// Starts a helper and waits until `up` holds, with a bound; says which helper failed, and how, when it does not.
+bool startHelper(Server& server, pid_t& pid, const Helper& helper, const char* sign, const std::function<bool()>& up) {
+    std::string log = server.home + "/" + helper.name + ".log";
+    pid = spawn({helper.argv, helperEnvironment(server), -1, -1, log, server.home, true});
+    if (pid <= 0) return fail(server, std::string(helper.name) + " could not be started (is it installed?)");
+    if (eventually([&] { return up() || exited(pid); }, 15000) && up()) return true;
+    std::string how = exited(pid) ? " exited" : " did not " + std::string(sign) + " within 15 s";
+    return fail(server, std::string(helper.name) + how + ": " + lastWords(log));
+}
+
+bool makeHome(Server& server) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "swishbox-x-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return fail(server, "no temporary folder for the X server's helpers");
+    server.home = pattern;
+    return true;
+}
+
+std::string colourName(std::uint32_t colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06X", colour & 0xFFFFFF);
+    return text;
+}
+
+// The first pixel off the desktop picture, for saying what covers it.
+std::string firstDifference(const Shot& shot) {
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            if (shot.at(x, y) != desktopPixel(x, y))
+                return "(" + std::to_string(x) + ", " + std::to_string(y) + ") shows " + colourName(shot.at(x, y)) + " for " +
+                       colourName(desktopPixel(x, y));
+    return "";
+}
+
+// A compositor's first frames, and a manager's decorations, come after it owns its selection.
+bool screenShowsDesktop(Server& server, std::string& failure) {
+    Shot shot;
+    int wrong = 0;
+    bool shown = eventually([&] {
+        shot = screenshot(server);
+        return (wrong = differencesOutside(shot, {})) == 0;
+    }, 10000);
+    if (!shown)
+        failure = std::to_string(wrong) + " pixels of the screen still differ from the desktop picture after 10 s, first " + firstDifference(shot);
+    return shown;
 }
 
 }  // namespace
@@ -117,22 +317,60 @@ std::uint32_t desktopPixel(int x, int y) {
     return r << 16 | g << 8 | b;
 }
 
-bool startServer(Server& server, int width, int height, bool composited) {
+const char* environmentName(Environment environment) {
+    switch (environment) {
+    case Environment::Bare: return "NoWindowManager";
+    case Environment::Picom: return "Picom";
+    case Environment::Openbox: return "Openbox";
+    case Environment::Fluxbox: return "Fluxbox";
+    case Environment::I3: return "I3";
+    case Environment::Xfwm4: return "Xfwm4";
+    case Environment::Xfwm4Compositor: return "Xfwm4Compositor";
+    case Environment::OpenboxPicom: return "OpenboxPicom";
+    case Environment::OpenboxXcompmgr: return "OpenboxXcompmgr";
+    }
+    return "Unknown";
+}
+
+bool isComposited(Environment environment) {
+    return environment == Environment::Picom || environment == Environment::Xfwm4Compositor ||
+           environment == Environment::OpenboxPicom || environment == Environment::OpenboxXcompmgr;
+}
+
+bool startServer(Server& server, int width, int height, Environment environment) {
     server.width = width;
     server.height = height;
-    if (!launchXvfb(server)) return false;
+    server.failure.clear();
+    if (!makeHome(server) || !launchXvfb(server)) return false;
     setDesktopPicture(server);
-    if (!composited) return true;
-    server.compositor = spawn({"picom", "--config", "/dev/null", "--backend", "xrender", "--shadow", "--fading"},
-                              {"DISPLAY=" + server.name}, -1, -1, "", true);
-    return eventually([&] { return compositorOwnsScreen(server); }, 10000);
+    Helper manager = windowManagerOf(server, environment), compositor = compositorOf(environment);
+    if (manager.name && !startHelper(server, server.windowManager, manager, "own WM_S0", [&] { return windowManagerIsUp(server); }))
+        return false;
+    // A session sets its wallpaper after the manager has painted the root its own way (fluxbox paints it grey).
+    if (manager.name) setDesktopPicture(server);
+    if (compositor.name && !startHelper(server, server.compositor, compositor, "own _NET_WM_CM_S0", [&] { return ownsSelection(server, "_NET_WM_CM_S0"); }))
+        return false;
+    if (isComposited(environment) && !ownsSelection(server, "_NET_WM_CM_S0") &&
+        !eventually([&] { return ownsSelection(server, "_NET_WM_CM_S0"); }, 15000))
+        return fail(server, std::string(manager.name) + " did not start its compositor (no owner of _NET_WM_CM_S0 within 15 s): " +
+                                lastWords(server.home + "/" + manager.name + ".log"));
+    std::string failure;
+    if (!screenShowsDesktop(server, failure)) return fail(server, std::string(environmentName(environment)) + ": " + failure);
+    return true;
+}
+
+bool startServer(Server& server, int width, int height, bool composited) {
+    return startServer(server, width, height, composited ? Environment::Picom : Environment::Bare);
 }
 
 void stopServer(Server& server) {
     stopProcess(server.compositor);
+    stopProcess(server.windowManager);
     if (server.display) XCloseDisplay(server.display);
     server.display = nullptr;
     stopProcess(server.xvfb);
+    if (!server.home.empty()) std::filesystem::remove_all(server.home);
+    server.home.clear();
 }
 
 void setWorkArea(Server& server, const Box& area) {
@@ -180,7 +418,7 @@ Child startChild(const Server& server, const std::vector<std::string>& argv, con
     if (pipe2(fds, O_CLOEXEC) != 0) return child;
     std::vector<std::string> env = environment;
     env.push_back("DISPLAY=" + server.name);
-    child.pid = spawn(argv, env, fds[1], -1, folder);
+    child.pid = spawn({argv, env, fds[1], -1, "", folder, false});
     close(fds[1]);
     child.out = fds[0];
     return child;
@@ -264,6 +502,29 @@ bool takesClicksAt(Server& server, ::Window window, int x, int y) {
     }
     if (rects) XFree(rects);
     return inside;
+}
+
+::Window openWindowBeneath(Server& server, const Box& box, std::uint32_t colour) {
+    Display* d = server.display;
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = colour;
+    attributes.event_mask = ButtonPressMask;
+    ::Window window = XCreateWindow(d, DefaultRootWindow(d), box.left, box.top, unsigned(box.right - box.left), unsigned(box.bottom - box.top),
+                                    0, CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
+    // Lowered before it is mapped, so that it appears beneath and never paints over what stands above it.
+    XLowerWindow(d, window);
+    XMapWindow(d, window);
+    XSync(d, False);
+    return window;
+}
+
+int buttonPressesOn(Server& server, ::Window window) {
+    XSync(server.display, False);
+    int presses = 0;
+    XEvent event;
+    while (XCheckWindowEvent(server.display, window, ButtonPressMask, &event)) ++presses;
+    return presses;
 }
 
 void movePointer(Server& server, int x, int y) {

@@ -1,4 +1,4 @@
-// The tests' own X server: Xvfb on a free display with a known desktop picture, a compositor on demand, XTest input.
+// The tests' own X server: Xvfb on a free display with a known desktop picture, a window manager and compositor on demand, XTest input.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -6,21 +6,39 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace xtest {
 
+// The desktops a player may run us on: a window manager, a compositor, both or neither, each as Debian installs it.
+enum class Environment { Bare, Picom, Openbox, Fluxbox, I3, Xfwm4, Xfwm4Compositor, OpenboxPicom, OpenboxXcompmgr };
+inline constexpr Environment allEnvironments[] = {Environment::Bare, Environment::Picom, Environment::Openbox,
+                                                  Environment::Fluxbox, Environment::I3, Environment::Xfwm4,
+                                                  Environment::Xfwm4Compositor, Environment::OpenboxPicom,
+                                                  Environment::OpenboxXcompmgr};
+// A name fit for a test's name: letters and digits only.
+const char* environmentName(Environment environment);
+bool isComposited(Environment environment);
+inline void PrintTo(Environment environment, std::ostream* out) { *out << environmentName(environment); }
+
 struct Server {
     pid_t xvfb = -1;
+    pid_t windowManager = -1;
     pid_t compositor = -1;
     std::string name;   // ":N"
     Display* display = nullptr;
     int width = 0, height = 0;
+    std::string home;      // a fresh HOME for the window manager's and compositor's configuration and logs
+    std::string failure;   // why the last start failed
 };
 
-// Starts Xvfb at width x height with the desktop picture as the root background; with `composited` picom runs
-// with shadows and fading on. False when the server or the compositor did not come up.
+// Starts Xvfb at width x height with the desktop picture as the root background, then the environment's window
+// manager and compositor (picom with shadows and fading on), and waits until each owns its selection and the
+// screen shows the desktop picture. False when something did not come up; `failure` says what, and it is printed.
+bool startServer(Server& server, int width, int height, Environment environment);
+// A bare Xvfb, or one with picom and no window manager.
 bool startServer(Server& server, int width, int height, bool composited);
 void stopServer(Server& server);
 
@@ -67,6 +85,12 @@ Box windowBox(Server& server, ::Window window);
 bool isViewable(Server& server, ::Window window);
 // Whether a click at screen point (x, y) would land on `window`: inside it and inside its input region.
 bool takesClicksAt(Server& server, ::Window window, int x, int y);
+
+// A window of the test's own that appears below every other window, as a program started beneath the game's
+// would: override-redirect, one colour, counting the button presses it gets.
+::Window openWindowBeneath(Server& server, const Box& box, std::uint32_t colour);
+// The button presses the window got since the last call.
+int buttonPressesOn(Server& server, ::Window window);
 
 void movePointer(Server& server, int x, int y);
 void pressButton(Server& server, unsigned button, bool down);

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "core/state.h"
 #include "json.h"
+#include "state/state.h"
 
 namespace trace {
 
@@ -52,7 +52,7 @@ std::string optionsRecord() {
 
 std::string modesRecord() {
     Fields f;
-    put(f, "menu", modes.menu); put(f, "hidden", modes.hidden); put(f, "hideKeyHit", modes.hideKeyHit); put(f, "fullScreen", modes.fullScreen);
+    put(f, "menu", modes.menu); put(f, "hidden", modes.hidden); put(f, "hiddenForOtherProgram", modes.hiddenForOtherProgram); put(f, "hideKeyHit", modes.hideKeyHit); put(f, "fullScreen", modes.fullScreen);
     return object(f);
 }
 

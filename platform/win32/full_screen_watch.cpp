@@ -1,0 +1,88 @@
+// Another program's window covering its monitor in the foreground (a game, a video): our windows get out of its way.
+#include <cstring>
+
+#include "platform/win32/handles.h"
+
+namespace {
+
+// What the last look at the foreground found, and the hook on its thread; lives for the process.
+struct FullScreenWatch {
+    bool started = false;
+    bool covering = false;
+    HWINEVENTHOOK movesOfForeground = nullptr;
+};
+
+FullScreenWatch watch;
+
+bool isDesktopItself(HWND window) {
+    char name[16] = {};
+    GetClassNameA(window, name, sizeof name);
+    return window == GetShellWindow() || window == GetDesktopWindow() || std::strcmp(name, "WorkerW") == 0 ||
+           std::strcmp(name, "Progman") == 0;
+}
+
+bool isOurs(HWND window) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return process == GetCurrentProcessId();
+}
+
+bool foregroundCoversItsMonitor() {
+    HWND window = GetForegroundWindow();
+    if (!window || isOurs(window) || isDesktopItself(window) || !IsWindowVisible(window) || IsIconic(window)) return false;
+    RECT frame = {};
+    GetWindowRect(window, &frame);
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) return false;
+    const RECT& m = monitor.rcMonitor;
+    return frame.left <= m.left && frame.top <= m.top && frame.right >= m.right && frame.bottom >= m.bottom;
+}
+
+BOOL CALLBACK tellWindow(HWND window, LPARAM covering) {
+    PostMessageA(window, platform::WmOtherFullScreen, WPARAM(covering), 0);
+    return TRUE;
+}
+
+void lookAgain() {
+    const bool covering = foregroundCoversItsMonitor();
+    if (covering == watch.covering) return;
+    watch.covering = covering;
+    EnumThreadWindows(GetCurrentThreadId(), tellWindow, covering ? 1 : 0);
+}
+
+void CALLBACK foregroundMoved(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG, DWORD, DWORD) {
+    if (object == OBJID_WINDOW && window == GetForegroundWindow()) lookAgain();
+}
+
+// Only the foreground program's moves matter; hooking every program's would wake us for every pointer move.
+void followForeground() {
+    if (watch.movesOfForeground) UnhookWinEvent(watch.movesOfForeground);
+    watch.movesOfForeground = nullptr;
+    HWND window = GetForegroundWindow();
+    if (!window || isOurs(window)) return;
+    DWORD process = 0;
+    const DWORD thread = GetWindowThreadProcessId(window, &process);
+    watch.movesOfForeground = SetWinEventHook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE, nullptr,
+                                              foregroundMoved, process, thread, WINEVENT_OUTOFCONTEXT);
+}
+
+void CALLBACK foregroundChanged(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) {
+    followForeground();
+    lookAgain();
+}
+
+}  // namespace
+
+namespace win32 {
+
+void startFullScreenWatch() {
+    if (watch.started) return;
+    watch.started = true;
+    // A program that was full screen when the game started is the one that started it: nothing to give way to.
+    watch.covering = foregroundCoversItsMonitor();
+    SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr, foregroundChanged, 0, 0, WINEVENT_OUTOFCONTEXT);
+    followForeground();
+}
+
+}  // namespace win32

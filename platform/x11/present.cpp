@@ -1,0 +1,165 @@
+// Presenting each window's store on its X window: where the X window stands, its shape and its pixels.
+#include <algorithm>
+
+#include "platform/clock.h"
+#include "platform/raster/window_pixels.h"
+#include "platform/x11/x11.h"
+
+namespace x11 {
+
+namespace {
+
+// The flying ball's covered rectangle changes size every frame. A resize is what makes a compositor show the
+// window empty for a frame and costs it most, so the X window keeps its size while the rectangle fits it and
+// fills at least half of it, and takes the rectangle's own size once that has stayed the same this long.
+constexpr std::uint32_t settleMs = 100;
+// Up to this size a window keeps a copy of what it sent, so that a move sends only the pixels that changed.
+constexpr std::size_t sentMaximumPixels = 65536;
+constexpr std::uint32_t unknownPixel = 0xFFFFFFFF;
+
+int widthOf(const platform::Rect& r) { return r.right - r.left; }
+int heightOf(const platform::Rect& r) { return r.bottom - r.top; }
+bool isEmpty(const platform::Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+platform::Rect intersect(const platform::Rect& a, const platform::Rect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+platform::Rect placedArea(platform::Window window) { return {0, 0, widthOf(window->placed), heightOf(window->placed)}; }
+
+bool fitsWell(int size, int placedSize) { return size <= placedSize && 2 * size >= placedSize; }
+
+// A collapsed window stays as one clear pixel under a compositor: an unmap would fade out there.
+platform::Rect placementFor(platform::Window window) {
+    const platform::Rect& f = window->frame;
+    int width = widthOf(f), height = heightOf(f);
+    if (width <= 0 || height <= 0) return {f.left, f.top, f.left + 1, f.top + 1};
+    int placedWidth = widthOf(window->placed), placedHeight = heightOf(window->placed);
+    bool settled = platform::tickCount() - window->sizeChangedAt >= settleMs;
+    if (!settled && fitsWell(width, placedWidth) && fitsWell(height, placedHeight)) {
+        width = placedWidth;
+        height = placedHeight;
+    }
+    return {f.left, f.top, f.left + width, f.top + height};
+}
+
+bool samePlace(const platform::Rect& a, const platform::Rect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The X window's pixel at (x, y): the store's, and clear where the X window reaches beyond the client area.
+std::uint32_t storePixel(platform::Window window, int x, int y) {
+    int width = clientWidth(window);
+    if (x >= width || y >= clientHeight(window)) return raster::clearPixel;
+    return window->store[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+}
+
+void forgetSent(platform::Window window) {
+    std::size_t pixels = std::size_t(widthOf(window->placed)) * std::size_t(heightOf(window->placed));
+    if (pixels <= sentMaximumPixels) window->sent.assign(pixels, unknownPixel);
+    else window->sent = {};
+}
+
+// The part of `rect` whose pixels differ from what was sent last; all of it where nothing is kept.
+platform::Rect changedPart(platform::Window window, const platform::Rect& rect) {
+    if (window->sent.empty()) return rect;
+    int stride = widthOf(window->placed);
+    platform::Rect changed{rect.right, rect.bottom, rect.left, rect.top};
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x) {
+            if (window->sent[std::size_t(y) * std::size_t(stride) + std::size_t(x)] == storePixel(window, x, y)) continue;
+            changed = {std::min(changed.left, x), std::min(changed.top, y), std::max(changed.right, x + 1),
+                       std::max(changed.bottom, y + 1)};
+        }
+    return changed;
+}
+
+// Clear pixels go out with alpha 0 under a compositor; in plain X they lie outside the bounding shape.
+std::uint32_t wirePixel(std::uint32_t pixel) {
+    if (!connection().composited) return pixel;
+    return pixel == raster::clearPixel ? 0 : 0xFF000000u | pixel;
+}
+
+void sendPixels(platform::Window window, const platform::Rect& r) {
+    static std::vector<std::uint32_t> wire;
+    Connection& c = connection();
+    int width = widthOf(r), height = heightOf(r), stride = widthOf(window->placed);
+    wire.resize(std::size_t(width) * std::size_t(height));
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            std::uint32_t pixel = storePixel(window, x, y);
+            wire[std::size_t(y - r.top) * std::size_t(width) + std::size_t(x - r.left)] = wirePixel(pixel);
+            if (!window->sent.empty()) window->sent[std::size_t(y) * std::size_t(stride) + std::size_t(x)] = pixel;
+        }
+    XImage* image = XCreateImage(c.display, c.visual, unsigned(c.depth), ZPixmap, 0, reinterpret_cast<char*>(wire.data()),
+                                 unsigned(width), unsigned(height), 32, width * 4);
+    if (!image) return;
+    if (image->bits_per_pixel == 32) XPutImage(c.display, window->xid, c.gc, image, 0, 0, r.left, r.top, unsigned(width), unsigned(height));
+    image->data = nullptr;
+    XDestroyImage(image);
+}
+
+void sendChanged(platform::Window window, const platform::Rect& rect) {
+    platform::Rect r = changedPart(window, intersect(rect, placedArea(window)));
+    if (!isEmpty(r)) sendPixels(window, r);
+}
+
+// A compositor that ran between the resize and the pixels would show the window empty: the server is held
+// for the few requests of a new size.
+void resizeAndFill(platform::Window window, const platform::Rect& target) {
+    Connection& c = connection();
+    if (c.composited) XGrabServer(c.display);
+    XMoveResizeWindow(c.display, window->xid, target.left, target.top, unsigned(widthOf(target)), unsigned(heightOf(target)));
+    window->placed = target;
+    forgetSent(window);
+    sendShape(window);
+    sendChanged(window, placedArea(window));
+    if (c.composited) XUngrabServer(c.display);
+    XFlush(c.display);
+}
+
+}  // namespace
+
+// The pixels are sent before the move, so that the window never shows at its new place what it showed at the old.
+void present(platform::Window window, const platform::Rect& written) {
+    if (!window->mapped) return;
+    platform::Rect target = placementFor(window);
+    bool whole = window->unsent;
+    window->unsent = false;
+    if (widthOf(target) != widthOf(window->placed) || heightOf(target) != heightOf(window->placed)) return resizeAndFill(window, target);
+    sendShape(window);
+    bool moved = !samePlace(target, window->placed);
+    sendChanged(window, moved || whole ? placedArea(window) : written);
+    if (!moved) return;
+    XMoveWindow(connection().display, window->xid, target.left, target.top);
+    window->placed = target;
+}
+
+// What the program moved or cleared shows before it sleeps or reads its messages.
+void presentMovedWindows() {
+    for (auto& w : allWindows())
+        if (w.mapped && !w.destroyed && (w.unsent || !samePlace(placementFor(&w), w.placed))) present(&w, {});
+}
+
+void placeForMapping(platform::Window window) {
+    platform::Rect target = placementFor(window);
+    XMoveResizeWindow(connection().display, window->xid, target.left, target.top, unsigned(widthOf(target)), unsigned(heightOf(target)));
+    window->placed = target;
+    window->unsent = true;
+    forgetSent(window);
+    sendShape(window);
+}
+
+// The server lost these pixels (another window covered them, or a map or resize): they are sent again.
+void pushPixels(platform::Window window, const platform::Rect& rect) {
+    platform::Rect r = intersect(rect, placedArea(window));
+    if (window->mapped && !isEmpty(r)) sendPixels(window, r);
+}
+
+void clearOnScreen(platform::Window window) {
+    if (!window->mapped) return;
+    XClearWindow(connection().display, window->xid);
+    forgetSent(window);
+}
+
+}  // namespace x11

@@ -1,0 +1,51 @@
+// Each desktop environment of the test matrix comes up as a player would have it, and goes away without a leftover.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <signal.h>
+
+#include <filesystem>
+
+#include "tests/x11/xserver.h"
+
+namespace {
+
+using xtest::Environment;
+
+bool hasWindowManager(Environment environment) { return environment != Environment::Bare && environment != Environment::Picom; }
+
+bool owned(xtest::Server& server, const char* selection) {
+    return XGetSelectionOwner(server.display, XInternAtom(server.display, selection, False)) != None;
+}
+
+bool alive(pid_t pid) { return pid > 0 && (kill(pid, 0) == 0 || kill(-pid, 0) == 0); }
+
+class EnvironmentTest : public ::testing::TestWithParam<Environment> {
+protected:
+    void TearDown() override { xtest::stopServer(server); }
+    xtest::Server server;
+};
+
+TEST_P(EnvironmentTest, ComesUpShowingTheDesktopAndLeavesNothingBehind) {
+    Environment environment = GetParam();
+    ASSERT_TRUE(xtest::startServer(server, 640, 480, environment)) << server.failure;
+    EXPECT_EQ(owned(server, "_NET_WM_CM_S0"), xtest::isComposited(environment));
+    EXPECT_EQ(server.windowManager > 0, hasWindowManager(environment));
+    EXPECT_EQ(xtest::differencesOutside(xtest::screenshot(server), {}), 0);
+    xtest::Box beneath{100, 100, 200, 160};
+    ::Window window = xtest::openWindowBeneath(server, beneath, 0x0000FF);
+    ASSERT_TRUE(xtest::eventually([&] { return xtest::screenshot(server).at(150, 130) == 0x0000FF; }, 5000));
+    xtest::click(server, 150, 130, 1);
+    xtest::click(server, 250, 130, 1);
+    EXPECT_TRUE(xtest::eventually([&] { return xtest::buttonPressesOn(server, window) == 1; }, 5000));
+    pid_t group[] = {server.xvfb, server.windowManager, server.compositor};
+    std::string home = server.home;
+    xtest::stopServer(server);
+    for (pid_t pid : group) EXPECT_FALSE(alive(pid)) << "process " << pid << " or its group outlived the server";
+    EXPECT_FALSE(std::filesystem::exists(home));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, EnvironmentTest, ::testing::ValuesIn(xtest::allEnvironments),
+                         [](const auto& info) { return std::string(xtest::environmentName(info.param)); });
+
+}  // namespace

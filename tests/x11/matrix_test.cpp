@@ -1,0 +1,228 @@
+// The real game under each window manager and compositor a player may run it on: the title, a throw that leaves
+// no trace and keeps the ball on screen in every frame, clicks through its see-through parts, hiding, exit.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include "tests/x11/game_fixture.h"
+#include "tests/x11/game_pictures.h"
+#include "tests/x11/xserver.h"
+
+namespace {
+
+using namespace gametest;
+using xtest::Environment;
+
+constexpr int ballFrames = 12, ballDiameter = 51;
+// A point of the net window and of the resting ball window that their masks leave see-through.
+constexpr int netClearX = 40, netClearY = 150, ballClearX = 2, ballClearY = 2;
+// The test's own window beneath the game; no pixel of the desktop picture is pure blue.
+constexpr std::uint32_t beneathColour = 0x0000FF;
+
+// The colours of the ball's turning pictures that neither the net nor the scoreboard use: one bit a colour.
+struct BallColours {
+    std::vector<bool> isBall = std::vector<bool>(1 << 24);
+    int wholeBall = 0;   // such pixels in the ball picture that has the fewest
+};
+
+BallColours ballColours() {
+    const ResourcePicture strip = loadBitmap("BALLS.bmp");
+    BallColours colours;
+    for (int y = 0; y < strip.height; ++y)
+        for (int x = 0; x < ballFrames * ballDiameter; ++x)
+            if (strip.at(ballFrames * ballDiameter + x % ballDiameter, y) == 0xFFFFFF) colours.isBall[strip.at(x, y)] = true;
+    for (const char* other : {"NET.bmp", "NET1.bmp", "DIGITS.bmp", "LIGHTS.bmp"}) {
+        const ResourcePicture picture = loadBitmap(other);
+        for (std::uint32_t colour : picture.pixels) colours.isBall[colour] = false;
+    }
+    colours.wholeBall = ballDiameter * ballDiameter;
+    for (int frame = 0; frame < ballFrames; ++frame) {
+        int count = 0;
+        for (int y = 0; y < ballDiameter; ++y)
+            for (int x = 0; x < ballDiameter; ++x)
+                count += strip.at(ballFrames * ballDiameter + x, y) == 0xFFFFFF && colours.isBall[strip.at(frame * ballDiameter + x, y)];
+        colours.wholeBall = std::min(colours.wholeBall, count);
+    }
+    return colours;
+}
+
+int ballPixels(XImage* image, const BallColours& colours) {
+    int count = 0;
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x) {
+            std::uint32_t pixel = std::uint32_t(XGetPixel(image, x, y)) & 0xFFFFFF;
+            count += colours.isBall[pixel] && pixel != xtest::desktopPixel(x, y);
+        }
+    return count;
+}
+
+// Reads the root image every ~35 ms on a connection of its own, as a screen recorder would.
+struct FrameReader {
+    std::atomic<bool> reading{true};
+    std::vector<int> ballPixelsByFrame;
+    std::thread thread;
+};
+
+void startReading(FrameReader& reader, const xtest::Server& server, const BallColours& colours) {
+    reader.thread = std::thread([&reader, &colours, name = server.name, w = server.width, h = server.height] {
+        Display* display = XOpenDisplay(name.c_str());
+        if (!display) return;
+        while (reader.reading) {
+            auto next = std::chrono::steady_clock::now() + std::chrono::milliseconds(35);
+            XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
+            if (image) reader.ballPixelsByFrame.push_back(ballPixels(image, colours));
+            if (image) XDestroyImage(image);
+            std::this_thread::sleep_until(next);
+        }
+        XCloseDisplay(display);
+    });
+}
+
+std::vector<int> stopReading(FrameReader& reader) {
+    reader.reading = false;
+    if (reader.thread.joinable()) reader.thread.join();
+    return reader.ballPixelsByFrame;
+}
+
+// A frame shows the ball whole when nearly all of a ball's pixels are there.
+int framesWithoutWholeBall(const std::vector<int>& counts, const BallColours& colours) {
+    return int(std::count_if(counts.begin(), counts.end(), [&](int n) { return n < colours.wholeBall * 9 / 10; }));
+}
+
+std::string listed(const std::vector<int>& counts) {
+    std::string text;
+    for (int n : counts) text += std::to_string(n) + " ";
+    return text;
+}
+
+// The work area the window manager announces, or the whole screen where none does.
+xtest::Box announcedWorkArea(xtest::Server& server) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    xtest::Box area{0, 0, server.width, server.height};
+    Atom workArea = XInternAtom(server.display, "_NET_WORKAREA", False);
+    if (XGetWindowProperty(server.display, DefaultRootWindow(server.display), workArea, 0, 4, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) == Success && data && count == 4) {
+        const long* v = reinterpret_cast<const long*>(data);
+        area = {int(v[0]), int(v[1]), int(v[0] + v[2]), int(v[1] + v[3])};
+    }
+    if (data) XFree(data);
+    return area;
+}
+
+class MatrixTest : public GameTestOn<Environment> {
+protected:
+    // The environment's own window manager announces the work area: no panel is faked here.
+    void SetUp() override {
+        ASSERT_TRUE(xtest::startServer(server, 1024, 768, GetParam())) << server.failure;
+        folder = fs::temp_directory_path() / ("swishbox-matrix-" + std::to_string(getpid()));
+    }
+
+    void expectTitleCentredThroughItsMask() {
+        const ResourcePicture title = loadBitmap("TITLE.bmp"), mask = loadBitmap("TITLMASK.bmp");
+        ASSERT_TRUE(xtest::eventually([&] { return width(ball) == title.width; }, 10000));
+        xtest::Box box = xtest::windowBox(server, ball), area = announcedWorkArea(server);
+        EXPECT_NEAR(box.left, (area.left + area.right - title.width) / 2, 1);
+        EXPECT_NEAR(box.top, (area.top + area.bottom - title.height) / 2, 1);
+        TitleLook look;
+        EXPECT_TRUE(xtest::eventually([&] {
+            look = lookAtTitle(xtest::screenshot(server), title, mask, box);
+            return look.wrong == 0 && look.version > 20;
+        }, 10000)) << look.wrong << " pixels differ from the title over the desktop, " << look.version << " show the version";
+    }
+
+    void expectNoTrace() {
+        ASSERT_TRUE(ballAtRest());
+        xtest::Box b = xtest::windowBox(server, ball), n = xtest::windowBox(server, net);
+        EXPECT_EQ(xtest::differencesOutside(xtest::screenshot(server), {b, n}), 0) << "pixels off the desktop outside the ball and the net";
+    }
+
+    // The ball from the press through the drag and the flight until it rests again, frame by frame.
+    void expectBallInEveryFrameOfAThrow() {
+        static const BallColours colours = ballColours();
+        FrameReader reader;
+        startReading(reader, server, colours);
+        throwBall();
+        bool rested = ballAtRest();
+        std::vector<int> counts = stopReading(reader);
+        ASSERT_TRUE(rested);
+        ASSERT_GT(counts.size(), 20u);
+        RecordProperty("framesSampled", int(counts.size()));
+        RecordProperty("framesWithoutWholeBall", framesWithoutWholeBall(counts, colours));
+        EXPECT_EQ(framesWithoutWholeBall(counts, colours), 0)
+            << "of " << counts.size() << " frames; ball pixels by frame (a whole ball has " << colours.wholeBall << "): " << listed(counts);
+    }
+
+    // A window of the test's own under the net and the ball: it shows and takes clicks through their clear parts.
+    void expectSeeThroughPartsShowAndPassClicksToTheWindowBeneath() {
+        const ResourcePicture netMask = loadBitmap("NETMASK.bmp"), strip = loadBitmap("BALLS.bmp");
+        ASSERT_EQ(netMask.at(netClearX, netClearY), 0u);
+        ASSERT_EQ(strip.at(ballFrames * ballDiameter + ballClearX, ballClearY), 0u);
+        xtest::Box b = xtest::windowBox(server, ball), n = xtest::windowBox(server, net);
+        xtest::Box under{std::min(b.left, n.left) - 20, std::min(b.top, n.top) - 20, std::max(b.right, n.right) + 20,
+                         std::max(b.bottom, n.bottom) + 20};
+        ::Window beneath = xtest::openWindowBeneath(server, under, beneathColour);
+        int reached = 0;
+        struct Spot {
+            const char* what;
+            int x, y;
+        };
+        for (Spot spot : {Spot{"the net's see-through part", n.left + netClearX, n.top + netClearY},
+                          Spot{"the ball's corner", b.left + ballClearX, b.top + ballClearY}}) {
+            SCOPED_TRACE(spot.what);
+            EXPECT_TRUE(xtest::eventually([&] { return xtest::screenshot(server).at(spot.x, spot.y) == beneathColour; }, 3000))
+                << "the window beneath does not show through";
+            xtest::click(server, spot.x, spot.y, 1);
+            int presses = 0;
+            xtest::eventually([&] { return (presses += xtest::buttonPressesOn(server, beneath)) > 0; }, 2000);
+            EXPECT_EQ(presses, 1) << "button presses that reached the window beneath";
+            reached += presses;
+        }
+        RecordProperty("clicksReachingTheWindowBeneath", std::to_string(reached) + " of 2");
+        XDestroyWindow(server.display, beneath);
+        XSync(server.display, False);
+    }
+
+    void expectTheHideKeyToHideAndShow() {
+        ASSERT_TRUE(ballAtRest());
+        xtest::typeKey(server, XK_h);
+        EXPECT_TRUE(xtest::eventually([&] { return width(ball) <= 1 && !xtest::isViewable(server, net); }, 10000)) << "still shown";
+        EXPECT_TRUE(xtest::eventually([&] { return xtest::differencesOutside(xtest::screenshot(server), {}) == 0; }, 10000))
+            << "the hidden game leaves pixels on the desktop";
+        xtest::typeKey(server, XK_h);
+        EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000)) << "not shown again";
+    }
+};
+
+TEST_P(MatrixTest, TitlePlayThrowClicksThroughHideAndEscape) {
+    start(Picture::Missing, desktopOptions(false));
+    expectTitleCentredThroughItsMask();
+    leaveTitle();
+    net = xtest::findWindowNamed(server, "Swishbox Net", 10000);
+    ASSERT_NE(net, 0u);
+    ASSERT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000));
+    expectNoTrace();
+    expectBallInEveryFrameOfAThrow();
+    expectNoTrace();
+    expectSeeThroughPartsShowAndPassClicksToTheWindowBeneath();
+    expectTheHideKeyToHideAndShow();
+    ASSERT_TRUE(ballAtRest());
+    xtest::typeKey(server, XK_Escape);
+    EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, MatrixTest, ::testing::ValuesIn(xtest::allEnvironments),
+                         [](const auto& info) { return std::string(xtest::environmentName(info.param)); });
+
+}  // namespace
