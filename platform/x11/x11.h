@@ -115,6 +115,7 @@ void hotKeyWindowGone(platform::Window window);
 void requestKeyboard(Time time);
 void wantKeyboardAtStart();
 void keyboardWindowMapped();
+void buttonsReleased();   // after the last button of a click went up
 
 // screen.cpp: the real work area, in root coordinates
 const platform::Rect& screenWorkArea();
