@@ -110,6 +110,26 @@ TEST_P(ManagedDesktopTest, TheHideKeyTypedInAnotherProgramHidesAndShowsTheGameAn
     EXPECT_EQ(focusName(), "editor");
 }
 
+// The options page makes any typed character the hide key; the grab follows the new key.
+TEST_P(ManagedDesktopTest, ANewHideKeyWorksFromAnotherProgramAndTheOldOneTypesThereAgain) {
+    constexpr int rowX = 80, optionsRowY = 67, resumeRowY = 267, okX = 130, okY = 275;
+    startEditor();
+    startInPlay(desktopOptions(false));
+    clickIn(openTopPage(), rowX, optionsRowY);
+    ASSERT_TRUE(xtest::eventually([&] { return width(ball) == 250 && height(ball) == 310; }, 10000));
+    xtest::typeKey(server, XK_k);
+    clickIn(xtest::windowBox(server, ball), okX, okY);
+    // OK leads back to the top page in the same window; the game takes the next click after it.
+    clickIn(xtest::windowBox(server, ball), rowX, resumeRowY);
+    ASSERT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000));
+    clickEditor();
+    ASSERT_TRUE(xtest::eventually([&] { return focusName() == "editor"; }, 5000));
+    typeLine("h");
+    xtest::typeKey(server, XK_k);
+    EXPECT_TRUE(xtest::eventually([&] { return width(ball) <= 1 && !xtest::isViewable(server, net); }, 10000));
+    EXPECT_TRUE(xtest::eventually([&] { return contentsOf(typedFile()) == "h\n"; }, 5000)) << contentsOf(typedFile());
+}
+
 INSTANTIATE_TEST_SUITE_P(Managers, ManagedDesktopTest,
                          ::testing::Values(xtest::Environment::Openbox, xtest::Environment::Fluxbox, xtest::Environment::I3,
                                            xtest::Environment::Xfwm4, xtest::Environment::Xfwm4Compositor,
