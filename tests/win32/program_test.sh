@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# swishbox.exe under Wine on the test X server: title, the ball over the desktop without a box, menu, quit.
+# swishbox.exe under Wine on the test X server: title, a second start, the ball over the desktop without a box, menu, quit.
 # Argument: the path of swishbox.exe. Needs DISPLAY and WINEPREFIX (scripts/test-windows sets both).
 set -euo pipefail
 exe=$(realpath "$1")
@@ -80,8 +80,14 @@ read -r screen_width screen_height < <(xdotool getdisplaygeometry)
 [[ $(covered "${screen_width}x${screen_height}+0+0") == "0 0 0 0 0" ]] || fail "the desktop is not plain white"
 rm -rf "$data"
 
-# First start: the title over the desktop; Escape leaves it, Escape again quits and saves.
+# First start: the title over the desktop; a second start leaves it alone and ends with code 0; Escape leaves the
+# title, Escape again quits and saves.
 start_game
+settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null
+second=0
+(cd "$run_dir" && exec timeout 60 wine "$exe" >/dev/null 2>&1) || second=$?
+[[ $second == 0 ]] || fail "a second start ended with code $second"
+[[ $(xdotool search --onlyvisible --name '^Swishbox$' | wc -l) == 1 ]] || fail "a second start left more than one game"
 settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null
 press Escape
 appears "${screen_width}x${screen_height}+0+0" no_title >/dev/null
@@ -114,4 +120,4 @@ finish_game
 [[ $(stat -c %i "$options") != "$saved_before" ]] || fail "Escape did not save the options"
 [[ $(dd if="$options" bs=1 skip=123 count=15 status=none) == 000000000000000 ]] ||
   fail "the saved options lost the switches they were loaded with"
-echo "program test: title, ball without a box, menu and quit all as expected"
+echo "program test: title, a second start, ball without a box, menu and quit all as expected"
