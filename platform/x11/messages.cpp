@@ -107,6 +107,7 @@ bool isOurs(::Window xid) { return findWindow(xid) || xid == connection().helper
 void handleEvent(XEvent& event) {
     watchFullScreen(event);
     notePointerEvent(event);
+    if (handleScreenChange(event)) return;
     switch (event.type) {
     case Expose:
         if (platform::Window window = findWindow(event.xexpose.window)) handleExpose(window, event.xexpose);

@@ -66,6 +66,7 @@ struct Connection {
     GC gc = nullptr;             // for images on our windows
     ::Window helper = 0;         // unmapped: owns the clipboard
     ::Window keyboard = 0;       // managed and invisible: holds the X focus for whichever of our windows has it
+    int randrEventBase = -1;     // -1 without RandR
     Time lastEventTime = CurrentTime;
     Atoms atoms{};
 };
@@ -119,6 +120,13 @@ void hotKeyWindowGone(platform::Window window);
 void requestKeyboard(Time time);
 void wantKeyboardAtStart();
 void keyboardWindowMapped();
+void buttonsReleased();   // after the last button of a click went up
+
+// screen.cpp: the real work area, in root coordinates
+const platform::Rect& screenWorkArea();
+platform::Point toScreen(int x, int y);
+void watchScreenChanges(Connection& c);
+bool handleScreenChange(XEvent& event);
 
 // single.cpp
 bool becomeTheOnlyGame();   // false when another game runs here; it has been asked to come back
