@@ -164,6 +164,13 @@ protected:
             << "of " << counts.size() << " frames; ball pixels by frame (a whole ball has " << colours.wholeBall << "): " << listed(counts);
     }
 
+    std::string windowsNow() {
+        auto text = [](const xtest::Box& b) {
+            return std::to_string(b.left) + "," + std::to_string(b.top) + " to " + std::to_string(b.right) + "," + std::to_string(b.bottom);
+        };
+        return "the ball window stands at " + text(xtest::windowBox(server, ball)) + ", the net at " + text(xtest::windowBox(server, net));
+    }
+
     // A window of the test's own under the net and the ball: it shows and takes clicks through their clear parts.
     void expectSeeThroughPartsShowAndPassClicksToTheWindowBeneath() {
         const ResourcePicture netMask = loadBitmap("NETMASK.bmp"), strip = loadBitmap("BALLS.bmp");
@@ -178,15 +185,18 @@ protected:
             const char* what;
             int x, y;
         };
+        ASSERT_FALSE(b.contains(n.left + netClearX, n.top + netClearY)) << "the ball rests on the net's see-through spot";
         for (Spot spot : {Spot{"the net's see-through part", n.left + netClearX, n.top + netClearY},
                           Spot{"the ball's corner", b.left + ballClearX, b.top + ballClearY}}) {
             SCOPED_TRACE(spot.what);
-            EXPECT_TRUE(xtest::eventually([&] { return xtest::screenshot(server).at(spot.x, spot.y) == beneathColour; }, 3000))
-                << "the window beneath does not show through";
+            std::uint32_t shown = 0;
+            EXPECT_TRUE(xtest::eventually([&] { return (shown = xtest::screenshot(server).at(spot.x, spot.y)) == beneathColour; }, 3000))
+                << "the window beneath does not show through at " << spot.x << "," << spot.y << ": it shows " << std::hex << shown
+                << std::dec << "; " << windowsNow();
             xtest::click(server, spot.x, spot.y, 1);
             int presses = 0;
             xtest::eventually([&] { return (presses += xtest::buttonPressesOn(server, beneath)) > 0; }, 2000);
-            EXPECT_EQ(presses, 1) << "button presses that reached the window beneath";
+            EXPECT_EQ(presses, 1) << "button presses that reached the window beneath; " << windowsNow();
             reached += presses;
         }
         RecordProperty("clicksReachingTheWindowBeneath", std::to_string(reached) + " of 2");
