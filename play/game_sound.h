@@ -2,3 +2,5 @@
 #pragma once
 
 void playGameSound(const char* name);
+// The bounce and rim sounds: silent once the game is over, so that its whistle is what is heard.
+void playBallSound(const char* name);

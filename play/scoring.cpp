@@ -1,12 +1,14 @@
 // The rules: what a basket is worth, which shots count, and how each game type ends.
 #include "play/scoring.h"
 
-#include "core/state.h"
+#include "files/high_scores.h"
+#include "platform/clock.h"
 #include "platform/window.h"
 #include "play/game_sound.h"
 #include "play/scoreboard.h"
 #include "play/ticker.h"
-#include "records/high_scores.h"
+#include "state/state.h"
+#include "ui/menu_text.h"
 
 namespace {
 
@@ -19,9 +21,14 @@ constexpr int gameTo21ListedBelow = 600;
 constexpr int gameTo21LongestSeconds = 1200;
 constexpr int shortestListedRun = 3;
 constexpr int consecutiveReach = 240;
+constexpr Tick cheerMs = 2800;   // the length of the CHEER sound
 constexpr int twoPlayerReach = 250;
 
 bool isType(GameType type) { return game.type == int(type); }
+
+void recordHighScore() {
+    if (!insertHighScore(game.type, players[0])) showFileNotWritten();
+}
 
 // The release point decides, with the diameter added as where the zone lines are drawn.
 bool releasedInZone() {
@@ -49,6 +56,19 @@ void clearShotFlags() {
     shot.underWay = 0;
 }
 
+bool clockGameOver() {
+    if (game.clockSeconds <= clockGameSeconds) return false;
+    bool shotSettled = ball.vx == 0.0f || ball.dragging == 1;
+    return shotSettled || game.clockSeconds > clockGameGraceSeconds;
+}
+
+bool gameTo21Over() { return players[0].score >= gameTo21Points || game.clockSeconds > gameTo21LongestSeconds; }
+
+// The timed games end in the frame in which their end check first holds.
+bool timedGameOver() {
+    return (isType(GameType::TwoMinClock) && clockGameOver()) || (isType(GameType::GameTo21) && gameTo21Over());
+}
+
 void scoreBasketForPoints(DisplayMode display) {
     if (!releasedInZone()) return;
     int value = basketValue();
@@ -58,12 +78,14 @@ void scoreBasketForPoints(DisplayMode display) {
     if (!isType(GameType::Free)) playGameSound("CHEER");
     ball.bounceSoundCount = 3;   // the falling ball's bounces stay silent under the cheer
     tickerStepIn(display, allNetMessage);
+    // The whistle of this frame would cut the cheer off.
+    if (options.sound == 1 && !isType(GameType::Free) && timedGameOver()) platform::sleepMs(cheerMs);
 }
 
 // A broken run that does not enter the list simply starts a new one.
 void breakRun(DisplayMode display) {
     if (players[0].score >= shortestListedRun) {
-        insertHighScore(game.type, players[0]);
+        recordHighScore();
         if (game.highScoreMade == 1) {
             playGameSound("WHISTLE");
             endGame();
@@ -100,21 +122,19 @@ void resolveTwoPlayerShot(DisplayMode display) {
 }
 
 void checkClockGameEnd() {
-    if (game.clockSeconds <= clockGameSeconds) return;
-    bool shotSettled = ball.vx == 0.0f || ball.dragging == 1;
-    if (!shotSettled && game.clockSeconds <= clockGameGraceSeconds) return;
+    if (!clockGameOver()) return;
     playGameSound("WHISTLE");
     game.clockSeconds = 0;
-    insertHighScore(game.type, players[0]);
+    recordHighScore();
     endGame();
 }
 
 // The result of GAME TO 21 is the time taken.
 void checkGameTo21End() {
-    if (players[0].score < gameTo21Points && game.clockSeconds <= gameTo21LongestSeconds) return;
+    if (!gameTo21Over()) return;
     playGameSound("WHISTLE");
     players[0].score = game.clockSeconds;
-    if (game.clockSeconds < gameTo21ListedBelow) insertHighScore(game.type, players[0]);
+    if (game.clockSeconds < gameTo21ListedBelow) recordHighScore();
     endGame();
 }
 

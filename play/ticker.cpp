@@ -4,9 +4,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/state.h"
+#include "files/site.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
+#include "state/state.h"
 
 namespace {
 
@@ -22,13 +23,6 @@ constexpr platform::Colour textColour = platform::rgb(200, 0, 0);
 constexpr platform::Colour black = platform::rgb(0, 0, 0);
 constexpr const char* welcomeLine = "Welcome to Swishbox by Pelkor Inc.";
 constexpr const char* openingMenuHint = "To activate the menu, right click on the BALL or NET";
-
-std::string_view siteHost() {
-    std::string_view url = SWISHBOX_SITE_BASE_URL;
-    std::size_t scheme = url.find("://");
-    if (scheme != std::string_view::npos) url.remove_prefix(scheme + 3);
-    return url.substr(0, url.find('/'));
-}
 
 TickerRecord& tickerOf(DisplayMode display) {
     return display == DisplayMode::FullScreen ? tickerFullScreen : ticker;
@@ -97,10 +91,10 @@ std::string tickerMessageText(int n) {
     switch (n) {
     case 1: return "You can change Wind and Gravity in the menus: GAME -> CUSTOMIZE";
     case 2: return "There are two theories to arguing with women. Neither one works.";
-    case 3: return "For daily updates and the newest version visit " + std::string(siteHost());
-    case 4: return "Got an idea on making Swishbox better share it at " + std::string(siteHost());
+    case 3: return "For daily updates and the newest version visit " + siteName();
+    case 4: return "Got an idea on making Swishbox better share it at " + siteName();
     case 5: return "High Scores are recorded for STANDARD games only";
-    case 6: return "Don't forget to TRANSFER your high scores to " + std::string(siteHost());
+    case 6: return "Don't forget to TRANSFER your high scores to " + siteName();
     case 7: return "No one ever says ''It's only a game'' when their team is winning.";
     case 8: return "I used to have a handle on life... but it broke.";
     case 9: return "Therapy is expensive, poppin' bubble wrap is cheap! You choose.";

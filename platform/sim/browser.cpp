@@ -1,4 +1,4 @@
-// The simulated browser: the addresses it was asked to open, recorded.
+// The simulated browser: the addresses it was asked to open, recorded, and the pages the run says are installed.
 #include "platform/browser.h"
 #include "platform/sim/simulator.h"
 
@@ -8,5 +8,7 @@ void openUrl(const char* url) {
     sim::recorded.urls.push_back({sim::currentTick(), url ? url : ""});
     sim::recordEvent(sim::EventKind::Url, sim::recorded.urls.size() - 1);
 }
+
+std::string installedSiteFolder() { return sim::config().siteFolder; }
 
 }  // namespace platform

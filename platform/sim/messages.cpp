@@ -1,4 +1,5 @@
-// The message queue in Win32's order: posted messages and input as they came, then WmPaint, the quit message last.
+// The message queue in Win32's order: posted messages and input as they came, then WmPaint; once the quit message
+// is posted it comes after the posted messages, before input and repaints.
 #include <algorithm>
 #include <limits>
 
@@ -19,18 +20,28 @@ Window windowToPaint() {
     return nullptr;
 }
 
+// The quit message overtakes input and repaints, so that nothing runs on once a program has said it is done.
+std::deque<QueuedMessage>::iterator nextQueued() {
+    if (!queue.quit) return queue.posted.begin();
+    return std::find_if(queue.posted.begin(), queue.posted.end(), [](const QueuedMessage& queued) { return !queued.input; });
+}
+
+Message quitMessage() { return {nullptr, platform::WmQuit, platform::WParam(queue.quitCode), 0}; }
+
 bool nextMessage(Message& message) {
-    if (!queue.posted.empty()) {
-        message = queue.posted.front().message;
+    if (auto queued = nextQueued(); queued != queue.posted.end()) {
+        message = queued->message;
+        return true;
+    }
+    if (queue.quit) {
+        message = quitMessage();
         return true;
     }
     if (Window window = windowToPaint()) {
         message = {window, platform::WmPaint, 0, 0};
         return true;
     }
-    if (!queue.quit) return false;
-    message = {nullptr, platform::WmQuit, platform::WParam(queue.quitCode), 0};
-    return true;
+    return false;
 }
 
 bool isMouseMessage(std::uint32_t message) { return message >= platform::WmMouseMove && message <= platform::WmRButtonUp; }
@@ -42,9 +53,9 @@ void prepareMouseMessage(const Message& message) {
     sendMessage(message.window, platform::WmSetCursor, platform::WParam(message.window), clientHit | (platform::LParam(message.message) << 16));
 }
 
-Message takePosted() {
-    QueuedMessage taken = queue.posted.front();
-    queue.posted.pop_front();
+Message takePosted(std::deque<QueuedMessage>::iterator queued) {
+    QueuedMessage taken = *queued;
+    queue.posted.erase(queued);
     std::uint32_t kind = taken.message.message;
     if (kind == platform::WmKeyDown || kind == platform::WmKeyUp || kind == platform::WmChar) queue.keyShift = taken.shift;
     if (isMouseMessage(kind)) prepareMouseMessage(taken.message);
@@ -62,8 +73,8 @@ bool messageWaiting() {
 void postInput(Window window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam, bool shift) {
     bool merge = message == platform::WmMouseMove && !queue.posted.empty() && queue.posted.back().message.message == platform::WmMouseMove &&
                  queue.posted.back().message.window == window;
-    if (merge) queue.posted.back() = {{window, message, wParam, lParam}, shift};
-    else queue.posted.push_back({{window, message, wParam, lParam}, shift});
+    if (merge) queue.posted.back() = {{window, message, wParam, lParam}, shift, true};
+    else queue.posted.push_back({{window, message, wParam, lParam}, shift, true});
 }
 
 void dropMessagesOf(Window window) {
@@ -87,15 +98,17 @@ bool peekMessage(Message& message) {
 bool getMessage(Message& message) {
     sim::deliverDue();
     if (!sim::messageWaiting()) waitMessage(waitForever);
-    if (!queue.posted.empty()) {
-        message = sim::takePosted();
+    if (auto queued = sim::nextQueued(); queued != queue.posted.end()) {
+        message = sim::takePosted(queued);
         return true;
     }
-    if (Window window = sim::windowToPaint()) {
-        message = {window, WmPaint, 0, 0};
-        return true;
+    if (!queue.quit) {
+        if (Window window = sim::windowToPaint()) {
+            message = {window, WmPaint, 0, 0};
+            return true;
+        }
     }
-    message = {nullptr, WmQuit, WParam(queue.quitCode), 0};
+    message = sim::quitMessage();
     queue.quit = false;
     return false;
 }
@@ -123,6 +136,7 @@ void waitMessage(std::uint32_t timeoutMs) {
     sim::timeline.polls = 0;
     constexpr std::uint64_t never = std::numeric_limits<std::uint64_t>::max();
     std::uint64_t end = timeoutMs == waitForever ? never : sim::timeline.elapsedMs + timeoutMs;
+    if (!sim::messageWaiting() && timeoutMs > 0) ++sim::recorded.waits;
     while (!sim::messageWaiting()) {
         std::uint64_t next = std::min(sim::nextEventMs(), end);
         if (next == never) return;

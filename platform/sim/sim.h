@@ -21,6 +21,7 @@ struct Config {
     std::int64_t epochSeconds = 1798761600;   // the local date and time of the run
     std::filesystem::path dataDir;          // where the two data files live
     std::filesystem::path currentDir;       // the program's current folder during run(), where it finds "BACK.BMP"
+    std::string siteFolder;                 // where the game's web pages are installed; empty: nowhere
     std::filesystem::path shotDir;          // where relative screenshot names of a script go; empty: as given
     std::uint32_t desktopRepaintDelay = 0;  // ms until the desktop repaints what a window left
     bool failClassRegistration = false;     // every registerClass fails
@@ -55,6 +56,7 @@ struct Records {
     std::vector<TextOnlyEvent> urls;
     std::vector<MessageBoxEvent> messageBoxes;
     std::vector<EventRef> sequence;
+    int waits = 0;   // sleeps and waits in which time passed: what would wake the program on a real desktop
     int exitCode = -1;
 };
 

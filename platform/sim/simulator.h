@@ -60,6 +60,7 @@ struct DesktopRecord {
 struct QueuedMessage {
     platform::Message message;
     bool shift = false;   // the shift key's state when the message was made
+    bool input = false;   // from the mouse or the keyboard rather than posted
 };
 
 // The message queue; written by the window calls and the input of the script.

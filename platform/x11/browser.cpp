@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "platform/browser.h"
@@ -35,6 +37,18 @@ void openUrl(const char* url) {
     char* argv[] = {opener, address.data(), nullptr};
     pid_t pid;
     if (posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ) == 0) x11::children.push_back(pid);
+}
+
+// Installed, the pages sit in the data folder, found from the program as the launcher finds it; a build folder
+// has them beside the program.
+std::string installedSiteFolder() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    for (const fs::path& folder : {program.parent_path() / SWISHBOX_SITE_FROM_PROGRAM, program.parent_path() / "site"})
+        if (fs::is_regular_file(folder / "index.html", error)) return folder.lexically_normal().string();
+    return {};
 }
 
 }  // namespace platform

@@ -21,6 +21,7 @@ std::string commandFor(std::string_view script, const std::filesystem::path& dat
         quoted(SWISHBOX_SIM) + " --data-dir " + quoted(dataDir.string()) + " --trace " + quoted(trace.string());
     if (options.untilMs) command += " --until " + std::to_string(options.untilMs);
     for (const std::string& shot : options.shots) command += " --shot " + quoted(shot);
+    if (!options.site.empty()) command += " --site " + quoted(options.site);
     return command + " " + quoted(std::string(FLOW_SCRIPTS) + "/" + std::string(script) + ".txt");
 }
 

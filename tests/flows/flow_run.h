@@ -59,6 +59,7 @@ struct FlowRun {
 struct RunOptions {
     std::uint32_t untilMs = 0;       // 0: the driver's own end, a while after the script
     std::vector<std::string> shots;  // MS:FILE.png, passed as --shot
+    std::string site = {};           // where the game's pages are installed, passed as --site; empty: nowhere
 };
 
 // Runs scripts/<script>.txt with the data folder `folder`/data (kept between runs in the same folder).

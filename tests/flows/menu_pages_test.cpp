@@ -15,9 +15,11 @@ namespace {
 constexpr int untilMs = 60000;
 constexpr int highlightRed = 224, highlightGreen = 118, highlightBlue = 137;
 
+constexpr const char* installedPages = "/opt/swishbox games/site";
+
 const FlowRun& menuRun() {
     static ScratchFolder folder;
-    static const FlowRun run = runFlow("menu_pages", folder.path, {untilMs, {}});
+    static const FlowRun run = runFlow("menu_pages", folder.path, {untilMs, {}, installedPages});
     return run;
 }
 
@@ -162,19 +164,34 @@ TEST(MenuPages, TheInternetRowsOpenTheSitePagesAndTheTransferFillsTheClipboard) 
     const std::string page = "HighScor.htm";
     ASSERT_TRUE(urls[0].ends_with(page)) << urls[0];
     const std::string base = urls[0].substr(0, urls[0].size() - page.size());
-    EXPECT_TRUE(base.starts_with("https://") && base.ends_with("/")) << base;
-    EXPECT_EQ(urls[1], base);
+    const std::string configured = SWISHBOX_SITE_URL;
+    if (configured.empty()) {
+        EXPECT_EQ(base, "file:///opt/swishbox%20games/site/");
+        EXPECT_EQ(urls[1], base + "index.html");
+        EXPECT_EQ(visitLabel(run), "VISIT SWISHBOX HOME");
+    } else {
+        EXPECT_TRUE(base.starts_with(configured.substr(0, configured.find_last_not_of('/') + 1) + "/")) << base;
+        EXPECT_EQ(urls[1] + "/", base);
+        const std::string host = configured.substr(configured.find("://") + 3);
+        EXPECT_EQ(visitLabel(run), "VISIT " + capitals(host.substr(0, host.find('/'))));
+    }
     EXPECT_EQ(urls[2], base + "Transfer.htm");
     EXPECT_EQ(urls[3], base + "FeedTop.htm");
-
-    const std::string host = base.substr(8, base.size() - 9);
-    EXPECT_EQ(visitLabel(run), "VISIT " + capitals(host));
 
     const std::vector<const Json*> clipboard = run.named("clipboard");
     const std::vector<const Json*> opened = run.named("url");
     ASSERT_EQ(clipboard.size(), 1u);
     EXPECT_EQ((*clipboard[0])["t"].integer(), (*opened[2])["t"].integer()) << "the transfer text goes with its page";
     EXPECT_FALSE((*clipboard[0])["text"].text.empty());
+}
+
+TEST(MenuPages, WithoutInstalledPagesOrAWebSiteTheRowsOpenNothingYetTheTransferFillsTheClipboard) {
+    if (*SWISHBOX_SITE_URL) GTEST_SKIP() << "this build names a web site";
+    ScratchFolder folder;
+    const FlowRun run = runFlow("menu_pages", folder.path, {untilMs, {}, ""});
+    EXPECT_TRUE(run.urls().empty());
+    EXPECT_EQ(run.named("clipboard").size(), 1u);
+    EXPECT_EQ(visitLabel(run), "VISIT SWISHBOX HOME");
 }
 
 TEST(MenuPages, ResumePlaysOnAndQuitSavesTheOptionsAndEndsTheProgram) {

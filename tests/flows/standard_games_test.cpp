@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "records/high_scores.h"
+#include "files/high_scores.h"
 #include "tests/flows/flow_run.h"
 
 namespace flows {
@@ -125,8 +125,10 @@ TEST_P(StandardGames, TheResultStandsAtItsPlaceInTheHighScoreFile) {
     const int stored = std::atoi(numbers.substr(0, fieldLength).c_str());
     ASSERT_EQ(stored % highScoreFactor, 0) << numbers;
     if (game().result == fromGoToWhistle) {
-        // The clock starts once the ball is back in play, a fraction of a second after GO!.
-        const int wholeSeconds = (whistle() - go()) / 1000;
+        // The clock starts once the ball is back in play, a fraction of a second after GO!, and stops at the
+        // winning basket, whose cheer the whistle waits for.
+        const int cheer = firstPlayed(run(), "CHEER", whistle() - 3000);
+        const int wholeSeconds = ((cheer >= 0 ? cheer : whistle()) - go()) / 1000;
         EXPECT_LE(stored / highScoreFactor, wholeSeconds);
         EXPECT_GE(stored / highScoreFactor, wholeSeconds - 1);
     } else {

@@ -5,9 +5,9 @@
 #include <limits>
 #include <utility>
 
+#include "files/high_scores.h"
 #include "platform/clock.h"
 #include "platform/raster/raster.h"
-#include "records/high_scores.h"
 #include "tests/support/solid_pictures.h"
 
 MenuRoute MenuTest::route = nullptr;
@@ -40,6 +40,7 @@ void MenuTest::SetUp() {
     desktop.pollsPerMs = std::numeric_limits<std::uint32_t>::max();   // only sleeps move the clock
     desktop.dataDir = folder.path;
     desktop.currentDir = folder.path;
+    desktop.siteFolder = installedPages;
     sim::reset(desktop);
     resetGameState();
     support::createGameWindows(testWindowProc);

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/state.h"
 #include "platform/draw.h"
 #include "platform/sim/sim.h"
 #include "platform/window.h"
+#include "state/state.h"
 #include "tests/support/game_records.h"
 #include "tests/support/run_game.h"
 
@@ -23,6 +23,8 @@ inline constexpr platform::Colour pressedFaceColour = platform::rgb(220, 30, 220
 inline constexpr platform::Colour trackColour = platform::rgb(90, 160, 90);
 inline constexpr platform::Colour knobColour = platform::rgb(250, 200, 40);
 inline constexpr platform::Colour underBallColour = platform::rgb(12, 34, 56);
+// Where the menu tests' game finds its web pages installed.
+inline constexpr const char* installedPages = "/usr/share/swishbox/site";
 
 using MenuRoute = void (*)(platform::Window, std::uint32_t, platform::WParam, platform::LParam);
 

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "menus/menu_window.h"
-#include "menus/primitives.h"
-#include "menus/site.h"
-#include "records/transfer.h"
+#include "files/site.h"
+#include "files/transfer.h"
+#include "screens/menu_window.h"
 #include "tests/menus/menu_fixture.h"
+#include "ui/primitives.h"
 
 namespace {
 
@@ -179,7 +179,7 @@ TEST_F(MenuWindowTest, InternetRowsOpenTheSiteAndTransferTheScores) {
     struct Row { int y; std::string url; bool transfers; };
     const Row rows[] = {
         {20, sitePageUrl("HighScor.htm"), false},
-        {100, siteBaseUrl, false},
+        {100, siteHomeUrl(), false},
         {140, sitePageUrl("Transfer.htm"), true},
         {180, sitePageUrl("FeedTop.htm"), false},
     };
@@ -191,7 +191,13 @@ TEST_F(MenuWindowTest, InternetRowsOpenTheSiteAndTransferTheScores) {
         EXPECT_EQ(menu.internetPage, 1);
         expectPage(310, 255);
     }
-    EXPECT_EQ(rows[2].url.substr(rows[2].url.size() - 13), "/Transfer.htm");
+    if (*configuredSiteUrl) {
+        EXPECT_TRUE(rows[2].url.ends_with("/Transfer.htm")) << rows[2].url;
+        EXPECT_EQ(rows[2].url.find("//Transfer.htm"), std::string::npos) << rows[2].url;
+    } else {
+        EXPECT_EQ(rows[2].url, "file://" + std::string(installedPages) + "/Transfer.htm");
+        EXPECT_EQ(rows[1].url, "file://" + std::string(installedPages) + "/index.html") << "a folder would show as a listing";
+    }
     const std::string sent = sim::records().clipboard.back().text;
     EXPECT_EQ(sent.substr(0, 7), "&KWZ211");
     EXPECT_EQ(sent.substr(20), makeClipboardText().substr(20)) << "all but the random filler";

@@ -3,12 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "menus/page_rows.h"
-#include "menus/pages.h"
-#include "menus/primitives.h"
-#include "menus/site.h"
-#include "records/help_pages.h"
+#include "files/site.h"
+#include "screens/help.h"
+#include "screens/list_pages.h"
 #include "tests/menus/menu_fixture.h"
+#include "ui/primitives.h"
 
 namespace {
 
@@ -48,8 +47,12 @@ TEST(MenuRowsTest, BandsAreOpenAndTheirGapsSelectNothing) {
     EXPECT_STREQ(labelAt(standardPageRows(), 60), "CONSECUTIVE SHOTS");
 }
 
-TEST(SiteTest, VisitRowShowsTheConfiguredHostInCapitals) {
+TEST(SiteTest, VisitRowNamesTheConfiguredHostInCapitalsOrTheInstalledPages) {
     const std::string label = internetPageRows()[1].label;
+    if (!*configuredSiteUrl) {
+        EXPECT_EQ(label, "VISIT SWISHBOX HOME");
+        return;
+    }
     ASSERT_EQ(label.rfind("VISIT ", 0), 0u);
     std::string host = label.substr(6);
     ASSERT_FALSE(host.empty());
@@ -58,10 +61,18 @@ TEST(SiteTest, VisitRowShowsTheConfiguredHostInCapitals) {
         EXPECT_FALSE(std::islower(static_cast<unsigned char>(c)));
         c = char(std::tolower(static_cast<unsigned char>(c)));
     }
-    EXPECT_NE(std::string(siteBaseUrl).find("://" + host), std::string::npos);
-    const std::string page = sitePageUrl("HighScor.htm");
-    EXPECT_EQ(page.find("//HighScor"), std::string::npos);
-    EXPECT_EQ(page.substr(page.size() - 13), "/HighScor.htm");
+    EXPECT_NE(std::string(configuredSiteUrl).find("://" + host), std::string::npos);
+}
+
+TEST(SiteTest, FoldersBecomeFileAddressesWithTheirOtherCharactersEscaped) {
+    struct Case { const char* folder; const char* address; };
+    const Case cases[] = {
+        {"/usr/share/swishbox/site", "file:///usr/share/swishbox/site"},
+        {"/home/ann/my games/box#2?/site/", "file:///home/ann/my%20games/box%232%3F/site"},
+        {"/opt/zo\xc3\xab/100%/site", "file:///opt/zo%C3%AB/100%25/site"},
+        {"C:\\Program Files\\Swishbox\\site", "file:///C:/Program%20Files/Swishbox/site"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fileAddress(c.folder), c.address) << c.folder;
 }
 
 TEST_F(PagesTest, MenuOpensBesideTheBallInEachQuarterWithinItsTwoLimits) {

@@ -43,7 +43,7 @@ Bytes packRow(int y, int bits) {
     for (int x = 0; x < pictureWidth; ++x) {
         if (bits > 8) {
             std::uint32_t c = colourAt(x, y);
-            row.insert(row.end(), {std::uint8_t(c), std::uint8_t(c >> 8), std::uint8_t(c >> 16)});
+            for (int shift : {0, 8, 16}) row.push_back(std::uint8_t(c >> shift));
             if (bits == 32) row.push_back(0);
             continue;
         }
@@ -221,7 +221,7 @@ TEST(RasterPictures, PngWrittenAndReadBack) {
 }
 
 Bytes withHeaderField(Bytes file, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) file[at + std::size_t(i)] = std::uint8_t(value >> (8 * i));
+    for (int i = 0; i < 4; ++i) file.at(at + std::size_t(i)) = std::uint8_t(value >> (8 * i));
     return file;
 }
 

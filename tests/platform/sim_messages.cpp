@@ -40,10 +40,9 @@ std::vector<std::uint32_t> without(std::vector<std::uint32_t> messages, std::uin
 
 class Queue : public support::SimDesktopTest {};
 
-TEST_F(Queue, PostedComeBeforePaintAndPaintBeforeQuit) {
+TEST_F(Queue, PostedComeBeforePaintAndPaintBeforeAnEmptyQueueEnds) {
     Window window = open("w", 0, 0, 20, 20);
     validateRect(window, nullptr);
-    postQuitMessage(7);
     invalidateRect(window, nullptr, false);
     postMessage(window, WmKeyDown, 1, 0);
     postMessage(window, WmPaint, 2, 0);
@@ -57,8 +56,27 @@ TEST_F(Queue, PostedComeBeforePaintAndPaintBeforeQuit) {
     }
     EXPECT_EQ(order, (std::vector<std::pair<std::uint32_t, WParam>>{{WmKeyDown, 1}, {WmPaint, 2}, {WmPaint, 0}}));
     EXPECT_EQ(message.message, WmQuit);
+}
+
+// As on Windows: a program that has posted its quit message runs no more repaints or input.
+TEST_F(Queue, QuitComesAfterPostedMessagesBeforeInputAndPaint) {
+    Window window = open("w", 0, 0, 20, 20);
+    loadScript("move 5 5\n");
+    Message message;
+    ASSERT_TRUE(peekMessage(message));
+    ASSERT_EQ(message.message, WmMouseMove);
+    invalidateRect(window, nullptr, false);
+    postQuitMessage(7);
+    postMessage(window, WmKeyDown, 1, 0);
+    ASSERT_TRUE(getMessage(message));
+    EXPECT_EQ(message.message, WmKeyDown);
+    ASSERT_TRUE(peekMessage(message));
+    EXPECT_EQ(message.message, WmQuit);
+    EXPECT_FALSE(getMessage(message));
+    EXPECT_EQ(message.message, WmQuit);
     EXPECT_EQ(message.wParam, 7u);
-    EXPECT_FALSE(peekMessage(message));
+    ASSERT_TRUE(getMessage(message)) << "the input waits behind the quit message";
+    EXPECT_EQ(message.message, WmMouseMove);
 }
 
 LResult paintIgnorer(Window window, std::uint32_t message, WParam wParam, LParam lParam) {

@@ -1,11 +1,15 @@
 // The rules: basket values by release point, the all-net bonus, and how each game type runs and ends.
 #include <algorithm>
+#include <limits>
+#include <vector>
 
-#include "play_fixture.h"
+#include "files/high_scores.h"
 #include "platform/clock.h"
+#include "platform/embedded/resources.h"
+#include "platform/sim/sim.h"
 #include "play/flight.h"
 #include "play/scoring.h"
-#include "records/high_scores.h"
+#include "play_fixture.h"
 
 namespace {
 
@@ -229,6 +233,23 @@ INSTANTIATE_TEST_SUITE_P(Seconds, TwoMinClockTest,
                                            ClockCase{121, 300, 0, false}, ClockCase{121, 300, 1, true},
                                            ClockCase{125, -300, 0, false}, ClockCase{126, -300, 0, true}));
 
+// The lists keep the result in memory; the player is told that the file could not take it.
+TEST_F(ScoringTest, AResultTheFileCannotTakeShowsTheMessage) {
+    startGame(GameType::TwoMinClock);
+    fillList(clockHighScores, 0);
+    game.clockSeconds = 121;
+    players[0].score = 7;
+    sim::failWritesAfter(0);
+    checkGameEnd();
+    sim::failWritesAfter(std::numeric_limits<std::size_t>::max());
+    EXPECT_EQ(clockHighScores[0].score, 7);
+    const std::vector<sim::TextEvent>& texts = sim::records().texts;
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().text, "Could not open File");
+    EXPECT_EQ(texts.back().x, 5);
+    EXPECT_EQ(texts.back().y, 10);
+}
+
 struct To21Case {
     int score, seconds;
     bool ends, offered;
@@ -315,6 +336,73 @@ TEST_F(ScoringTest, ShotUnderWayIsDecidedByTheFirstOfReturnFloorAndBasket) {
     EXPECT_EQ(players[0].score, 2);
     EXPECT_EQ(game.currentPlayer, 1);
     EXPECT_TRUE(shotFlagsClear());
+}
+
+// The length of a sound resource as the player hears it.
+Tick lengthOfSound(const char* name) {
+    const embedded::Resource wave = embedded::find(embedded::Kind::Wave, name);
+    if (wave.size < 44) return 0;
+    auto field = [&](std::size_t at) {
+        return std::uint32_t(wave.data[at]) | std::uint32_t(wave.data[at + 1]) << 8 |
+               std::uint32_t(wave.data[at + 2]) << 16 | std::uint32_t(wave.data[at + 3]) << 24;
+    };
+    return Tick(std::uint64_t(field(40)) * 1000 / field(28));   // data bytes over bytes a second
+}
+
+Tick tickOf(const std::string& name) {
+    for (const sim::SoundEvent& sound : sim::records().sounds)
+        if (sound.name == name) return sound.tick;
+    return 0;
+}
+
+struct FinalBasketCase {
+    const char* name;
+    GameType type;
+    int scoreBefore, seconds;
+    bool ends;
+};
+
+class FinalBasketTest : public ScoringTest, public ::testing::WithParamInterface<FinalBasketCase> {};
+
+// An all-net three that ends the game is cheered in full before the whistle.
+TEST_P(FinalBasketTest, TheWhistleWaitsForTheCheer) {
+    const FinalBasketCase& c = GetParam();
+    startGame(c.type);
+    players[0].score = c.scoreBefore;
+    game.clockSeconds = c.seconds;
+    release(100, 500);
+    shot.scored = 1;
+    const Tick before = platform::tickCount();
+    resolveShot();
+    checkGameEnd();
+    ASSERT_TRUE(contains(sounds(), "CHEER"));
+    EXPECT_EQ(gameEnded(), c.ends);
+    if (c.ends) {
+        EXPECT_EQ(sounds().back(), "WHISTLE");
+        EXPECT_GE(tickOf("WHISTLE") - tickOf("CHEER"), lengthOfSound("CHEER"));
+    } else {
+        EXPECT_EQ(platform::tickCount(), before) << "a game that goes on does not wait";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, FinalBasketTest,
+                         ::testing::Values(FinalBasketCase{"GameTo21Won", GameType::GameTo21, 18, 300, true},
+                                           FinalBasketCase{"GameTo21GoesOn", GameType::GameTo21, 10, 300, false},
+                                           FinalBasketCase{"TwoMinutesUp", GameType::TwoMinClock, 10, 121, true},
+                                           FinalBasketCase{"ClockRunning", GameType::TwoMinClock, 10, 100, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A run that makes the list ends the game on the floor bounce that misses: its whistle is the last sound.
+TEST_F(ScoringTest, TheBounceThatEndsAGameIsNotHeardOverTheWhistle) {
+    startGame(GameType::ConsecutiveShots);
+    fillList(consecutiveHighScores, 2);
+    players[0].score = 4;
+    release(400, 500);
+    shot.underWay = 1;
+    launch(600, 738 - 52, 0, -1000);
+    nextFrame();
+    ASSERT_TRUE(gameEnded());
+    EXPECT_EQ(sounds(), std::vector<std::string>{"WHISTLE"});
 }
 
 }  // namespace

@@ -2,10 +2,11 @@
 #include <algorithm>
 #include <string>
 
-#include "play_fixture.h"
+#include "files/site.h"
 #include "platform/clock.h"
 #include "play/display.h"
 #include "play/ticker.h"
+#include "play_fixture.h"
 
 namespace {
 
@@ -127,13 +128,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{13, "Hey you're only one away from tieing high score... Nervous?"},
                       TextCase{10, "To improve your shot try cleaning your mouse and mouse pad."}));
 
-TEST(TickerSiteTextTest, SiteMessagesEndWithTheBareHostName) {
+TEST(TickerSiteTextTest, SiteMessagesEndWithTheSiteNameAndNoAddress) {
+    const std::string name = *configuredSiteUrl ? std::string(configuredSiteUrl).substr(std::string(configuredSiteUrl).find("://") + 3)
+                                                : "Swishbox Home";
     for (int n : {3, 4, 6}) {
-        std::string text = tickerMessageText(n);
-        std::string host = text.substr(text.rfind(' ') + 1);
-        EXPECT_FALSE(host.empty());
-        EXPECT_EQ(host.find('/'), std::string::npos) << text;
-        EXPECT_NE(host.find('.'), std::string::npos) << text;
+        const std::string text = tickerMessageText(n);
+        EXPECT_TRUE(text.ends_with(" " + name.substr(0, name.find('/')))) << text;
+        EXPECT_EQ(text.find('/'), std::string::npos) << text;
     }
 }
 

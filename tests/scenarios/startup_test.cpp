@@ -22,7 +22,7 @@ TEST_P(StartUpOnWorkArea, NetWindowMovesFromItsFirstPlaceToThePlayHeight) {
     config.workWidth = area.width;
     config.workHeight = area.height;
     writeOptions();
-    play(Input{}, 3000);
+    play(Input{}, 9000);   // the tossed ball has come to rest
     const std::vector<sim::WindowEvent> net = support::windowEventsOf("Swishbox Net");
     ASSERT_FALSE(net.empty());
     const sim::WindowEvent* first = nullptr;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/browser.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
@@ -217,6 +218,19 @@ TEST(Bitmaps, ARelativePictureNameIsLookedForBesideTheProgramToo) {
     std::filesystem::remove(besideProgram);
     EXPECT_EQ(platform::bitmapSize(picture).width, 2);
     platform::deleteBitmap(picture);
+}
+
+TEST(Browser, TheInstalledPagesAreTheSiteFolderBesideTheProgramWhenItHoldsItsIndexPage) {
+    char program[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, program, MAX_PATH);
+    const std::filesystem::path site = std::filesystem::path(program).parent_path() / "site";
+    ASSERT_FALSE(std::filesystem::exists(site));
+    std::filesystem::create_directory(site);
+    EXPECT_EQ(platform::installedSiteFolder(), "") << "a folder without its index page";
+    std::ofstream(site / "index.html") << "<!DOCTYPE html>";
+    const std::string found = platform::installedSiteFolder();
+    std::filesystem::remove_all(site);
+    EXPECT_EQ(std::filesystem::path(found), site);
 }
 
 TEST(Text, FontsHaveTheirCellHeightAndDrawUnblendedOnATransparentBackground) {

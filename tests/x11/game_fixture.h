@@ -45,13 +45,13 @@ inline std::string contentsOf(const fs::path& file) {
     return text.str();
 }
 
-// The desktop is a parameter: plain or composited, or one of the environments of the matrix.
-template <typename Desktop>
-class GameTestOn : public ::testing::TestWithParam<Desktop> {
+// The game on a desktop that the parameter describes; the derived fixture brings the desktop up.
+template <class Desktop>
+class GameFixture : public ::testing::TestWithParam<Desktop> {
 protected:
+    virtual void startDesktop() = 0;
     void SetUp() override {
-        ASSERT_TRUE(xtest::startServer(server, 1024, 768, this->GetParam())) << server.failure;
-        xtest::setWorkArea(server, workArea);
+        startDesktop();
         folder = fs::temp_directory_path() / ("swishbox-game-" + std::to_string(getpid()));
     }
     void TearDown() override {
@@ -70,13 +70,18 @@ protected:
         if (picture == Picture::Shipped) fs::copy_file(fs::path(SOURCE_DIR) / "resources/game/BACK.BMP", folder / "BACK.BMP");
         if (picture == Picture::Garbage) std::ofstream(folder / "BACK.BMP") << "BM this is no picture at all" << std::string(500, '\x7f');
         if (!options.empty()) std::ofstream(optionsFile(), std::ios::binary) << options;
+        game = startGameProcess(environment);
+        ball = xtest::findWindowNamed(server, "Swishbox", 10000);
+        ASSERT_NE(ball, 0u);
+    }
+
+    // The game in the test's folder with its data folder and the stand-in opener.
+    xtest::Child startGameProcess(const std::vector<std::string>& environment = silentAudio) {
         std::vector<std::string> env = environment;
         env.push_back("XDG_DATA_HOME=" + (folder / "data").string());
         const char* path = std::getenv("PATH");
         env.push_back("PATH=" + standInOpener().string() + ":" + (path ? path : "/usr/bin:/bin"));
-        game = xtest::startChild(server, {GAME_PATH}, env, folder.string());
-        ball = xtest::findWindowNamed(server, "Swishbox", 10000);
-        ASSERT_NE(ball, 0u);
+        return xtest::startChild(server, {GAME_PATH}, env, folder.string());
     }
 
     // Through the title into play on the desktop, the ball at rest beside the net.
@@ -161,6 +166,15 @@ private:
     }
 };
 
+// The bare server, plain or under a compositor, or an environment of the matrix, with a panel at the bottom.
+template <typename Desktop>
+class GameTestOn : public GameFixture<Desktop> {
+protected:
+    void startDesktop() override {
+        ASSERT_TRUE(xtest::startServer(this->server, 1024, 768, this->GetParam())) << this->server.failure;
+        xtest::setWorkArea(this->server, workArea);
+    }
+};
 using GameTest = GameTestOn<bool>;
 
 }  // namespace gametest

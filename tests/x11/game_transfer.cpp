@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "menus/site.h"
+#include "files/high_scores.h"
+#include "files/site.h"
+#include "files/transfer.h"
 #include "platform/sim/sim.h"
-#include "records/high_scores.h"
-#include "records/transfer.h"
 
 std::string defaultTransferText() {
     namespace fs = std::filesystem;
@@ -21,4 +21,10 @@ std::string defaultTransferText() {
     return text;
 }
 
-std::string transferPageAddress() { return sitePageUrl("Transfer.htm"); }
+// Run from its build folder, the game finds its pages beside the program.
+std::string transferPageAddress() {
+    sim::Config config;
+    config.siteFolder = (std::filesystem::canonical(GAME_PATH).parent_path() / "site").string();
+    sim::reset(config);
+    return sitePageUrl("Transfer.htm");
+}

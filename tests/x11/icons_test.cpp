@@ -8,7 +8,10 @@
 
 namespace {
 
-void put16(std::vector<unsigned char>& out, unsigned v) { out.insert(out.end(), {(unsigned char)v, (unsigned char)(v >> 8)}); }
+void put16(std::vector<unsigned char>& out, unsigned v) {
+    out.push_back((unsigned char)v);
+    out.push_back((unsigned char)(v >> 8));
+}
 void put32(std::vector<unsigned char>& out, std::uint32_t v) { put16(out, v & 0xFFFF); put16(out, v >> 16); }
 
 // A 2 x 2 file with one entry: 1-bit (black, white palette) or 32-bit; the AND mask makes pixel (1, 0) see-through.

@@ -14,9 +14,8 @@ using gametest::GameTest;
 
 class OtherFullScreenTest : public GameTest {
 protected:
-    void SetUp() override {
+    void startDesktop() override {
         ASSERT_TRUE(xtest::startServer(server, 1024, 768, xtest::Environment::Openbox)) << server.failure;
-        folder = gametest::fs::temp_directory_path() / ("swishbox-game-" + std::to_string(getpid()));
     }
     void TearDown() override {
         xtest::stopChild(viewer);

@@ -216,4 +216,20 @@ void writePng(const std::string& path, const Picture& picture) {
         throw std::runtime_error("cannot write " + path);
 }
 
+Bytes encodePng(const PointerImage& image) {
+    Bytes rgba;
+    for (std::size_t i = 0; i < image.alpha.size(); ++i) {
+        const std::uint8_t* p = &image.picture.rgb[3 * i];
+        rgba.insert(rgba.end(), {p[0], p[1], p[2], image.alpha[i]});
+    }
+    Bytes out;
+    auto append = [](void* context, void* data, int size) {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        static_cast<Bytes*>(context)->insert(static_cast<Bytes*>(context)->end(), bytes, bytes + size);
+    };
+    const int w = image.picture.width, h = image.picture.height;
+    if (!stbi_write_png_to_func(append, &out, w, h, 4, rgba.data(), w * 4)) throw std::runtime_error("cannot encode a PNG");
+    return out;
+}
+
 }  // namespace assetgen

@@ -26,5 +26,6 @@ std::vector<std::uint8_t> encodeIcon(const std::vector<PointerImage>& images);
 
 void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 void writePng(const std::string& path, const Picture& picture);
+std::vector<std::uint8_t> encodePng(const PointerImage& image);   // colours and alpha
 
 }  // namespace assetgen

@@ -32,7 +32,7 @@ std::vector<NamedPicture> allBitmaps() {
 }
 
 void writeAll(const std::filesystem::path& root) {
-    for (const char* folder : {"bitmaps", "sounds", "cursors", "icons", "game"})
+    for (const char* folder : {"bitmaps", "sounds", "cursors", "icons", "game", "desktop"})
         std::filesystem::create_directories(root / folder);
     const std::vector<NamedPicture> bitmaps = allBitmaps();
     for (const NamedPicture& p : bitmaps) writeFile(root / "bitmaps" / (p.name + ".bmp"), encodeBmp(p.picture));
@@ -45,6 +45,8 @@ void writeAll(const std::filesystem::path& root) {
         writeFile(root / p.folder / p.fileName, p.bytes);
         for (const Picture& preview : p.previews) sheet.push_back({p.fileName, preview});
     }
+    for (const DesktopIcon& icon : makeDesktopIcons())
+        writeFile(root / "desktop" / ("swishbox-" + std::to_string(icon.size) + ".png"), encodePng(icon.image));
     sheet.push_back({"BACK.BMP (game folder)", backdrop});
     writePng(root / "contact-sheet.png", makeContactSheet(sheet));
 }

@@ -109,4 +109,11 @@ std::vector<PointerFile> makePointers() {
     };
 }
 
+// Drawn at each size rather than scaled, so that the small ones stay sharp.
+std::vector<DesktopIcon> makeDesktopIcons() {
+    std::vector<DesktopIcon> icons;
+    for (int size : {16, 32, 48, 64, 128, 256}) icons.push_back({size, ballIcon(size)});
+    return icons;
+}
+
 }  // namespace assetgen

@@ -1,4 +1,4 @@
-// Cursors and icons: the encoded files and a preview of each image for the review sheet.
+// Cursors and icons: the encoded files, a preview of each image for the review sheet, and the desktop icons.
 #pragma once
 
 #include <cstdint>
@@ -17,5 +17,13 @@ struct PointerFile {
 };
 
 std::vector<PointerFile> makePointers();
+
+// The desktop entry's icon at one of the sizes icon themes look for.
+struct DesktopIcon {
+    int size;
+    PointerImage image;
+};
+
+std::vector<DesktopIcon> makeDesktopIcons();
 
 }  // namespace assetgen

@@ -7,7 +7,7 @@
 namespace driver {
 
 const char* const usage =
-    "usage: swishbox-sim [--work-area WxH] [--data-dir DIR] [--desktop FILE] [--back FILE] [--composited]\n"
+    "usage: swishbox-sim [--work-area WxH] [--data-dir DIR] [--desktop FILE] [--back FILE] [--site DIR] [--composited]\n"
     "                    [--time EPOCH_SECONDS] [--until MS] [--trace FILE] [--shot MS:FILE.png]... [SCRIPT]\n";
 
 namespace {
@@ -47,6 +47,7 @@ bool takeValue(const std::string& option, std::string_view value, Arguments& a) 
     if (option == "--data-dir") return nonEmptyPath(value, a.dataDir);
     if (option == "--desktop") return existingFile(value, a.desktop);
     if (option == "--back") return existingFile(value, a.back);
+    if (option == "--site") return nonEmptyPath(value, a.site);
     if (option == "--time") return toNumber(value, a.epochSeconds);
     if (option == "--until") {
         a.hasUntil = true;
@@ -60,7 +61,8 @@ bool takeValue(const std::string& option, std::string_view value, Arguments& a) 
 }
 
 bool takesValue(const std::string& option) {
-    for (const char* known : {"--work-area", "--data-dir", "--desktop", "--back", "--time", "--until", "--trace", "--shot"})
+    for (const char* known :
+         {"--work-area", "--data-dir", "--desktop", "--back", "--site", "--time", "--until", "--trace", "--shot"})
         if (option == known) return true;
     return false;
 }

@@ -18,6 +18,7 @@ struct Arguments {
     std::filesystem::path dataDir;   // empty: a new temporary folder
     std::filesystem::path desktop;
     std::filesystem::path back;
+    std::filesystem::path site;      // where the game finds its web pages installed; empty: nowhere
     bool composited = false;
     std::int64_t epochSeconds = 1798761600;
     bool hasUntil = false;

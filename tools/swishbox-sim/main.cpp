@@ -8,11 +8,11 @@
 #include <iterator>
 #include <string>
 
+#include "app/program.h"
 #include "arguments.h"
-#include "core/program.h"
-#include "core/state.h"
 #include "platform/sim/sim.h"
 #include "platform/window.h"
+#include "state/state.h"
 #include "trace.h"
 
 namespace {
@@ -68,6 +68,7 @@ sim::Config configOf(const driver::Arguments& arguments, const std::filesystem::
     config.currentDir = runDir;
     config.shotDir = std::filesystem::current_path();
     if (!arguments.desktop.empty()) config.desktopPicture = std::filesystem::absolute(arguments.desktop);
+    if (!arguments.site.empty()) config.siteFolder = std::filesystem::absolute(arguments.site).string();
     return config;
 }
 
