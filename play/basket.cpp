@@ -1,12 +1,12 @@
 // The basket: the goal sound, the swinging net with the ball falling through it, and the drop out of the net.
 #include "play/basket.h"
 
-#include "core/compose.h"
-#include "core/state.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
+#include "play/compose.h"
 #include "play/display.h"
 #include "play/game_sound.h"
+#include "state/state.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Where the net is drawn in each display mode.
 #include "play/display.h"
 
-#include "core/state.h"
+#include "state/state.h"
 
 NetPlace netPlace(DisplayMode display) {
     if (display == DisplayMode::FullScreen) return {windows.ball, net.left, net.top};

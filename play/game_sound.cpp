@@ -1,8 +1,8 @@
 // The game's sounds, heard only while the sound option is on.
 #include "play/game_sound.h"
 
-#include "core/state.h"
 #include "platform/sound.h"
+#include "state/state.h"
 
 void playGameSound(const char* name) {
     if (options.sound == 1) platform::playSound(name);

@@ -1,13 +1,13 @@
 // Leaving the menu for play: the display mode, the backdrop of full-screen mode, the zone lines and the toss.
 #include "play/return_to_play.h"
 
-#include "core/state.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/window.h"
 #include "play/flight.h"
 #include "play/scoreboard.h"
 #include "play/ticker.h"
+#include "state/state.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "core/state.h"
+#include "state/state.h"
 
 namespace {
 
@@ -139,16 +139,3 @@ void drawScoreboardFullScreen() { drawScoreboardIn(DisplayMode::FullScreen); }
 
 void drawDigit(int x, int y, int d) { drawPlaceDigit(netPlace(DisplayMode::NetWindow), x, y, d); }
 void drawDigitFullScreen(int x, int y, int d) { drawPlaceDigit(netPlace(DisplayMode::FullScreen), x, y, d); }
-
-void drawNetText(int x, int y, platform::Colour colour, const char* text) { drawText(windows.net, x, y, colour, text); }
-void drawFullScreenText(int x, int y, platform::Colour colour, const char* text) {
-    drawText(windows.ball, x, y, colour, text);
-}
-
-void drawWorkText(int x, int y, platform::Colour colour, const char* text) {
-    platform::Font previous = platform::selectFont(gdi.workDC, gdi.headlineFont);
-    platform::setBkMode(gdi.workDC, platform::BkMode::Transparent);
-    platform::setTextColour(gdi.workDC, colour);
-    platform::textOut(gdi.workDC, x, y, text, int(std::strlen(text)));
-    platform::selectFont(gdi.workDC, previous);
-}

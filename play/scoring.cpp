@@ -1,13 +1,14 @@
 // The rules: what a basket is worth, which shots count, and how each game type ends.
 #include "play/scoring.h"
 
-#include "core/state.h"
+#include "files/high_scores.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "play/game_sound.h"
 #include "play/scoreboard.h"
 #include "play/ticker.h"
-#include "records/high_scores.h"
+#include "state/state.h"
+#include "ui/menu_text.h"
 
 namespace {
 
@@ -24,6 +25,10 @@ constexpr Tick cheerMs = 2800;   // the length of the CHEER sound
 constexpr int twoPlayerReach = 250;
 
 bool isType(GameType type) { return game.type == int(type); }
+
+void recordHighScore() {
+    if (!insertHighScore(game.type, players[0])) showFileNotWritten();
+}
 
 // The release point decides, with the diameter added as where the zone lines are drawn.
 bool releasedInZone() {
@@ -80,7 +85,7 @@ void scoreBasketForPoints(DisplayMode display) {
 // A broken run that does not enter the list simply starts a new one.
 void breakRun(DisplayMode display) {
     if (players[0].score >= shortestListedRun) {
-        insertHighScore(game.type, players[0]);
+        recordHighScore();
         if (game.highScoreMade == 1) {
             playGameSound("WHISTLE");
             endGame();
@@ -120,7 +125,7 @@ void checkClockGameEnd() {
     if (!clockGameOver()) return;
     playGameSound("WHISTLE");
     game.clockSeconds = 0;
-    insertHighScore(game.type, players[0]);
+    recordHighScore();
     endGame();
 }
 
@@ -129,7 +134,7 @@ void checkGameTo21End() {
     if (!gameTo21Over()) return;
     playGameSound("WHISTLE");
     players[0].score = game.clockSeconds;
-    if (game.clockSeconds < gameTo21ListedBelow) insertHighScore(game.type, players[0]);
+    if (game.clockSeconds < gameTo21ListedBelow) recordHighScore();
     endGame();
 }
 

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/state.h"
-#include "menus/site.h"
+#include "files/site.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
+#include "state/state.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/compose.h"
-#include "core/state.h"
 #include "platform/draw.h"
 #include "platform/window.h"
+#include "play/compose.h"
+#include "state/state.h"
 #include "tests/core/desktop_fixture.h"
 #include "tests/support/run_game.h"
 #include "tests/support/sim_desktop.h"

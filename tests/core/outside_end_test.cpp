@@ -1,12 +1,12 @@
 // Ends that other programs or the desktop ask for keep the options the player changed, in play and in the menus.
 #include <gtest/gtest.h>
 
-#include "core/main_loop.h"
-#include "core/startup.h"
-#include "core/state.h"
+#include "app/main_loop.h"
+#include "app/startup.h"
+#include "files/options_file.h"
 #include "platform/sim/sim.h"
 #include "platform/window.h"
-#include "records/options_file.h"
+#include "state/state.h"
 #include "tests/core/desktop_fixture.h"
 #include "tests/support/run_game.h"
 

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 
-#include "core/ball_input.h"
-#include "core/main_loop.h"
-#include "core/startup.h"
-#include "core/state.h"
+#include "app/startup.h"
 #include "platform/sim/sim.h"
+#include "play/ball_input.h"
+#include "play/frame_tick.h"
+#include "state/state.h"
 #include "tests/core/desktop_fixture.h"
 #include "tests/support/run_game.h"
 

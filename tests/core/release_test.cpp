@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 
-#include "core/ball_input.h"
-#include "core/startup.h"
-#include "core/state.h"
+#include "app/startup.h"
 #include "platform/window.h"
+#include "play/ball_input.h"
+#include "state/state.h"
 #include "tests/core/desktop_fixture.h"
 #include "tests/support/run_game.h"
 

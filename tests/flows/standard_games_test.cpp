@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "records/high_scores.h"
+#include "files/high_scores.h"
 #include "tests/flows/flow_run.h"
 
 namespace flows {

@@ -11,8 +11,8 @@
 #include <iterator>
 #include <string>
 
-#include "core/state.h"
 #include "platform/sim/sim.h"
+#include "state/state.h"
 
 namespace fuzz {
 

@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/high_scores.h"
 #include "platform/files.h"
-#include "records/high_scores.h"
 #include "tests/fuzz/fuzz_folder.h"
 
 namespace {

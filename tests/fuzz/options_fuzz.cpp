@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "files/high_scores.h"
+#include "files/options_file.h"
 #include "platform/files.h"
-#include "records/high_scores.h"
-#include "records/options_file.h"
 #include "tests/fuzz/fuzz_folder.h"
 
 namespace {

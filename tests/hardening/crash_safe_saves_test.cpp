@@ -1,7 +1,7 @@
 // Saves cut off after every possible number of bytes: the file reads back as the old content or the new, never torn.
 #include <string>
 
-#include "records/options_file.h"
+#include "files/options_file.h"
 #include "tests/hardening/hostile_start.h"
 
 namespace {
@@ -22,13 +22,13 @@ void changeTheOptions() {
 
 struct SaveCase {
     const char* name;
-    void (*load)();
+    bool (*load)();
     void (*change)();
     void (*save)();
 };
 
 const SaveCase saves[] = {
-    {platform::highScoreFileName, loadHighScores, changeTheLists, saveHighScores},
+    {platform::highScoreFileName, loadHighScores, changeTheLists, [] { saveHighScores(); }},
     {platform::optionsFileName, loadOptions, changeTheOptions, [] { saveOptions(false); }},
 };
 

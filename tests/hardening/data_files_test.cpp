@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "records/options_file.h"
+#include "files/options_file.h"
 #include "tests/hardening/hostile_start.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/state.h"
+#include "files/high_scores.h"
 #include "platform/files.h"
 #include "platform/sim/sim.h"
-#include "records/high_scores.h"
+#include "state/state.h"
 #include "tests/support/run_game.h"
 
 class HostileStart : public ::testing::Test {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "records/options_file.h"
+#include "files/options_file.h"
 #include "tests/hardening/hostile_start.h"
 
 namespace {

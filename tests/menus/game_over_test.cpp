@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "menus/primitives.h"
-#include "play/game_over.h"
+#include "screens/game_over.h"
 #include "tests/menus/menu_fixture.h"
+#include "ui/primitives.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <limits>
 #include <utility>
 
+#include "files/high_scores.h"
 #include "platform/clock.h"
 #include "platform/raster/raster.h"
-#include "records/high_scores.h"
 #include "tests/support/solid_pictures.h"
 
 MenuRoute MenuTest::route = nullptr;

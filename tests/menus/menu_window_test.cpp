@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "menus/menu_window.h"
-#include "menus/primitives.h"
-#include "menus/site.h"
-#include "records/transfer.h"
+#include "files/site.h"
+#include "files/transfer.h"
+#include "screens/menu_window.h"
 #include "tests/menus/menu_fixture.h"
+#include "ui/primitives.h"
 
 namespace {
 

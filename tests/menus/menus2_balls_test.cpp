@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "records/ball_catalogue.h"
-#include "records/idle_tick.h"
+#include "screens/ball_page.h"
+#include "screens/idle_tick.h"
 #include "tests/menus/menus2_fixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // CUSTOMIZE: which drags move a knob, Default with its immediate rebuild, and OK into free play.
 #include <gtest/gtest.h>
 
-#include "menus/customize.h"
-#include "records/ball_catalogue.h"
+#include "screens/ball_page.h"
+#include "screens/customize.h"
 #include "tests/menus/menus2_fixture.h"
 
 namespace {

@@ -4,12 +4,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/startup.h"
+#include "app/startup.h"
 #include "platform/clock.h"
 #include "platform/raster/raster.h"
-#include "records/ball_catalogue.h"
-#include "records/high_score_screen.h"
-#include "records/idle_tick.h"
 
 void StartedMenuTest::SetUp() {
     desktop.pollsPerMs = std::numeric_limits<std::uint32_t>::max();   // only sleeps and waits move the clock
@@ -18,9 +15,6 @@ void StartedMenuTest::SetUp() {
     desktop.siteFolder = "/usr/share/swishbox/site";
     sim::reset(desktop);
     resetGameState();
-    menuIdle = {};
-    highScoreRoll = {};
-    ballPreview = {};
     ASSERT_TRUE(startUp(platform::programInstance(), platform::ShowCommand::ShowNormal));
     mark();
 }

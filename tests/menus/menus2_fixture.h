@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/state.h"
 #include "platform/draw.h"
 #include "platform/sim/sim.h"
 #include "platform/window.h"
+#include "state/state.h"
 #include "tests/support/run_game.h"
 
 class StartedMenuTest : public ::testing::Test {

@@ -7,10 +7,10 @@
 #include <string>
 #include <utility>
 
+#include "files/high_scores.h"
 #include "platform/clock.h"
-#include "records/high_score_screen.h"
-#include "records/high_scores.h"
-#include "records/idle_tick.h"
+#include "screens/high_score_screen.h"
+#include "screens/idle_tick.h"
 #include "tests/menus/menus2_fixture.h"
 
 namespace {

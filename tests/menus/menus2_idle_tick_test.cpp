@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
-#include "records/ball_catalogue.h"
-#include "records/high_score_screen.h"
-#include "records/idle_tick.h"
+#include "screens/ball_page.h"
+#include "screens/high_score_screen.h"
+#include "screens/idle_tick.h"
 #include "tests/menus/menus2_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "menus/player_names.h"
-#include "records/high_scores.h"
+#include "files/high_scores.h"
+#include "screens/name_entry.h"
 #include "tests/menus/menus2_fixture.h"
 
 namespace {

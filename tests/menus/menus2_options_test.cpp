@@ -1,7 +1,7 @@
 // The options screen: the rules between the switches, the two warnings, the hide key, the sizing and the exits.
 #include <gtest/gtest.h>
 
-#include "records/ball_catalogue.h"
+#include "screens/ball_page.h"
 #include "tests/menus/menus2_fixture.h"
 
 namespace {

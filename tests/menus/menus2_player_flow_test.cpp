@@ -3,10 +3,10 @@
 
 #include <cstring>
 
-#include "core/state.h"
+#include "files/high_scores.h"
+#include "files/options_file.h"
 #include "platform/sim/sim.h"
-#include "records/high_scores.h"
-#include "records/options_file.h"
+#include "state/state.h"
 #include "tests/support/run_game.h"
 
 namespace {

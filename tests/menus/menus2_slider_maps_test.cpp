@@ -3,8 +3,9 @@
 
 #include <limits>
 
-#include "menus/customize.h"
+#include "screens/customize.h"
 #include "tests/menus/menus2_fixture.h"
+#include "ui/slider.h"
 
 namespace {
 

@@ -3,12 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "menus/page_rows.h"
-#include "menus/pages.h"
-#include "menus/primitives.h"
-#include "menus/site.h"
-#include "records/help_pages.h"
+#include "files/site.h"
+#include "screens/help.h"
+#include "screens/list_pages.h"
 #include "tests/menus/menu_fixture.h"
+#include "ui/primitives.h"
 
 namespace {
 

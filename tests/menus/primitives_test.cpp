@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "menus/primitives.h"
 #include "tests/menus/menu_fixture.h"
+#include "ui/primitives.h"
 
 namespace {
 

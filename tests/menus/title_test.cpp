@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "core/title.h"
-#include "menus/menu_window.h"
 #include "platform/raster/raster.h"
+#include "screens/menu_window.h"
+#include "screens/title.h"
 #include "tests/menus/menu_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "records/high_scores.h"
-#include "records/transfer.h"
+#include "files/high_scores.h"
+#include "files/transfer.h"
 #include "tests/menus/menu_fixture.h"
 
 namespace {

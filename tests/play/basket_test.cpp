@@ -2,11 +2,11 @@
 #include <filesystem>
 #include <string>
 
-#include "play_fixture.h"
 #include "platform/clock.h"
 #include "platform/raster/raster.h"
 #include "play/basket.h"
 #include "play/display.h"
+#include "play_fixture.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "play_fixture.h"
 #include "platform/clock.h"
 #include "play/collisions.h"
 #include "play/flight.h"
+#include "play_fixture.h"
 
 namespace {
 

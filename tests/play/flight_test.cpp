@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "play_fixture.h"
 #include "platform/clock.h"
 #include "play/flight.h"
+#include "play_fixture.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <limits>
 
+#include "files/high_scores.h"
 #include "platform/clock.h"
 #include "platform/raster/raster.h"
 #include "platform/window.h"
 #include "play/flight.h"
-#include "records/high_scores.h"
 
 namespace {
 
@@ -95,6 +95,8 @@ void PlayTest::placeCentre(int cx, int cy, int fallenBy) {
     ball.y = float(cy + ball.radius);
     ball.lastStepX = int(ball.x);
     ball.lastStepY = int(ball.y) + fallenBy;
+    ball.windowX = ball.lastStepX;   // where the previous step left the ball
+    ball.windowY = screen.workBottom - ball.lastStepY;
     ball.launchTickX = ball.launchTickY = platform::tickCount();
     ball.launchX = ball.x;
     ball.launchY = ball.y;

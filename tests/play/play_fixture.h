@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/state.h"
 #include "platform/draw.h"
 #include "platform/sim/sim.h"
+#include "state/state.h"
 #include "tests/support/game_records.h"
 
 // Distinct solid colours of the test pictures, so that a pixel tells where it came from.
@@ -23,7 +23,8 @@ class PlayTest : public ::testing::Test {
 public:
     // Both segments start now from the window's top-left, as a throw starts them.
     static void launch(int windowX, int windowY, float vx, float vy);
-    // For a direct contact test: the ball's centre at (cx, cy up), its top edge `fallenBy` below the last step's.
+    // For a direct contact test: the ball's centre at (cx, cy up), its top edge `fallenBy` below the last step's,
+    // where its window still stands.
     static void placeCentre(int cx, int cy, int fallenBy);
     // 15 ms later, one flight step.
     static void nextFrame();

@@ -1,8 +1,8 @@
 // The return to play: window placement and the toss in both display modes, the backdrop and the zone lines.
-#include "play_fixture.h"
 #include "platform/raster/raster.h"
 #include "platform/window.h"
 #include "play/return_to_play.h"
+#include "play_fixture.h"
 #include "tests/support/run_game.h"
 #include "tests/support/solid_pictures.h"
 

@@ -1,8 +1,9 @@
 // The net's scoreboard: clock and score digits, the name line, the wind gauge, in both display modes.
-#include "play_fixture.h"
 #include "platform/window.h"
 #include "play/display.h"
 #include "play/scoreboard.h"
+#include "play_fixture.h"
+#include "ui/primitives.h"
 
 namespace {
 

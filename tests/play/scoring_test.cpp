@@ -1,12 +1,15 @@
 // The rules: basket values by release point, the all-net bonus, and how each game type runs and ends.
 #include <algorithm>
+#include <limits>
+#include <vector>
 
-#include "play_fixture.h"
+#include "files/high_scores.h"
 #include "platform/clock.h"
 #include "platform/embedded/resources.h"
+#include "platform/sim/sim.h"
 #include "play/flight.h"
 #include "play/scoring.h"
-#include "records/high_scores.h"
+#include "play_fixture.h"
 
 namespace {
 
@@ -229,6 +232,23 @@ INSTANTIATE_TEST_SUITE_P(Seconds, TwoMinClockTest,
                          ::testing::Values(ClockCase{120, 0, 0, false}, ClockCase{121, 0, 0, true},
                                            ClockCase{121, 300, 0, false}, ClockCase{121, 300, 1, true},
                                            ClockCase{125, -300, 0, false}, ClockCase{126, -300, 0, true}));
+
+// The lists keep the result in memory; the player is told that the file could not take it.
+TEST_F(ScoringTest, AResultTheFileCannotTakeShowsTheMessage) {
+    startGame(GameType::TwoMinClock);
+    fillList(clockHighScores, 0);
+    game.clockSeconds = 121;
+    players[0].score = 7;
+    sim::failWritesAfter(0);
+    checkGameEnd();
+    sim::failWritesAfter(std::numeric_limits<std::size_t>::max());
+    EXPECT_EQ(clockHighScores[0].score, 7);
+    const std::vector<sim::TextEvent>& texts = sim::records().texts;
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().text, "Could not open File");
+    EXPECT_EQ(texts.back().x, 5);
+    EXPECT_EQ(texts.back().y, 10);
+}
 
 struct To21Case {
     int score, seconds;

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <string>
 
-#include "play_fixture.h"
+#include "files/site.h"
 #include "platform/clock.h"
 #include "play/display.h"
 #include "play/ticker.h"
-#include "menus/site.h"
+#include "play_fixture.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <iterator>
 #include <string>
 
-#include "core/state.h"
 #include "platform/sim/sim.h"
+#include "state/state.h"
 
 // A number field as the files hold it.
 inline std::string five(int value) {

@@ -7,9 +7,9 @@
 #include <ostream>
 #include <string>
 
+#include "files/high_scores.h"
 #include "platform/files.h"
 #include "platform/window.h"
-#include "records/high_scores.h"
 #include "tests/records/data_folder.h"
 
 namespace {
@@ -285,41 +285,18 @@ TEST_F(HighScoreFile, GameTypesWithoutAListChangeNothing) {
     EXPECT_EQ(countFileEvents(fileName, true), writesBefore);
 }
 
-class HighScoreFailure : public HighScoreFile {
-protected:
-    void SetUp() override {
-        HighScoreFile::SetUp();
-        platform::Instance instance = platform::programInstance();
-        platform::registerClass("Swishbox", platform::defWindowProc, instance, nullptr, platform::ClassBrush::Null);
-        windows.ball = platform::createWindow("Swishbox", "Swishbox", platform::WindowStyle::Popup, 0, 0, 300, 200,
-                                              instance);
-    }
+// The files only report a failed write; the message the player sees is drawn by their callers.
+using HighScoreFailure = HighScoreFile;
 
-    int messagesShown() const {
-        int count = 0;
-        for (const sim::TextEvent& text : sim::records().texts) {
-            if (text.text == "Could not open File") {
-                EXPECT_EQ(text.window, "Swishbox");
-                EXPECT_EQ(text.x, 5);
-                EXPECT_EQ(text.y, 10);
-                EXPECT_EQ(text.colour, platform::rgb(0, 0, 0));
-                ++count;
-            }
-        }
-        return count;
-    }
-};
-
-TEST_F(HighScoreFailure, ResetThatCannotWriteShowsTheMessageAndKeepsTheDefaults) {
+TEST_F(HighScoreFailure, ResetThatCannotWriteReportsItAndKeepsTheDefaults) {
     makeDefaults();
     writeBytes(fileName, "damaged");
     int readsBefore = countFileEvents(fileName, false);
     sim::failWritesAfter(0);
 
-    loadHighScores();
+    EXPECT_FALSE(loadHighScores());
 
     expectLists(defaults);
-    EXPECT_EQ(messagesShown(), 1);
     EXPECT_EQ(readBytes(fileName), "damaged");
     EXPECT_EQ(countFileEvents(fileName, false) - readsBefore, 1) << "nothing is read back after the failure";
 }
@@ -331,16 +308,15 @@ TEST_F(HighScoreFailure, SaveThatCannotWriteKeepsTheListsAndTheOldFile) {
     std::memcpy(player.name, "Keeper", 7);
     player.score = 50;
 
-    insertHighScore(GameType::TwoMinClock, player);
+    EXPECT_FALSE(insertHighScore(GameType::TwoMinClock, player));
 
     EXPECT_STREQ(lists[0][0].name, "Keeper");
     EXPECT_EQ(lists[0][0].score, 50);
-    EXPECT_EQ(messagesShown(), 1);
     EXPECT_EQ(readBytes(fileName), defaultFile);
 
     sim::failWritesAfter(std::numeric_limits<std::size_t>::max());
-    saveHighScores();
-    loadHighScores();
+    EXPECT_TRUE(saveHighScores());
+    EXPECT_TRUE(loadHighScores());
     EXPECT_STREQ(lists[0][0].name, "Keeper") << "the place earned reaches the file at the next save";
 }
 
@@ -351,10 +327,9 @@ TEST_F(HighScoreFailure, FolderInTheFilesPlaceIsAFailedSave) {
     std::filesystem::create_directories(pathOf(fileName) / "taken");
     int readsBefore = countFileEvents(fileName, false);
 
-    loadHighScores();
+    EXPECT_FALSE(loadHighScores());
 
     expectLists(defaults);
-    EXPECT_EQ(messagesShown(), 1);
     EXPECT_EQ(countFileEvents(fileName, false) - readsBefore, 1) << "the first read only: nothing is read back";
 }
 
@@ -364,7 +339,7 @@ TEST_F(HighScoreFailure, FileThatIsWrittenButNeverReadBackIsRetriedOnce) {
     sim::failReads(true);
     int writesBefore = countFileEvents(fileName, true);
 
-    loadHighScores();
+    EXPECT_TRUE(loadHighScores()) << "every write went through";
 
     EXPECT_EQ(countFileEvents(fileName, true) - writesBefore, 2) << "the reset and its one retry";
     for (int list = 0; list < 3; ++list) {
@@ -375,7 +350,6 @@ TEST_F(HighScoreFailure, FileThatIsWrittenButNeverReadBackIsRetriedOnce) {
             EXPECT_EQ(lists[list][index].score, defaults[list][index].score);
         }
     }
-    EXPECT_EQ(messagesShown(), 0);
 }
 
 }  // namespace

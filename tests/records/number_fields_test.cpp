@@ -3,13 +3,9 @@
 
 #include <string>
 
-#include "records/number_fields.h"
+#include "files/number_fields.h"
 
 namespace {
-
-std::string digits() {
-    return std::string(fieldDigits, fieldLength);
-}
 
 TEST(FiveDigits, ZeroPaddedAndModulo100000) {
     const struct {
@@ -19,23 +15,19 @@ TEST(FiveDigits, ZeroPaddedAndModulo100000) {
         {0, "00000"}, {41, "00041"}, {2027, "02027"}, {99999, "99999"}, {100000, "00000"}, {123456, "23456"},
     };
     for (const auto& c : cases) {
-        formatFiveDigits(c.value);
-        EXPECT_EQ(digits(), c.text) << c.value;
+        EXPECT_EQ(fieldString(formatFiveDigits(c.value)), c.text) << c.value;
     }
 }
 
 TEST(FloatFields, HundredthsRoundTheLastDigitTenthsTruncate) {
-    formatHundredths(3.07f);   // 3.0699999 in single precision
-    EXPECT_EQ(digits(), " 3.07");
-    formatHundredths(2.11f);
-    EXPECT_EQ(digits(), " 2.11");
+    EXPECT_EQ(fieldString(formatHundredths(3.07f)), " 3.07");   // 3.0699999 in single precision
+    EXPECT_EQ(fieldString(formatHundredths(2.11f)), " 2.11");
     const struct {
         float value;
         const char* text;
     } tenths[] = {{7.0f, "007.0"}, {8.0f, "008.0"}, {7.1f, "007.0"}, {2.5f, "002.5"}, {123.4f, "123.4"}};
     for (const auto& c : tenths) {
-        formatTenths(c.value);
-        EXPECT_EQ(digits(), c.text) << c.value;
+        EXPECT_EQ(fieldString(formatTenths(c.value)), c.text) << c.value;
     }
 }
 

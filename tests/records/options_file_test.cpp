@@ -2,10 +2,10 @@
 #include <cstring>
 #include <string>
 
+#include "files/high_scores.h"
+#include "files/options_file.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "records/high_scores.h"
-#include "records/options_file.h"
 #include "tests/records/data_folder.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/state.h"
+#include "files/high_scores.h"
+#include "files/options_file.h"
 #include "platform/sim/sim.h"
 #include "platform/window.h"
-#include "records/high_scores.h"
-#include "records/options_file.h"
+#include "state/state.h"
 #include "tests/support/run_game.h"
 
 // Input written the way a player gives it; times are ms since the start.

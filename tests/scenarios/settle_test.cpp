@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/main_loop.h"
-#include "core/startup.h"
-#include "records/ball_catalogue.h"
+#include "app/main_loop.h"
+#include "app/startup.h"
+#include "screens/ball_page.h"
 #include "tests/scenarios/scenario.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "files/high_scores.h"
+#include "files/transfer.h"
 #include "platform/sim/sim.h"
-#include "records/high_scores.h"
-#include "records/transfer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "core/startup.h"
+#include "app/startup.h"
 
 namespace support {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "core/state.h"
 #include "platform/draw.h"
 #include "platform/window.h"
+#include "state/state.h"
 
 namespace support {
 

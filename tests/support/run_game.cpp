@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "core/program.h"
-#include "core/state.h"
+#include "app/program.h"
 #include "platform/window.h"
+#include "state/state.h"
 
 namespace support {
 

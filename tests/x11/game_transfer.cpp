@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "menus/site.h"
+#include "files/high_scores.h"
+#include "files/site.h"
+#include "files/transfer.h"
 #include "platform/sim/sim.h"
-#include "records/high_scores.h"
-#include "records/transfer.h"
 
 std::string defaultTransferText() {
     namespace fs = std::filesystem;

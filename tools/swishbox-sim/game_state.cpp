@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "core/state.h"
 #include "json.h"
+#include "state/state.h"
 
 namespace trace {
 

@@ -8,11 +8,11 @@
 #include <iterator>
 #include <string>
 
+#include "app/program.h"
 #include "arguments.h"
-#include "core/program.h"
-#include "core/state.h"
 #include "platform/sim/sim.h"
 #include "platform/window.h"
+#include "state/state.h"
 #include "trace.h"
 
 namespace {

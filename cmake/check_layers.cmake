@@ -1,0 +1,63 @@
+# The layer rule of the game's folders, run as a test: includes run downward.
+# A game file may include the C++ standard library, the platform interface (platform/<kind>.h), and game headers
+# of its own layer or a lower one; nothing of a higher layer, no backend, no operating-system or third-party header.
+# Usage: cmake -DSOURCE_DIR=<root of the game folders> -P check_layers.cmake
+cmake_minimum_required(VERSION 3.25)
+
+# Top to bottom; play sits above ui because play's end of a game tells the player about an unwritten file.
+set(layers app screens play ui files state)
+
+if(NOT SOURCE_DIR)
+    message(FATAL_ERROR "check_layers: SOURCE_DIR is not set")
+endif()
+
+function(layer_rank name out)
+    list(FIND layers "${name}" index)
+    set(${out} ${index} PARENT_SCOPE)
+endfunction()
+
+set(faults "")
+set(checked 0)
+foreach(layer IN LISTS layers)
+    layer_rank(${layer} own)
+    file(GLOB_RECURSE sources "${SOURCE_DIR}/${layer}/*.cpp" "${SOURCE_DIR}/${layer}/*.h")
+    foreach(source IN LISTS sources)
+        math(EXPR checked "${checked} + 1")
+        file(RELATIVE_PATH where "${SOURCE_DIR}" "${source}")
+        file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include")
+        foreach(line IN LISTS includes)
+            if(line MATCHES "#[ \t]*include[ \t]*<([^>]*)>")
+                # The standard library's headers carry neither a dot nor a folder.
+                if(NOT CMAKE_MATCH_1 MATCHES "^[a-z_0-9]+$")
+                    list(APPEND faults "${where}: <${CMAKE_MATCH_1}> is not a standard C++ header")
+                endif()
+            elseif(line MATCHES "#[ \t]*include[ \t]*\"([^\"]*)\"")
+                set(target "${CMAKE_MATCH_1}")
+                if(target MATCHES "^platform/[a-z_0-9]+\\.h$")
+                    continue()
+                endif()
+                if(NOT target MATCHES "^([a-z_]+)/")
+                    list(APPEND faults "${where}: \"${target}\" names no layer")
+                    continue()
+                endif()
+                layer_rank(${CMAKE_MATCH_1} theirs)
+                if(theirs EQUAL -1)
+                    list(APPEND faults "${where}: \"${target}\" is outside the game's layers and the platform interface")
+                elseif(theirs LESS own)
+                    list(APPEND faults "${where}: \"${target}\" belongs to a layer above ${layer}")
+                endif()
+            else()
+                list(APPEND faults "${where}: an include it cannot read: ${line}")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+if(checked EQUAL 0)
+    message(FATAL_ERROR "check_layers: no game files under ${SOURCE_DIR}")
+endif()
+if(faults)
+    list(JOIN faults "\n" report)
+    message(FATAL_ERROR "Includes must run downward (${layers}):\n${report}")
+endif()
+message(STATUS "check_layers: ${checked} files, every include runs downward")

@@ -1,7 +1,0 @@
-// Plain labels on the menu window in its default font.
-#pragma once
-
-#include "platform/draw.h"
-
-// Text with its top-left at (x, y) of the ball window's client area, on a transparent background.
-void drawMenuText(int x, int y, platform::Colour colour, const char* text);

@@ -1,0 +1,14 @@
+// The options screen: five switches with their lamps, the hide key, the mouse sensitivity, SELECT BALL and OK.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/window.h"
+
+// Sizes the window only on its first call after the page opens (menu.optionsPage 1 becomes 2), so the repaint
+// after each toggle leaves the window where it is.
+void drawOptionsScreen(platform::Window window);
+// The box over the upper part of the page while a new hide key is awaited.
+void drawHideKeyPrompt(platform::Window window);
+
+bool optionsScreenInput(platform::Window window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam);

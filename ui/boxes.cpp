@@ -1,0 +1,55 @@
+// The small boxes laid over a page: "Are You Sure" and the two warnings of the options screen.
+#include "ui/boxes.h"
+
+#include "platform/clock.h"
+#include "ui/menu_pictures.h"
+#include "ui/primitives.h"
+
+namespace {
+
+constexpr int boxRings = 5;
+constexpr int confirmWidth = 200, confirmHeight = 80;
+constexpr int warningHeight = 60;
+constexpr std::uint32_t warningShownMs = 3000;
+
+void drawBox(int x, int y, int width, int height) {
+    fillMenuRect({x, y, x + width, y + height}, panelColour);
+    for (int i = 0; i < boxRings; ++i) drawFrameRing(x + i, y + i, x + width - i, y + height - i);
+}
+
+struct WarningLine {
+    int dx, dy;
+    const char* text;
+};
+
+struct Warning {
+    int width;
+    WarningLine lines[2];
+};
+
+constexpr Warning shotZoneWarning = {
+    232, {{25, 10, "Need a Frozen or Pictured"}, {8, 25, "Background to Display Shot Zone"}}};
+constexpr Warning pictureMissingWarning = {
+    215, {{30, 10, "Can't find Picture File!!"}, {30, 30, "Require a BACK.BMP file"}}};
+
+void showWarning(platform::Window window, const Warning& warning, int x, int y) {
+    drawBox(x, y, warning.width, warningHeight);
+    for (const WarningLine& line : warning.lines) drawMenuText(x + line.dx, y + line.dy, labelColour, line.text);
+    platform::sleepMs(warningShownMs);
+    platform::postMessage(window, platform::WmPaint, 0, 0);
+}
+
+}  // namespace
+
+void drawConfirmBox(platform::Window, int x, int y) {
+    drawBox(x, y, confirmWidth, confirmHeight);
+    drawMenuText(x + 50, y + 10, labelColour, "Are You Sure");
+    drawPushButton({x + 10, y + 40, x + 37, y + 45, "Yes", 16}, ButtonLook::Resting);
+    drawPushButton({x + 105, y + 40, x + 138, y + 45, "No", 16}, ButtonLook::Resting);
+}
+
+void showShotZoneWarning(platform::Window window, int x, int y) { showWarning(window, shotZoneWarning, x, y); }
+
+void showPictureMissingWarning(platform::Window window, int x, int y) {
+    showWarning(window, pictureMissingWarning, x, y);
+}
