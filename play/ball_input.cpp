@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/window.h"
+#include "play/compose.h"
 #include "play/flight.h"
 #include "play/return_to_play.h"
 #include "play/scoreboard.h"
@@ -21,12 +22,6 @@ constexpr std::uint32_t collapsePauseMs = 200;
 constexpr platform::Rect hintPanelArea{0, 0, 400, 300};
 constexpr int hintPanelX = 10, hintPanelY = 10;
 constexpr int hintPanelWidth = 300, hintPanelHeight = 100;
-
-void copyWindowUnderBall(int x, int y) {
-    platform::Dc dc = platform::getWindowDC(windows.ball);
-    platform::bitBlt(gdi.underBallDC, 0, 0, ball.diameter, ball.diameter, dc, x, y, platform::Rop::SrcCopy);
-    platform::releaseDC(windows.ball, dc);
-}
 
 void recordReleasePoint() {
     ball.releaseX = trail.x[0] + ball.grabOffset;
@@ -83,30 +78,23 @@ void dropFromRestAtWindow() {
 void refuseOnDesktop() {
     const int d = ball.diameter;
     platform::moveWindow(windows.ball, trail.x[0], trail.y[0], d, d, true);
-    platform::Dc dc = platform::getDC(windows.ball);
-    platform::bitBlt(dc, 0, 0, d, d, gdi.underBallDC, 0, 0, platform::Rop::SrcCopy);
-    platform::releaseDC(windows.ball, dc);
+    restoreUnderBall(0, 0);
     ball.windowX = screen.workRight - net.width - d;
     ball.windowY = net.contact[1].height;
     platform::setFocus(windows.ball);
     platform::moveWindow(windows.ball, 0, 0, 0, 0, true);
     platform::sleepMs(collapsePauseMs);
     platform::moveWindow(windows.ball, ball.windowX, ball.windowY, d, d, true);
-    copyWindowUnderBall(0, 0);
+    saveUnderBall(0, 0);
     dropFromRestAtWindow();
 }
 
 // Over a backdrop that is not drawn again, the ball has to be taken off it before it is tossed elsewhere.
-void liftBallOffBackdrop(platform::Point drawnAt) {
-    platform::Dc dc = platform::getDC(windows.ball);
-    platform::bitBlt(dc, drawnAt.x, drawnAt.y, ball.diameter, ball.diameter, gdi.underBallDC, 0, 0,
-                     platform::Rop::SrcCopy);
-    platform::releaseDC(windows.ball, dc);
-}
+void liftBallOffBackdrop(platform::Point drawnAt) { restoreUnderBall(drawnAt.x, drawnAt.y); }
 
 void redrawFullScreenAfterToss() {
     if (options.showShotZone) drawZoneLines();
-    copyWindowUnderBall(ball.windowX, ball.windowY);
+    saveUnderBall(ball.windowX, ball.windowY);
     drawNetWindowFullScreen();
 }
 
@@ -126,7 +114,7 @@ void repaintPictureBackdrop() {
     drawPictureBackdrop();
     if (options.showShotZone) drawZoneLines();
     stepFlight();
-    copyWindowUnderBall(ball.windowX, ball.windowY);
+    saveUnderBall(ball.windowX, ball.windowY);
     drawNetWindowFullScreen();
     ball.atRest = 0;
     platform::validateRect(windows.ball, nullptr);

@@ -55,12 +55,10 @@ void copySquare(bool fullScreen, int squareX, int squareY, bool toScreen) {
     const int x = fullScreen ? squareX : 0;
     const int y = fullScreen ? squareY : 0;
     if (!fullScreen) platform::moveWindow(windows.ball, squareX, squareY, d, d, true);
-    platform::Dc dc = platform::getDC(windows.ball);
     if (toScreen)
-        platform::bitBlt(dc, x, y, d, d, gdi.underBallDC, 0, 0, platform::Rop::SrcCopy);
+        restoreUnderBall(x, y);
     else
-        platform::bitBlt(gdi.underBallDC, 0, 0, d, d, dc, x, y, platform::Rop::SrcCopy);
-    platform::releaseDC(windows.ball, dc);
+        saveUnderBall(x, y);
 }
 
 // A jump larger than the buffer cannot be composed in one piece, and the part beyond it would keep the old
@@ -80,6 +78,18 @@ void measureAndFitCoveredRect(bool fullScreen) {
 }
 
 }  // namespace
+
+void saveUnderBall(int x, int y) {
+    platform::Dc dc = platform::getWindowDC(windows.ball);
+    platform::bitBlt(gdi.underBallDC, 0, 0, ball.diameter, ball.diameter, dc, x, y, platform::Rop::SrcCopy);
+    platform::releaseDC(windows.ball, dc);
+}
+
+void restoreUnderBall(int x, int y) {
+    platform::Dc dc = platform::getDC(windows.ball);
+    platform::bitBlt(dc, x, y, ball.diameter, ball.diameter, gdi.underBallDC, 0, 0, platform::Rop::SrcCopy);
+    platform::releaseDC(windows.ball, dc);
+}
 
 void moveAndCompose() {
     measureAndFitCoveredRect(false);

@@ -1,6 +1,11 @@
 // Drawing the ball over the desktop: the covered rectangle, read back, erased, saved and painted through the mask.
 #pragma once
 
+// Keeps the ball-sized square of the ball window at (x, y) as what lies under the ball.
+void saveUnderBall(int x, int y);
+// Puts what lies under the ball back on the ball window's square at (x, y).
+void restoreUnderBall(int x, int y);
+
 // Desktop mode: stretches the ball window over the old and the new square and composes the rectangle in the buffer.
 void moveAndCompose();
 // Full-screen mode: the same composition at the rectangle's screen place inside the full-screen ball window.

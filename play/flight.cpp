@@ -160,3 +160,5 @@ void stepFlight() {
     }
     finishStep();
 }
+
+float gravityTimes(double factor) { return float(-9.8 * screen.pixelsPerMetre * factor); }

@@ -4,3 +4,5 @@
 // One frame of flight. On entry ball.y is a screen y (or the toss's height), on return a screen y again;
 // the window position is left in ball.windowX/Y for the ball drawing.
 void stepFlight();
+// The earth's gravity times `factor` in pixels per second squared of this work area, negative: downward.
+float gravityTimes(double factor);

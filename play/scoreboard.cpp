@@ -125,6 +125,28 @@ void drawScoreboardIn(DisplayMode display) {
     }
 }
 
+// The clock shows minutes 0 to 59 and starts again after an hour.
+int changedClockDigits(int seconds, ClockDigit digits[4]) {
+    const ClockDigits clock = clockDigits(seconds);
+    const int values[4] = {clock.minuteTens, clock.minuteUnits, clock.secondTens, clock.secondUnits};
+    const int first = seconds % 600 == 0 ? 0 : seconds % 60 == 0 ? 1 : seconds % 10 == 0 ? 2 : 3;
+    int count = 0;
+    for (int i = first; i < 4; ++i) digits[count++] = {clockX[i], clockY, values[i]};
+    return count;
+}
+
+void clockDigitsUpdate() {
+    ClockDigit digits[4];
+    const int count = changedClockDigits(game.clockSeconds, digits);
+    for (int i = 0; i < count; ++i) drawDigit(digits[i].x, digits[i].y, digits[i].digit);
+}
+
+void clockDigitsUpdateFullScreen() {
+    ClockDigit digits[4];
+    const int count = changedClockDigits(game.clockSeconds, digits);
+    for (int i = 0; i < count; ++i) drawDigitFullScreen(digits[i].x, digits[i].y, digits[i].digit);
+}
+
 void drawNetWindow() {
     drawNetIn(DisplayMode::NetWindow);
     platform::setFocus(windows.ball);

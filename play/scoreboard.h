@@ -14,6 +14,15 @@ void drawScoreboard();
 void drawScoreboardFullScreen();
 void drawScoreboardIn(DisplayMode display);
 
+// The clock digits that can have changed when the clock reaches `seconds`, left to right; returns how many.
+struct ClockDigit {
+    int x = 0, y = 0, digit = 0;
+};
+int changedClockDigits(int seconds, ClockDigit digits[4]);
+// Redraws those digits for game.clockSeconds once the clock has moved on.
+void clockDigitsUpdate();
+void clockDigitsUpdateFullScreen();
+
 // Digit cell d at (x, y) of the net; d outside 0..9 draws nothing. The full-screen form adds the net's place.
 void drawDigit(int x, int y, int d);
 void drawDigitFullScreen(int x, int y, int d);

@@ -5,7 +5,7 @@
 #include "app/startup.h"
 #include "platform/sim/sim.h"
 #include "play/ball_input.h"
-#include "play/frame_tick.h"
+#include "play/scoreboard.h"
 #include "state/state.h"
 #include "tests/core/desktop_fixture.h"
 #include "tests/support/run_game.h"
