@@ -9,6 +9,7 @@
 #include "platform/draw.h"
 #include "platform/window.h"
 #include "play/compose.h"
+#include "play/display.h"
 #include "play/flight.h"
 #include "play/return_to_play.h"
 #include "play/scoreboard.h"
@@ -95,7 +96,7 @@ void liftBallOffBackdrop(platform::Point drawnAt) { restoreUnderBall(drawnAt.x, 
 void redrawFullScreenAfterToss() {
     if (options.showShotZone) drawZoneLines();
     saveUnderBall(ball.windowX, ball.windowY);
-    drawNetWindowFullScreen();
+    drawNet();
 }
 
 void refuseFullScreen(platform::Point drawnAt) {
@@ -115,7 +116,7 @@ void repaintPictureBackdrop() {
     if (options.showShotZone) drawZoneLines();
     stepFlight();
     saveUnderBall(ball.windowX, ball.windowY);
-    drawNetWindowFullScreen();
+    drawNet();
     ball.atRest = 0;
     platform::validateRect(windows.ball, nullptr);
 }
@@ -138,7 +139,7 @@ void grabOnDesktop() {
     ball.dragging = 1;
     ball.atRest = 0;
     platform::setFocus(windows.net);
-    if (platform::getUpdateRect(windows.net, nullptr) && !ball.nearNet) drawNetWindow();
+    if (platform::getUpdateRect(windows.net, nullptr) && !ball.nearNet) drawNet();
     platform::setFocus(windows.ball);
 }
 
@@ -174,7 +175,7 @@ void releaseBall() {
     shot.touched = 0;
     ball.bounceSoundCount = 0;
     if (!rimUnderReleasedBall()) return;
-    if (modes.fullScreen)
+    if (currentDisplay() == DisplayMode::FullScreen)
         refuseFullScreen(drawnAt);
     else
         refuseOnDesktop();
@@ -205,17 +206,13 @@ void drawPictureBackdrop() {
 }
 
 void grabBall() {
-    if (modes.fullScreen)
+    if (currentDisplay() == DisplayMode::FullScreen)
         grabFullScreen();
     else
         grabOnDesktop();
     // Picking the ball up again settles the shot still under way.
     const bool settlesShot = game.type == int(GameType::ConsecutiveShots) || game.type == int(GameType::TwoPlayer);
-    if (!settlesShot || !shot.underWay) return;
-    if (modes.fullScreen)
-        resolveShotFullScreen();
-    else
-        resolveShot();
+    if (settlesShot && shot.underWay) resolveShot();
 }
 
 // A menu opened on the hidden game's corner shows the game again, so that leaving it plays on.

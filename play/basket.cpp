@@ -74,23 +74,20 @@ void restartFlightAtRest() {
 
 }  // namespace
 
+// On the desktop the ball window steps aside while the net swings and comes back below it.
 void playBasket() {
-    moveAndCompose();
+    const bool fullScreen = currentDisplay() == DisplayMode::FullScreen;
+    composeMove();
     presentBuffer();
-    platform::moveWindow(windows.ball, 0, 0, 0, 0, true);
-    playSwish(netPlace(DisplayMode::NetWindow));
-    platform::setFocus(windows.ball);
+    if (!fullScreen) platform::moveWindow(windows.ball, 0, 0, 0, 0, true);
+    playSwish(netPlace(currentDisplay()));
+    if (!fullScreen) platform::setFocus(windows.ball);
     placeBallBelowNet();
-    platform::moveWindow(windows.ball, ball.windowX, ball.windowY, ball.diameter, ball.diameter, true);
-    saveUnderBall(0, 0);
-    restartFlightAtRest();
-}
-
-void playBasketFullScreen() {
-    composeFullScreen();
-    presentBuffer();
-    playSwish(netPlace(DisplayMode::FullScreen));
-    placeBallBelowNet();
-    saveUnderBall(ball.windowX, ball.windowY);
+    if (fullScreen) {
+        saveUnderBall(ball.windowX, ball.windowY);
+    } else {
+        platform::moveWindow(windows.ball, ball.windowX, ball.windowY, ball.diameter, ball.diameter, true);
+        saveUnderBall(0, 0);
+    }
     restartFlightAtRest();
 }

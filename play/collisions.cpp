@@ -57,13 +57,8 @@ bool isDroppingThroughRing(int cx, int cy) {
 
 void scoreBasket() {
     shot.scored = 1;
-    if (modes.fullScreen == 1) {
-        playBasketFullScreen();
-        resolveShotFullScreen();
-    } else {
-        playBasket();
-        resolveShot();
-    }
+    playBasket();
+    resolveShot();
 }
 
 }  // namespace

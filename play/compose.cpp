@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/draw.h"
+#include "play/display.h"
 #include "state/state.h"
 
 namespace {
@@ -91,24 +92,24 @@ void restoreUnderBall(int x, int y) {
     platform::releaseDC(windows.ball, dc);
 }
 
-void moveAndCompose() {
-    measureAndFitCoveredRect(false);
-    platform::moveWindow(windows.ball, coveredLeft(), coveredTop(), compose.width, compose.height, true);
-    readCoveredRect(0, 0);
-    eraseOldSquareAndSaveNew();
-}
-
-void composeFullScreen() {
-    measureAndFitCoveredRect(true);
-    readCoveredRect(coveredLeft(), coveredTop());
+void composeMove() {
+    const bool fullScreen = currentDisplay() == DisplayMode::FullScreen;
+    measureAndFitCoveredRect(fullScreen);
+    if (fullScreen) {
+        readCoveredRect(coveredLeft(), coveredTop());
+    } else {
+        platform::moveWindow(windows.ball, coveredLeft(), coveredTop(), compose.width, compose.height, true);
+        readCoveredRect(0, 0);
+    }
     eraseOldSquareAndSaveNew();
 }
 
 void drawBallIntoBuffer() { drawBallMasked(gdi.composeDC, compose.ballX, compose.ballY); }
 
 void presentBuffer() {
-    const int x = modes.fullScreen ? ball.windowX - compose.ballX : 0;
-    const int y = modes.fullScreen ? ball.windowY - compose.ballY : 0;
+    const bool fullScreen = currentDisplay() == DisplayMode::FullScreen;
+    const int x = fullScreen ? ball.windowX - compose.ballX : 0;
+    const int y = fullScreen ? ball.windowY - compose.ballY : 0;
     platform::Dc dc = platform::getDC(windows.ball);
     platform::bitBlt(dc, x, y, compose.width, compose.height, gdi.composeDC, 0, 0, platform::Rop::SrcCopy);
     platform::releaseDC(windows.ball, dc);

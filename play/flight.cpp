@@ -105,10 +105,7 @@ bool isShotTrackedGame() {
 
 void bounceOnFloor() {
     bounceVertical();
-    if (isShotTrackedGame() && shot.underWay == 1) {
-        if (modes.fullScreen == 1) resolveShotFullScreen();
-        else resolveShot();
-    }
+    if (isShotTrackedGame() && shot.underWay == 1) resolveShot();
     soundFloorBounce();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/draw.h"
 #include "platform/window.h"
 #include "play/compose.h"
+#include "play/display.h"
 #include "play/flight.h"
 #include "play/net_geometry.h"
 #include "play/scoreboard.h"
@@ -29,10 +30,7 @@ void countClockSecond(Tick frameStart) {
     game.lastClockTick = platform::tickCount();
     if (game.type != int(GameType::TwoMinClock) && game.type != int(GameType::GameTo21)) return;
     ++game.clockSeconds;
-    if (modes.fullScreen)
-        clockDigitsUpdateFullScreen();
-    else
-        clockDigitsUpdate();
+    clockDigitsUpdate();
 }
 
 void pinBallWindowToWorkArea() {
@@ -97,10 +95,7 @@ void moveBall() {
         followMouse();
     else
         stepFlight();
-    if (modes.fullScreen)
-        composeFullScreen();
-    else
-        moveAndCompose();
+    composeMove();
     drawBallIntoBuffer();
     if (ball.dragging) markShotZoneOnBall();
     presentBuffer();
@@ -142,7 +137,7 @@ void putNetWindowBack() {
     platform::moveWindow(windows.net, screen.workRight - net.width, screen.workBottom - net.elevation - net.height,
                          net.width, net.height, true);
     keepBehindRim(windows.net, 0, 0);
-    drawNetWindow();
+    drawNet();
     frame.netRefreshPending = 0;
     platform::validateRect(windows.net, nullptr);
 }
@@ -164,7 +159,7 @@ void repairNetWindow() {
 std::int64_t msUntil(Tick due, Tick frameStart) { return std::max<std::int64_t>(1, std::int32_t(due - frameStart)); }
 
 std::int64_t msUntilNextRestingStep(Tick frameStart) {
-    const TickerRecord& shown = modes.fullScreen ? tickerFullScreen : ticker;
+    const TickerRecord& shown = currentDisplay() == DisplayMode::FullScreen ? tickerFullScreen : ticker;
     std::int64_t next = msUntil(shown.lastTick + tickerStepMs, frameStart);
     next = std::min(next, msUntil(game.lastClockTick + clockSecondMs, frameStart));
     if (spinOwed()) next = std::min(next, msUntil(ball.lastSpinTick + spinInterval() + 1, frameStart));
@@ -189,17 +184,15 @@ void waitForNextFrame(Tick frameStart) {
 
 void frameTick() {
     const Tick frameStart = platform::tickCount();
+    const bool onDesktop = currentDisplay() == DisplayMode::NetWindow;
     countClockSecond(frameStart);
     if (!ball.atRest)
         moveBall();
-    else if (!modes.fullScreen)
+    else if (onDesktop)
         repairRestingBall();
     spinBall(frameStart);
-    if (modes.fullScreen)
-        tickerStepFullScreen(0);
-    else
-        tickerStep(0);
+    tickerStep(0);
     if (game.type > 0) checkGameEnd();
-    if (!modes.fullScreen) repairNetWindow();
+    if (onDesktop) repairNetWindow();
     waitForNextFrame(frameStart);
 }

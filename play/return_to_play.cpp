@@ -5,6 +5,7 @@
 #include "platform/draw.h"
 #include "platform/window.h"
 #include "play/compose.h"
+#include "play/display.h"
 #include "play/flight.h"
 #include "play/net_geometry.h"
 #include "play/scoreboard.h"
@@ -55,8 +56,8 @@ void resumeFullScreen() {
     stepFlight();
     saveUnderBall(ball.windowX, ball.windowY);
     keepBehindRim(windows.ball, net.left, net.top);
-    drawNetWindowFullScreen();
-    tickerStepFullScreen(resumeMessage);
+    drawNet();
+    tickerStep(resumeMessage);
     platform::validateRect(windows.ball, nullptr);
 }
 
@@ -68,7 +69,7 @@ void resumeNetWindow() {
     tossBall();
     stepFlight();
     keepBehindRim(windows.net, 0, 0);
-    drawNetWindow();
+    drawNet();
     platform::setFocus(windows.ball);
     tickerStep(resumeMessage);
 }
@@ -90,7 +91,7 @@ void returnToPlay() {
     platform::selectBitmap(gdi.spriteDC, gdi.netUnderBitmap);
     ball.windowX = ball.prevWindowX = screen.workRight / 2;
     ball.windowY = ball.prevWindowY = screen.workBottom / 2;
-    modes.fullScreen = 0;
+    setDisplay(DisplayMode::NetWindow);
     ball.elapsedX = ball.elapsedY = 0;
     collapseBallWindow();
     if (options.backgroundPicture == 1 || options.freezeBackground == 1) resumeFullScreen();
@@ -111,7 +112,7 @@ void enterFullScreen() {
     platform::moveWindow(windows.ball, 0, 0, screen.workRight, screen.workBottom, true);
     if (picture) drawBackPicture();
     if (options.showShotZone == 1) drawZoneLines();
-    modes.fullScreen = 1;
+    setDisplay(DisplayMode::FullScreen);
 }
 
 void drawZoneLines() {

@@ -95,20 +95,19 @@ void drawWindGauge(platform::Dc dc, const NetPlace& place) {
     platform::textOut(dc, place.x + 52, place.y + 41, "<-Wind->", 8);
 }
 
-void drawNetIn(DisplayMode display) {
-    NetPlace place = netPlace(display);
+void drawNetAt(const NetPlace& place) {
     platform::Dc dc = platform::getDC(place.window);
     drawNetPicture(dc, place);
     drawWindGauge(dc, place);
     platform::releaseDC(place.window, dc);
     drawPlayerName(place);
-    drawScoreboardIn(display);
+    drawScoreboard();
 }
 
 }  // namespace
 
-void drawScoreboardIn(DisplayMode display) {
-    NetPlace place = netPlace(display);
+void drawScoreboard() {
+    NetPlace place = netPlace(currentDisplay());
     platform::Dc dc = platform::getDC(place.window);
     platform::fillRect(dc, shifted(nameLine, place), black);
     platform::releaseDC(place.window, dc);
@@ -141,23 +140,9 @@ void clockDigitsUpdate() {
     for (int i = 0; i < count; ++i) drawDigit(digits[i].x, digits[i].y, digits[i].digit);
 }
 
-void clockDigitsUpdateFullScreen() {
-    ClockDigit digits[4];
-    const int count = changedClockDigits(game.clockSeconds, digits);
-    for (int i = 0; i < count; ++i) drawDigitFullScreen(digits[i].x, digits[i].y, digits[i].digit);
+void drawNet() {
+    drawNetAt(netPlace(currentDisplay()));
+    if (currentDisplay() == DisplayMode::NetWindow) platform::setFocus(windows.ball);
 }
 
-void drawNetWindow() {
-    drawNetIn(DisplayMode::NetWindow);
-    platform::setFocus(windows.ball);
-}
-
-void drawNetWindowFullScreen() {
-    drawNetIn(DisplayMode::FullScreen);
-}
-
-void drawScoreboard() { drawScoreboardIn(DisplayMode::NetWindow); }
-void drawScoreboardFullScreen() { drawScoreboardIn(DisplayMode::FullScreen); }
-
-void drawDigit(int x, int y, int d) { drawPlaceDigit(netPlace(DisplayMode::NetWindow), x, y, d); }
-void drawDigitFullScreen(int x, int y, int d) { drawPlaceDigit(netPlace(DisplayMode::FullScreen), x, y, d); }
+void drawDigit(int x, int y, int d) { drawPlaceDigit(netPlace(currentDisplay()), x, y, d); }

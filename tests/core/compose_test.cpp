@@ -82,7 +82,7 @@ protected:
         ball.prevWindowY = ball.windowY;
         ball.windowX += move.dx;
         ball.windowY += move.dy;
-        moveAndCompose();
+        composeMove();
         drawBallIntoBuffer();
         presentBuffer();
     }
