@@ -20,7 +20,6 @@
 namespace {
 
 constexpr const char* ballClass = "Swishbox";
-constexpr const char* spareClass = "Swishbox2";
 constexpr int firstWindowSize = 100;
 constexpr int composeSize = 500;
 constexpr int stripCells = 13;
@@ -227,7 +226,6 @@ bool createWindows(platform::Instance instance, platform::ShowCommand showComman
                                           ball.windowY, firstWindowSize, firstWindowSize, instance);
     platform::showWindow(windows.ball, showCommand);
     platform::updateWindow(windows.ball);
-    if (!registerGameClass(spareClass, instance, platform::ClassBrush::Gray)) return false;
     windows.net = platform::createWindow(ballClass, "Swishbox Net", platform::WindowStyle::ToolPopup, 0, 0,
                                          firstWindowSize, firstWindowSize, instance);
     platform::showWindow(windows.net, showCommand);

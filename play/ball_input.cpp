@@ -234,8 +234,7 @@ bool isHideKey(char typed) {
 }
 
 void hideKeyTyped(char typed) {
-    modes.hideKeyHit = isHideKey(typed) ? 1 : 0;
-    if (modes.hideKeyHit) {
+    if (isHideKey(typed)) {
         modes.hiddenForOtherProgram = 0;
         if (modes.hidden) {
             modes.hidden = 0;
@@ -244,7 +243,6 @@ void hideKeyTyped(char typed) {
             hideGame();
         }
     }
-    modes.hideKeyHit = 0;
 }
 
 void otherProgramFullScreen(bool covering) {

@@ -51,7 +51,6 @@ void endGame() {
 
 void clearShotFlags() {
     shot.backInZone = 0;
-    shot.missed = 0;
     shot.scored = 0;
     shot.underWay = 0;
 }

@@ -50,7 +50,6 @@ TEST(HideKey, HidingShrinksTheBallAndHidesTheNet) {
     EXPECT_EQ(modes.hidden, 0);
     hideKeyTyped('H');
     EXPECT_EQ(modes.hidden, 1);
-    EXPECT_EQ(modes.hideKeyHit, 0);
     const platform::Rect window = sim::windowRect(windows.ball);
     EXPECT_EQ(window.left, 0);
     EXPECT_EQ(window.top, 0);

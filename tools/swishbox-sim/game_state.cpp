@@ -52,7 +52,7 @@ std::string optionsRecord() {
 
 std::string modesRecord() {
     Fields f;
-    put(f, "menu", modes.menu); put(f, "hidden", modes.hidden); put(f, "hiddenForOtherProgram", modes.hiddenForOtherProgram); put(f, "hideKeyHit", modes.hideKeyHit); put(f, "fullScreen", modes.fullScreen);
+    put(f, "menu", modes.menu); put(f, "hidden", modes.hidden); put(f, "hiddenForOtherProgram", modes.hiddenForOtherProgram); put(f, "fullScreen", modes.fullScreen);
     return object(f);
 }
 
@@ -93,14 +93,14 @@ std::string settingsRecord() {
 std::string physicsRecord() {
     Fields f;
     putFloat(f, "gravity", physics.gravity); putFloat(f, "drag", physics.drag); putFloat(f, "wind", physics.wind);
-    putFloat(f, "throwFactor", physics.throwFactor); putFloat(f, "speedLimitWork", physics.speedLimitWork);
+    putFloat(f, "throwFactor", physics.throwFactor);
     return object(f);
 }
 
 std::string shotRecord() {
     Fields f;
     put(f, "touched", shot.touched); put(f, "scored", shot.scored); put(f, "underWay", shot.underWay);
-    put(f, "backInZone", shot.backInZone); put(f, "missed", shot.missed);
+    put(f, "backInZone", shot.backInZone);
     return object(f);
 }
 
