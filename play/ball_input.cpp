@@ -50,8 +50,7 @@ void launchSpeedsFromTrail() {
 void launchFromWindow() {
     ball.launchTickY = ball.launchTickX = platform::tickCount();
     ball.x = ball.launchX = float(ball.windowX);
-    ball.launchY = float(screen.workBottom - ball.windowY);
-    ball.y = float(ball.windowY);
+    ball.y = ball.launchY = float(screen.workBottom - ball.windowY);
 }
 
 bool rimUnderReleasedBall() {

@@ -70,8 +70,10 @@ void bounceSideWall() {
     ball.backspin = 0;
 }
 
+float screenY() { return float(screen.workBottom) - ball.y; }
+
 bool isSettling() {
-    return ball.vx == 0.0f && ball.y >= float(screen.workBottom - ball.diameter) - settleBand &&
+    return ball.vx == 0.0f && screenY() >= float(screen.workBottom - ball.diameter) - settleBand &&
            wholeMagnitude(ball.vy) <= verticalLimit(settleSpeed);
 }
 
@@ -81,7 +83,8 @@ void updateVertical() {
             ball.atRest = 1;
             ball.restRefreshArmed = 1;
         }
-        ball.y = float(screen.workBottom) - ball.y;
+        // The ball comes to rest at the height of the screen row it is drawn on.
+        ball.y = float(screen.workBottom) - screenY();
         return;
     }
     float t = ball.stepTime;
@@ -130,16 +133,15 @@ bool isNearNet() {
 void finishStep() {
     ball.lastStepX = int(ball.x);
     ball.lastStepY = int(ball.y);
-    ball.y = float(screen.workBottom) - ball.y;
     ball.windowX = int(ball.x);
-    ball.windowY = int(ball.y);
+    ball.windowY = int(screenY());
 }
 
 }  // namespace
 
 void stepFlight() {
     ball.prevWindowX = int(ball.x);
-    ball.prevWindowY = int(ball.y);
+    ball.prevWindowY = int(screenY());
     Tick now = platform::tickCount();
     ball.elapsedX = secondsSince(ball.launchTickX, now);
     ball.elapsedY = secondsSince(ball.launchTickY, now);

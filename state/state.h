@@ -42,7 +42,7 @@ struct BallRecord {
     int diameter = 0;
     int radius = 0;
     int grabOffset = 0;
-    float x = 0, y = 0;
+    float x = 0, y = 0;   // the flight's place: x from the left, y the height above the bottom of the work area
     float launchX = 0, launchY = 0;
     float launchVX = 0, launchVY = 0;
     float vx = 0, vy = 0;
