@@ -326,6 +326,7 @@ bool startUp(platform::Instance instance, platform::ShowCommand showCommand) {
     setPlayerDefaults();
     setOptionDefaults();
     if (!loadOptions()) showFileNotWritten();
+    platform::registerHotKey(windows.ball, options.hideKey);
     physics.throwFactor = settings.mouseSensitivity.cur;
     drawTitle();
     initAssetsAndState();

@@ -99,6 +99,11 @@ platform::LResult windowProc(platform::Window window, std::uint32_t message, pla
         if (wParam && window == windows.ball) saveOptions(false);
         return 0;
     }
+    // A second start, or the hide key typed in another program, shows or hides the game as the key does in play.
+    if (message == platform::WmComeBack || message == platform::WmHotKey) {
+        if (!modes.menu && (modes.hidden || message == platform::WmHotKey)) hideKeyTyped(options.hideKey);
+        return 0;
+    }
     // In menu mode the messages of both windows belong to the menu, none to play.
     if (modes.menu) {
         menuWindowProc(windows.ball, message, wParam, lParam);

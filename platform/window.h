@@ -46,8 +46,10 @@ enum : std::uint32_t {
     WmLButtonUp = 0x0202,
     WmRButtonDown = 0x0204,
     WmRButtonUp = 0x0205,
+    WmHotKey = 0x0312,            // the hot key was typed while another program had the keyboard
     // Posted by the backends, in the range Windows leaves to programs.
-    WmOtherFullScreen = 0x8001,   // wParam 1: another program's full-screen window has the focus; 0: not any more
+    WmComeBack = 0x8001,          // a second start asks the running game to show itself
+    WmOtherFullScreen = 0x8002,   // wParam 1: another program's full-screen window has the focus; 0: not any more
 };
 
 // Button and key state in the wParam of mouse messages.
@@ -126,6 +128,12 @@ void validateRect(Window window, const Rect* rect);
 void invalidateRect(Window window, const Rect* rect, bool erase);
 Dc beginPaint(Window window, PaintInfo& paint);   // validates the whole update region
 void endPaint(Window window, const PaintInfo& paint);
+
+// One hot key per program, the character typed without Shift or with it as the character needs: `window` gets
+// WmHotKey when it is typed while another program has the keyboard. A new key replaces the old one; the key is
+// released when the window is destroyed. Where another program holds the key, the program says so once and the
+// key works only while the program has the keyboard.
+void registerHotKey(Window window, char key);
 
 // The desktop work area in screen coordinates.
 Rect workArea();

@@ -180,6 +180,7 @@ void mouseMoved(platform::WParam buttons, platform::LParam lParam) {
 void characterTyped(platform::Window window, platform::WParam code) {
     if (code < platform::WParam(firstHideKey) || code > platform::WParam(lastHideKey)) return;
     options.hideKey = char(code);
+    platform::registerHotKey(windows.ball, options.hideKey);
     menu.hideKeyPrompt = 0;
     platform::postMessage(window, platform::WmPaint, 0, 0);
 }

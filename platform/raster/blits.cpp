@@ -74,8 +74,19 @@ bool knownRop(platform::Rop rop) {
     return rop == platform::Rop::SrcCopy || rop == platform::Rop::SrcPaint || rop == platform::Rop::DSna;
 }
 
+// One loop per operation, so that each row goes as one straight copy the compiler can widen.
 void combineRow(std::uint32_t* destination, const std::uint32_t* source, int count, platform::Rop rop) {
-    for (int i = 0; i < count; ++i) destination[i] = combine(destination[i], source[i], rop);
+    switch (rop) {
+    case platform::Rop::SrcCopy:
+        std::transform(source, source + count, destination, [](std::uint32_t s) { return s & rgbMask; });
+        return;
+    case platform::Rop::SrcPaint:
+        std::transform(source, source + count, destination, destination, [](std::uint32_t s, std::uint32_t d) { return (d | s) & rgbMask; });
+        return;
+    case platform::Rop::DSna:
+        std::transform(source, source + count, destination, destination, [](std::uint32_t s, std::uint32_t d) { return d & ~s & rgbMask; });
+        return;
+    }
 }
 
 // One axis of a stretch, with negative extents turned into a mirror as on Win32.

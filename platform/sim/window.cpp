@@ -194,6 +194,9 @@ LResult defWindowProc(Window window, std::uint32_t message, WParam wParam, LPara
     }
 }
 
+// The simulated desktop runs no other program, so the game always has the keyboard there.
+void registerHotKey(Window, char) {}
+
 Rect workArea() { return sim::screenRect(); }
 
 void messageBox(const char* text, const char* caption, MessageIcon) {

@@ -32,4 +32,8 @@ void avoidClearKey(HBITMAP bitmap);
 // foreground or leaves it.
 void startFullScreenWatch();
 
+// hotkey.cpp: the hot key is held only while another program is active.
+void hotKeyActivation(bool active);
+void hotKeyWindowGone(HWND window);
+
 }  // namespace win32

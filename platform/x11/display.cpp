@@ -11,8 +11,13 @@ namespace x11 {
 
 namespace {
 
+int lastError = 0;
+
 // A failed request (a window that went away, an off-screen read) must never end the program.
-int ignoreError(::Display*, XErrorEvent*) { return 0; }
+int ignoreError(::Display*, XErrorEvent* error) {
+    lastError = error->error_code;
+    return 0;
+}
 
 Atom atom(::Display* display, const char* name) { return XInternAtom(display, name, False); }
 
@@ -50,7 +55,7 @@ void chooseVisual(Connection& c) {
     c.colormap = DefaultColormap(c.display, c.screen);
 }
 
-// Unmapped and input-only: it owns the clipboard.
+// Unmapped and input-only: it owns the clipboard and the running game's selection.
 void makeHelperWindows(Connection& c) {
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
@@ -93,6 +98,12 @@ Connection open() {
 }
 
 }  // namespace
+
+int takeLastError() {
+    int error = lastError;
+    lastError = 0;
+    return error;
+}
 
 Connection& connection() {
     static Connection c = open();

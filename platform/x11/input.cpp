@@ -87,14 +87,6 @@ void queueFocusChange(platform::Window to) {
     if (to) queueInput({to, platform::WmSetFocus, platform::WParam(from), 0});
 }
 
-bool xFocusIsOurs() {
-    Connection& c = connection();
-    ::Window focus;
-    int revert;
-    XGetInputFocus(c.display, &focus, &revert);
-    return focus == c.keyboard || findWindow(focus);
-}
-
 // A click on one of our windows makes it the focus window, as Windows activates a clicked window.
 // While the message box is up it keeps the focus; the program's other windows wait for it.
 void focusOnClick(platform::Window window, Time time) {
@@ -143,6 +135,11 @@ platform::LParam keyParam(unsigned keycode, bool repeat, bool release) {
 
 void handleKey(XKeyEvent& e, bool press) {
     connection().lastEventTime = e.time;
+    // The grab takes the key from whichever window has the focus; while that is ours it is an ordinary key.
+    if (!logicalFocus && isHotKeyEvent(e)) {
+        if (press) queueInput({hotKeyWindow(), platform::WmHotKey, 0, 0});
+        return;
+    }
     platform::WParam vk = virtualKey(e.keycode);
     if (!logicalFocus || !vk) return;
     if (!press) {
@@ -188,6 +185,14 @@ std::string typedText(const platform::Message& keyDown) {
 }
 
 platform::Window focusWindow() { return logicalFocus; }
+
+bool xFocusIsOurs() {
+    Connection& c = connection();
+    ::Window focus;
+    int revert;
+    XGetInputFocus(c.display, &focus, &revert);
+    return focus == c.keyboard || findWindow(focus);
+}
 
 // A newly started Windows program comes to the front with the keyboard focus; later shows take nothing.
 void takeFocusAtStart(platform::Window window) {

@@ -1,10 +1,11 @@
-// The Linux program: opens the display and the sound device, then runs the game.
+// The Linux program: opens the display, then runs the game; the sound device opens with the first sound.
 #include "app/program.h"
 #include "platform/window.h"
 #include "platform/x11/x11.h"
 
 int main() {
     platform::Instance instance = platform::programInstance();
-    x11::openSound();
+    if (!x11::becomeTheOnlyGame()) return 0;
+    x11::endOnSignalsAndLostConnection();
     return runSwishbox(instance, platform::ShowCommand::ShowNormal);
 }

@@ -1,5 +1,9 @@
 // The message queue in Windows order, fed from the X connection; waits block in poll on its descriptor.
+// Ends from outside (a signal, the server gone) become a close of our windows, handled between messages.
+#include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <deque>
@@ -20,6 +24,45 @@ struct Queue {
 };
 
 Queue queue;
+
+// Written by the signal handler and the lost connection, read by the pump; the pipe wakes a blocked wait.
+struct OutsideEnd {
+    volatile sig_atomic_t asked = 0;
+    bool closePosted = false;
+    int wakeRead = -1, wakeWrite = -1;
+};
+
+OutsideEnd outsideEnd;
+
+void askToEnd() {
+    outsideEnd.asked = 1;
+    if (outsideEnd.wakeWrite >= 0) {
+        const char byte = 0;
+        [[maybe_unused]] ssize_t written = write(outsideEnd.wakeWrite, &byte, 1);
+    }
+}
+
+void endSignalled(int) { askToEnd(); }
+
+// Xlib calls fail harmlessly once the connection is gone, so the program can finish what it does and close.
+int connectionLost(::Display*) { return 0; }
+void connectionLostExit(::Display*, void*) { askToEnd(); }
+
+void drainWakePipe() {
+    char bytes[64];
+    while (outsideEnd.wakeRead >= 0 && read(outsideEnd.wakeRead, bytes, sizeof bytes) > 0) {}
+}
+
+void postCloseOnce() {
+    if (!outsideEnd.asked || outsideEnd.closePosted) return;
+    drainWakePipe();
+    for (auto& w : allWindows())
+        if (!w.destroyed && !w.internal) {
+            platform::postMessage(&w, platform::WmClose, 0, 0);
+            outsideEnd.closePosted = true;
+            return;
+        }
+}
 
 constexpr platform::LParam hitClient = 1;
 
@@ -63,6 +106,7 @@ bool isOurs(::Window xid) { return findWindow(xid) || xid == connection().helper
 
 void handleEvent(XEvent& event) {
     watchFullScreen(event);
+    notePointerEvent(event);
     switch (event.type) {
     case Expose:
         if (platform::Window window = findWindow(event.xexpose.window)) handleExpose(window, event.xexpose);
@@ -70,6 +114,9 @@ void handleEvent(XEvent& event) {
     case SelectionRequest:
     case SelectionClear:
         handleSelectionEvent(event);
+        break;
+    case ClientMessage:
+        if (isComeBackRequest(event.xclient)) comeBack();
         break;
     case MapNotify:
         if (event.xmap.window == connection().keyboard) keyboardWindowMapped();
@@ -83,15 +130,15 @@ void handleEvent(XEvent& event) {
     }
 }
 
-// Blocks until the server sends something or `timeoutMs` pass (-1: forever); a blinking caret shortens the wait.
+// Blocks until the server sends something or `timeoutMs` pass (-1: forever); a blinking caret or an ending sound shortens it.
 void waitForEvents(int timeoutMs) {
     Display* display = connection().display;
     XFlush(display);
     if (XEventsQueued(display, QueuedAlready) > 0) return;
-    int blink = msUntilCaretBlink();
-    if (blink >= 0 && (timeoutMs < 0 || blink < timeoutMs)) timeoutMs = blink;
-    pollfd descriptor{ConnectionNumber(display), POLLIN, 0};
-    poll(&descriptor, 1, timeoutMs);
+    for (int due : {msUntilCaretBlink(), msUntilSoundSettles()})
+        if (due >= 0 && (timeoutMs < 0 || due < timeoutMs)) timeoutMs = due;
+    pollfd descriptors[] = {{ConnectionNumber(display), POLLIN, 0}, {outsideEnd.wakeRead, POLLIN, 0}};
+    poll(descriptors, outsideEnd.wakeRead >= 0 ? 2 : 1, timeoutMs);
 }
 
 }  // namespace
@@ -109,7 +156,23 @@ void pumpEvents() {
         handleEvent(event);
     }
     blinkCaret();
+    settleSound();
     reapChildren();
+    postCloseOnce();
+}
+
+void endOnSignalsAndLostConnection() {
+    int wake[2];
+    if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) == 0) {
+        outsideEnd.wakeRead = wake[0];
+        outsideEnd.wakeWrite = wake[1];
+    }
+    struct sigaction action {};
+    action.sa_handler = endSignalled;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
+    XSetIOErrorHandler(connectionLost);
+    XSetIOErrorExitHandler(connection().display, connectionLostExit, nullptr);
 }
 
 void dropMessagesFor(platform::Window window) {

@@ -21,7 +21,29 @@ std::vector<long> cardinals(::Window xid, Atom property) {
     return values;
 }
 
+// While a button pressed on one of our windows is held, the server's implicit grab sends us every motion, so the
+// last event tells where the pointer is without a round trip.
+struct HeldPointer {
+    bool held = false;
+    int x = 0, y = 0;
+};
+
+HeldPointer heldPointer;
+
+constexpr unsigned allButtons = Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
+
+unsigned maskOf(unsigned button) { return button >= Button1 && button <= Button5 ? Button1Mask << (button - Button1) : 0; }
+
 }  // namespace
+
+void notePointerEvent(const XEvent& event) {
+    if (event.type == ButtonPress && findWindow(event.xbutton.window)) heldPointer = {true, event.xbutton.x_root, event.xbutton.y_root};
+    else if (event.type == MotionNotify && heldPointer.held) heldPointer = {true, event.xmotion.x_root, event.xmotion.y_root};
+    else if (event.type == ButtonRelease && (event.xbutton.state & allButtons & ~maskOf(event.xbutton.button)) == 0) heldPointer.held = false;
+}
+
+// An unmapped window loses the grab without a release.
+void forgetHeldPointer() { heldPointer.held = false; }
 
 }  // namespace x11
 
@@ -42,6 +64,7 @@ Rect workArea() {
 }
 
 Point cursorPos() {
+    if (x11::heldPointer.held) return {x11::heldPointer.x, x11::heldPointer.y};
     x11::Connection& c = x11::connection();
     ::Window rootReturn, child;
     int rootX = 0, rootY = 0, x, y;

@@ -13,11 +13,17 @@
 
 namespace {
 
-// The open device and every sound converted to its format; lives for the process.
+// An open device keeps SDL's threads waking even while silent: it is opened for the first sound, paused when
+// a sound ends and closed after this long without one.
+constexpr Uint32 closeAfterMs = 5000;
+
+// The device while it is open, and every sound converted to its format; lives for the process.
 struct Audio {
     bool tried = false;
     SDL_AudioDeviceID device = 0;
     SDL_AudioSpec spec{};
+    bool playing = false;
+    Uint32 endedAt = 0;
     std::map<std::string, std::vector<Uint8>> converted;
 };
 
@@ -52,8 +58,16 @@ void openDevice() {
     wanted.channels = 2;
     wanted.samples = 512;
     audio.device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &audio.spec, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
-    if (audio.device) SDL_PauseAudioDevice(audio.device, 0);
+    if (!audio.device) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
+
+void closeDevice() {
+    SDL_CloseAudioDevice(audio.device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audio = {};
+}
+
+int bytesPerMs() { return std::max(1, audio.spec.freq * audio.spec.channels * int(SDL_AUDIO_BITSIZE(audio.spec.format)) / 8 / 1000); }
 
 std::vector<Uint8> convert(const embedded::Resource& wave) {
     SDL_AudioSpec spec;
@@ -95,15 +109,30 @@ void playSound(const char* name) {
     if (samples.empty()) return;
     SDL_ClearQueuedAudio(audio.device);
     SDL_QueueAudio(audio.device, samples.data(), Uint32(samples.size()));
+    SDL_PauseAudioDevice(audio.device, 0);
+    audio.playing = true;
 }
 
 }  // namespace platform
 
 namespace x11 {
 
-// Opening the device can take a moment; done at start so that the first sound is not late.
-void openSound() {
-    if (!audio.tried) openDevice();
+void settleSound() {
+    if (!audio.device) return;
+    Uint32 now = SDL_GetTicks();
+    if (audio.playing && SDL_GetQueuedAudioSize(audio.device) == 0) {
+        SDL_PauseAudioDevice(audio.device, 1);
+        audio.playing = false;
+        audio.endedAt = now;
+    }
+    if (!audio.playing && now - audio.endedAt >= closeAfterMs) closeDevice();
+}
+
+int msUntilSoundSettles() {
+    if (!audio.device) return -1;
+    if (audio.playing) return int(SDL_GetQueuedAudioSize(audio.device)) / bytesPerMs() + 1;
+    Uint32 since = SDL_GetTicks() - audio.endedAt;
+    return since >= closeAfterMs ? 0 : int(closeAfterMs - since);
 }
 
 }  // namespace x11

@@ -107,6 +107,7 @@ void unmapNow(platform::Window window) {
     if (c.composited) clearOnScreen(window);
     XUnmapWindow(c.display, window->xid);
     window->mapped = false;
+    forgetHeldPointer();
     XSync(c.display, False);
 }
 
@@ -130,6 +131,7 @@ void destroyWindow(platform::Window window) {
     sendMessage(window, platform::WmDestroy, 0, 0);
     if (window->mapped) unmapNow(window);
     forgetFocus(window);
+    hotKeyWindowGone(window);
     caretWindowGone(window);
     window->destroyed = true;
     window->hasUpdate = false;

@@ -69,6 +69,7 @@ struct Connection {
 };
 
 Connection& connection();   // opened on first use
+int takeLastError();         // the code of the last failed request since the previous call, or 0
 
 // Every window the program created, in creation order.
 std::deque<platform::WindowObject>& allWindows();
@@ -90,6 +91,8 @@ void queueInput(const platform::Message& message);
 platform::Message* lastInput();   // the newest waiting input message, or null
 void pumpEvents();
 void dropMessagesFor(platform::Window window);
+// SIGTERM, SIGHUP, SIGINT and a lost X connection then close the program's windows at the next message.
+void endOnSignalsAndLostConnection();
 
 // input.cpp
 void handleInputEvent(XEvent& event);
@@ -98,13 +101,24 @@ void takeFocusAtStart(platform::Window window);
 void moveFocus(platform::Window window);
 void forgetFocus(platform::Window window);
 void reconcileFocus();
+bool xFocusIsOurs();
 std::string typedText(const platform::Message& keyDown);
+
+// hotkey.cpp
+bool isHotKeyEvent(const XKeyEvent& event);
+platform::Window hotKeyWindow();
+void hotKeyWindowGone(platform::Window window);
 
 // keyboard.cpp
 ::Window makeKeyboardWindow(Connection& c);
 void requestKeyboard(Time time);
 void wantKeyboardAtStart();
 void keyboardWindowMapped();
+
+// single.cpp
+bool becomeTheOnlyGame();   // false when another game runs here; it has been asked to come back
+bool isComeBackRequest(const XClientMessageEvent& event);
+void comeBack();
 
 // pixels.cpp
 void resetStore(platform::Window window);
@@ -126,6 +140,10 @@ void sendShape(platform::Window window);
 void startFullScreenWatch(Connection& c);
 void watchFullScreen(const XEvent& event);
 
+// screen.cpp
+void notePointerEvent(const XEvent& event);
+void forgetHeldPointer();
+
 // cursor.cpp
 void applyCursorTo(platform::Window window);
 
@@ -140,8 +158,9 @@ void handleSelectionEvent(XEvent& event);
 // browser.cpp
 void reapChildren();
 
-// sound.cpp
-void openSound();
+// sound.cpp: the device is paused when a sound ends and closed a while later
+void settleSound();
+int msUntilSoundSettles();   // -1 when no device is open
 
 // icons.cpp: .ico and .cur files decoded to ARGB, the best entry of the wanted size
 struct IconImage {

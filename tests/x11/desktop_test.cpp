@@ -125,10 +125,25 @@ TEST_P(ManagedDesktopTest, AClickOnTheBallTakesTheKeyboardAndAClickOnAnotherProg
     typeLine("two");
     EXPECT_TRUE(xtest::eventually([&] { return contentsOf(typedFile()) == "one\ntwo\n"; }, 5000)) << contentsOf(typedFile());
     EXPECT_TRUE(running());
+    ASSERT_TRUE(ballAtRest());   // the click let the ball go with the speed of its last moves
     clickBall();
     ASSERT_TRUE(xtest::eventually([&] { return focusName() == "Swishbox keyboard"; }, 5000));
     xtest::typeKey(server, XK_Escape);
     EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
+}
+
+TEST_P(ManagedDesktopTest, TheHideKeyTypedInAnotherProgramHidesAndShowsTheGameAndTheRestReachesIt) {
+    startEditor();
+    startInPlay(desktopOptions(false));
+    clickEditor();
+    ASSERT_TRUE(xtest::eventually([&] { return focusName() == "editor"; }, 5000));
+    xtest::typeKey(server, XK_h);
+    EXPECT_TRUE(xtest::eventually([&] { return width(ball) <= 1 && !xtest::isViewable(server, net); }, 10000));
+    typeLine("one");
+    xtest::typeKey(server, XK_h);
+    EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000));
+    EXPECT_TRUE(xtest::eventually([&] { return contentsOf(typedFile()) == "one\n"; }, 5000)) << contentsOf(typedFile());
+    EXPECT_EQ(focusName(), "editor");
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, ManagedDesktopTest, ::testing::Values("openbox", "fluxbox", "i3", "xfwm4"),

@@ -70,13 +70,18 @@ protected:
         if (picture == Picture::Shipped) fs::copy_file(fs::path(SOURCE_DIR) / "resources/game/BACK.BMP", folder / "BACK.BMP");
         if (picture == Picture::Garbage) std::ofstream(folder / "BACK.BMP") << "BM this is no picture at all" << std::string(500, '\x7f');
         if (!options.empty()) std::ofstream(optionsFile(), std::ios::binary) << options;
+        game = startGameProcess(environment);
+        ball = xtest::findWindowNamed(server, "Swishbox", 10000);
+        ASSERT_NE(ball, 0u);
+    }
+
+    // The game in the test's folder with its data folder and the stand-in opener.
+    xtest::Child startGameProcess(const std::vector<std::string>& environment = silentAudio) {
         std::vector<std::string> env = environment;
         env.push_back("XDG_DATA_HOME=" + (folder / "data").string());
         const char* path = std::getenv("PATH");
         env.push_back("PATH=" + standInOpener().string() + ":" + (path ? path : "/usr/bin:/bin"));
-        game = xtest::startChild(server, {GAME_PATH}, env, folder.string());
-        ball = xtest::findWindowNamed(server, "Swishbox", 10000);
-        ASSERT_NE(ball, 0u);
+        return xtest::startChild(server, {GAME_PATH}, env, folder.string());
     }
 
     // Through the title into play on the desktop, the ball at rest beside the net.

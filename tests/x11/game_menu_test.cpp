@@ -2,6 +2,8 @@
 // the menu from the net.
 #include <gtest/gtest.h>
 
+#include <X11/keysym.h>
+
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -86,6 +88,21 @@ TEST_P(MenuTest, ARightClickOnTheNetPictureOpensTheMenu) {
     EXPECT_TRUE(xtest::eventually([&] { return xtest::takesClicksAt(server, net, x, y); }, 10000));
     xtest::click(server, x, y, 3);
     EXPECT_TRUE(xtest::eventually([&] { return !xtest::isViewable(server, net) && width(ball) != 51; }, 10000));
+}
+
+// The hidden game is a 1 x 1 window in the corner; a right click there opens the menu, and RESUME plays on.
+TEST_P(MenuTest, AMenuOpenedWhileHiddenResumesIntoPlay) {
+    if (GetParam()) GTEST_SKIP() << "under a compositor the hidden game's corner is clear and takes no clicks";
+    startInPlay(desktopOptions(false));
+    xtest::typeKey(server, XK_h);
+    ASSERT_TRUE(xtest::eventually([&] { return width(ball) <= 1 && !xtest::isViewable(server, net); }, 10000));
+    ASSERT_TRUE(xtest::eventually([&] { return xtest::takesClicksAt(server, ball, 0, 0); }, 10000));
+    xtest::click(server, 0, 0, 3);
+    ASSERT_TRUE(xtest::eventually([&] { return width(ball) == 160 && height(ball) == 300; }, 10000));
+    clickIn(xtest::windowBox(server, ball), rowX, resumeRowY);
+    ASSERT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000));
+    const xtest::Box tossed = xtest::windowBox(server, ball);
+    EXPECT_TRUE(xtest::eventually([&] { return !(xtest::windowBox(server, ball) == tossed); }, 5000)) << "the frames run";
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, MenuTest, ::testing::Values(false, true),

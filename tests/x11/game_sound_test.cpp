@@ -97,6 +97,25 @@ TEST_P(SoundTest, ABallDroppedThroughTheRingIsHeardAsABasket) {
     EXPECT_TRUE(heardAfter("GOAL", before));
 }
 
+// An open device keeps the audio threads waking: with SOUND off it is never opened, and after the last sound it closes.
+TEST_P(SoundTest, TheDeviceIsOpenOnlyFromASoundUntilAWhileAfterIt) {
+    startInPlay(desktopOptions(false), {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + output().string()});
+    EXPECT_FALSE(fs::exists(output())) << "opened with SOUND off";
+    xtest::stopChild(game);
+    startWithSound();
+    std::size_t last = 0;
+    int still = 0;
+    EXPECT_TRUE(xtest::eventually([&] {
+        std::size_t now = played();
+        still = now == last ? still + 1 : 0;
+        last = now;
+        return now > 0 && still >= 50;
+    }, 15000)) << "the device kept playing silence";
+    fs::remove(output());   // a device opened again writes a new file
+    throwBall();
+    EXPECT_TRUE(heardAfter("BOUNCE", 0));
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, SoundTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Composited" : "Plain"; });
 

@@ -4,12 +4,14 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -63,6 +65,42 @@ double residentMb(pid_t pid) {
     return 0;
 }
 
+// ---- an interrupted run ends what it started: every process it spawned is listed here ----
+
+// Lock-free slots, so that the signal handler may read them; a process stopped in the ordinary way is forgotten.
+constexpr int maxRunning = 256;
+std::atomic<pid_t> running[maxRunning];
+
+void remember(pid_t pid) {
+    for (auto& slot : running) {
+        pid_t empty = 0;
+        if (pid > 0 && slot.compare_exchange_strong(empty, pid)) return;
+    }
+}
+
+void forget(pid_t pid) {
+    for (auto& slot : running)
+        if (pid > 0 && slot == pid) slot = 0;
+}
+
+// Helpers that lead a process group (a compositor, a manager) are ended with their group.
+void endEverythingStarted(int) {
+    for (auto& slot : running)
+        if (pid_t pid = slot; pid > 0) {
+            kill(pid, SIGTERM);
+            kill(-pid, SIGTERM);
+        }
+    _exit(1);
+}
+
+void rememberDesk(const xtest::Server& server, const xtest::Child& program) {
+    for (pid_t pid : {server.xvfb, server.windowManager, server.compositor, program.pid}) remember(pid);
+}
+
+void forgetDesk(const xtest::Server& server, const xtest::Child& program) {
+    for (pid_t pid : {server.xvfb, server.windowManager, server.compositor, program.pid}) forget(pid);
+}
+
 // ---- a desk: one contender on its own X server, with an observer of its moving window's frames ----
 
 struct Desk {
@@ -105,6 +143,7 @@ void stopDesk(Desk& desk) {
     if (desk.frames.joinable()) desk.frames.join();
     if (desk.observer) XCloseDisplay(desk.observer);
     desk.observer = nullptr;
+    forgetDesk(desk.server, desk.program);
     xtest::stopChild(desk.program);
     xtest::stopServer(desk.server);
     if (!desk.folder.empty()) fs::remove_all(desk.folder);
@@ -126,13 +165,16 @@ struct Contender {
 
 bool openDesk(Desk& desk, const Contender& contender, int width, int height, xtest::Environment environment, bool fullScreen) {
     desk.name = contender.name;
-    if (!xtest::startServer(desk.server, width, height, environment)) return false;
+    bool up = xtest::startServer(desk.server, width, height, environment);
+    rememberDesk(desk.server, desk.program);
+    if (!up) return false;
     desk.folder = fs::temp_directory_path() / ("swishbox-bench-" + std::to_string(getpid()) + "-" + desk.server.name.substr(1));
     fs::create_directories(desk.folder + "/data/swishbox");
     fs::copy_file(settings.source + "/resources/game/BACK.BMP", desk.folder + "/BACK.BMP");
     if (!fullScreen) std::ofstream(desk.folder + "/data/swishbox/.Options.dat", std::ios::binary) << desktopOptions();
     desk.program = xtest::startChild(desk.server, contender.argv, {"SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + desk.folder + "/data"},
                                      desk.folder);
+    rememberDesk(desk.server, desk.program);
     if (!contender.window.empty()) desk.moving = xtest::findWindowNamed(desk.server, contender.window, 10000);
     return true;
 }
@@ -478,18 +520,22 @@ bool showsItsPicture(xtest::Server& server, ::Window window, int minWidth) {
 // From exec to the first drawn pixels of the program's first window: its middle no longer shows the desktop.
 double msToFirstPicture(const std::vector<std::string>& argv, const std::string& windowName, int minWidth) {
     xtest::Server server;
-    if (!xtest::startServer(server, 1024, 768, false)) return NAN;
+    bool up = xtest::startServer(server, 1024, 768, false);
+    rememberDesk(server, {});
+    if (!up) return NAN;
     std::string folder = fs::temp_directory_path() / ("swishbox-bench-start-" + std::to_string(getpid()));
     fs::create_directories(folder + "/data/swishbox");
     std::ofstream(folder + "/data/swishbox/.Options.dat", std::ios::binary) << desktopOptions();
     auto start = Clock::now();
     xtest::Child child = xtest::startChild(server, argv, {"SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + folder + "/data"}, folder);
+    remember(child.pid);
     double ms = NAN;
     ::Window window = 0;
     for (auto end = start + std::chrono::seconds(10); std::isnan(ms) && Clock::now() < end; pause(1)) {
         if (!window) window = xtest::findWindowNamed(server, windowName, 0);
         if (window && showsItsPicture(server, window, minWidth)) ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
+    forgetDesk(server, child);
     xtest::stopChild(child);
     xtest::stopServer(server);
     fs::remove_all(folder);
@@ -517,6 +563,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s GAME FRAME_LOOP SOURCE_DIR [SECONDS] [RUNS]\n", argv[0]);
         return 2;
     }
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, endEverythingStarted);
     settings.game = argv[1];
     settings.loop = argv[2];
     settings.source = argv[3];

@@ -1,0 +1,66 @@
+// One game per display: a second start brings the running game back and ends; a killed game stops no start.
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+#include "tests/x11/game_fixture.h"
+#include "tests/x11/xserver.h"
+
+namespace {
+
+using namespace gametest;
+
+int viewableWindowsNamed(xtest::Server& server, const std::string& name) {
+    ::Window rootReturn, parent, *children = nullptr;
+    unsigned count = 0;
+    int found = 0;
+    XQueryTree(server.display, DefaultRootWindow(server.display), &rootReturn, &parent, &children, &count);
+    for (unsigned i = 0; i < count; ++i) {
+        char* title = nullptr;
+        if (XFetchName(server.display, children[i], &title) && title && name == title && xtest::isViewable(server, children[i])) ++found;
+        if (title) XFree(title);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+TEST_P(GameTest, ASecondStartLeavesOneWorkingGameAndEndsWithCodeZero) {
+    start(Picture::Missing, desktopOptions(false));
+    usleep(1500000);
+    xtest::Child second = startGameProcess();
+    EXPECT_EQ(xtest::waitForExit(second, 10000), 0);
+    xtest::stopChild(second);
+    usleep(1000000);
+    EXPECT_EQ(viewableWindowsNamed(server, "Swishbox"), 1);
+    leaveTitle();
+    net = xtest::findWindowNamed(server, "Swishbox Net", 10000);
+    EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000));
+    xtest::typeKey(server, XK_Escape);
+    EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
+}
+
+TEST_P(GameTest, ASecondStartBringsAHiddenGameBack) {
+    startInPlay(desktopOptions(false));
+    xtest::typeKey(server, XK_h);
+    ASSERT_TRUE(xtest::eventually([&] { return width(ball) <= 1 && !xtest::isViewable(server, net); }, 10000));
+    xtest::Child second = startGameProcess();
+    EXPECT_EQ(xtest::waitForExit(second, 10000), 0);
+    xtest::stopChild(second);
+    EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000));
+    xtest::typeKey(server, XK_Escape);
+    EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
+}
+
+TEST_P(GameTest, AKilledGameDoesNotStopTheNextStart) {
+    start(Picture::Missing, desktopOptions(false));
+    kill(game.pid, SIGKILL);
+    EXPECT_EQ(xtest::waitForExit(game, 10000), 128 + SIGKILL);
+    xtest::stopChild(game);
+    start(Picture::Missing, desktopOptions(false));
+    leaveTitle();
+    EXPECT_TRUE(running());
+    xtest::typeKey(server, XK_Escape);
+    EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
+}
+
+}  // namespace
