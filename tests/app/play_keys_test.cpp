@@ -7,7 +7,7 @@
 #include "play/ball_input.h"
 #include "play/scoreboard.h"
 #include "state/state.h"
-#include "tests/core/desktop_fixture.h"
+#include "tests/app/desktop_fixture.h"
 #include "tests/support/run_game.h"
 
 namespace {

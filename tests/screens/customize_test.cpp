@@ -3,7 +3,7 @@
 
 #include "screens/ball_page.h"
 #include "screens/customize.h"
-#include "tests/menus/menus2_fixture.h"
+#include "tests/screens/menu_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/clock.h"
 #include "screens/ball_page.h"
 #include "screens/idle_tick.h"
-#include "tests/menus/menus2_fixture.h"
+#include "tests/screens/menu_fixture.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ TEST_F(BallCatalogueTest, ThePreviewTurnsOneCellEveryTwoHundredMillisecondsInThe
         EXPECT_EQ(differing(gdi.ballImageBitmap, 0, bitmaps.soccer, ballPreview.frame * 51, 51), 0)
             << "the soccer ball's cell " << ballPreview.frame;
         const int centre = 25;
-        EXPECT_EQ(windowColour(105 + centre, 160 + centre),
+        EXPECT_EQ(pixel(105 + centre, 160 + centre),
                   bitmapColour(bitmaps.soccer, ballPreview.frame * 51 + centre, centre));
     }
 }
@@ -201,7 +201,7 @@ TEST_F(BallCatalogueTest, TheIntroductionSaysWhatEachGameAsks) {
         mark();
         openScreen(menu.gameIntro);
         std::vector<sim::TextEvent> lines;
-        for (const sim::TextEvent& text : textsSinceMark())
+        for (const sim::TextEvent& text : textEventsSinceMark())
             if (text.colour == platform::rgb(30, 100, 30)) lines.push_back(text);
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0].text, intro.first);
