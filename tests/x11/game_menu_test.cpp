@@ -104,8 +104,7 @@ TEST_P(MenuTest, TheHiddenGameTakesNoClicks) {
     xtest::click(server, 0, 0, 3);
     XEvent event;
     EXPECT_TRUE(xtest::eventually([&] { return XCheckTypedWindowEvent(d, beneath, ButtonPress, &event); }, 3000));
-    usleep(300000);
-    EXPECT_LE(width(ball), 1) << "the hidden game opened its menu";
+    EXPECT_FALSE(xtest::eventually([&] { return width(ball) > 1; }, 2000)) << "the hidden game opened its menu";
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, MenuTest, ::testing::Values(false, true),
