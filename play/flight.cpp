@@ -1,6 +1,7 @@
 // The ball's flight: closed-form segments under gravity, drag and wind, with floor, ceiling and wall bounces.
 #include "play/flight.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -70,8 +71,10 @@ void bounceSideWall() {
     ball.backspin = 0;
 }
 
+float screenY() { return float(screen.workBottom) - ball.y; }
+
 bool isSettling() {
-    return ball.vx == 0.0f && ball.y >= float(screen.workBottom - ball.diameter) - settleBand &&
+    return ball.vx == 0.0f && screenY() >= float(screen.workBottom - ball.diameter) - settleBand &&
            wholeMagnitude(ball.vy) <= verticalLimit(settleSpeed);
 }
 
@@ -81,7 +84,8 @@ void updateVertical() {
             ball.atRest = 1;
             ball.restRefreshArmed = 1;
         }
-        ball.y = float(screen.workBottom) - ball.y;
+        // The ball comes to rest at the height of the screen row it is drawn on.
+        ball.y = float(screen.workBottom) - screenY();
         return;
     }
     float t = ball.stepTime;
@@ -105,10 +109,7 @@ bool isShotTrackedGame() {
 
 void bounceOnFloor() {
     bounceVertical();
-    if (isShotTrackedGame() && shot.underWay == 1) {
-        if (modes.fullScreen == 1) resolveShotFullScreen();
-        else resolveShot();
-    }
+    if (isShotTrackedGame() && shot.underWay == 1) resolveShot();
     soundFloorBounce();
 }
 
@@ -130,19 +131,27 @@ bool isNearNet() {
            ball.y > float(net.elevation - nearNetMargin);
 }
 
+// A fast ball may cross the net's box between two frames without ending a step near it; the window still shows
+// where the previous step left it.
+bool pathNearNet() {
+    const float fromX = float(ball.windowX), fromY = float(screen.workBottom - ball.windowY);
+    return std::max(fromX, ball.x) + float(ball.diameter) > float(screen.workRight - net.width - nearNetMargin) &&
+           std::min(fromY, ball.y) - float(ball.diameter) < float(net.elevation + net.height + nearNetMargin) &&
+           std::max(fromY, ball.y) > float(net.elevation - nearNetMargin);
+}
+
 void finishStep() {
     ball.lastStepX = int(ball.x);
     ball.lastStepY = int(ball.y);
-    ball.y = float(screen.workBottom) - ball.y;
     ball.windowX = int(ball.x);
-    ball.windowY = int(ball.y);
+    ball.windowY = int(screenY());
 }
 
 }  // namespace
 
 void stepFlight() {
     ball.prevWindowX = int(ball.x);
-    ball.prevWindowY = int(ball.y);
+    ball.prevWindowY = int(screenY());
     Tick now = platform::tickCount();
     ball.elapsedX = secondsSince(ball.launchTickX, now);
     ball.elapsedY = secondsSince(ball.launchTickY, now);
@@ -153,10 +162,9 @@ void stepFlight() {
     if (ball.y > float(screen.workBottom) + ceilingAboveWorkArea) bounceVertical();
     if (ball.vx != 0.0f || physics.wind >= windThatKeepsPushing) updateHorizontal();
 
-    ball.nearNet = 0;
-    if (isNearNet()) {
-        ball.nearNet = 1;
-        checkNetContact();
-    }
+    ball.nearNet = isNearNet() ? 1 : 0;
+    if (ball.nearNet || pathNearNet()) checkNetContact();
     finishStep();
 }
+
+float gravityTimes(double factor) { return float(-9.8 * screen.pixelsPerMetre * factor); }

@@ -107,6 +107,7 @@ bool isOurs(::Window xid) { return findWindow(xid) || xid == connection().helper
 void handleEvent(XEvent& event) {
     watchFullScreen(event);
     notePointerEvent(event);
+    if (handleScreenChange(event)) return;
     switch (event.type) {
     case Expose:
         if (platform::Window window = findWindow(event.xexpose.window)) handleExpose(window, event.xexpose);
@@ -130,8 +131,10 @@ void handleEvent(XEvent& event) {
     }
 }
 
-// Blocks until the server sends something or `timeoutMs` pass (-1: forever); a blinking caret, an ending sound or a window
-// that takes its own size shortens it.
+}  // namespace
+
+// Blocks until the server sends something or `timeoutMs` pass (-1: forever); a blinking caret, an ending sound or a
+// window that takes its own size shortens it.
 void waitForEvents(int timeoutMs) {
     Display* display = connection().display;
     XFlush(display);
@@ -142,7 +145,7 @@ void waitForEvents(int timeoutMs) {
     poll(descriptors, outsideEnd.wakeRead >= 0 ? 2 : 1, timeoutMs);
 }
 
-}  // namespace
+bool endAskedFromOutside() { return outsideEnd.asked != 0; }
 
 void queueInput(const platform::Message& message) { queue.input.push_back(message); }
 

@@ -162,6 +162,9 @@ Window createWindow(const char* className, const char* title, WindowStyle style,
     if (found == x11::classes().end()) return nullptr;
     x11::allWindows().emplace_back();
     Window window = &x11::allWindows().back();
+    const Point at = x11::toScreen(x, y);
+    x = at.x;
+    y = at.y;
     window->proc = found->second.proc;
     window->brush = found->second.brush;
     window->style = style;
@@ -185,6 +188,9 @@ void showWindow(Window window, ShowCommand command) {
 // The X window follows when the new pixels are sent, or before the program next sleeps or reads its messages.
 void moveWindow(Window window, int x, int y, int width, int height, bool repaint) {
     if (!x11::isOurWindow(window)) return;
+    const Point at = x11::toScreen(x, y);
+    x = at.x;
+    y = at.y;
     Rect old = window->frame;
     window->frame = {x, y, x + std::max(0, width), y + std::max(0, height)};
     bool resized = x11::clientWidth(window) != old.right - old.left || x11::clientHeight(window) != old.bottom - old.top;

@@ -66,6 +66,7 @@ struct Connection {
     GC gc = nullptr;             // for images on our windows
     ::Window helper = 0;         // unmapped: owns the clipboard
     ::Window keyboard = 0;       // managed and invisible: holds the X focus for whichever of our windows has it
+    int randrEventBase = -1;     // -1 without RandR
     Time lastEventTime = CurrentTime;
     Atoms atoms{};
 };
@@ -93,8 +94,11 @@ void queueInput(const platform::Message& message);
 platform::Message* lastInput();   // the newest waiting input message, or null
 void pumpEvents();
 void dropMessagesFor(platform::Window window);
+// Blocks until the server sends something, an end is asked for from outside, or `timeoutMs` pass (-1: forever).
+void waitForEvents(int timeoutMs);
 // SIGTERM, SIGHUP, SIGINT and a lost X connection then close the program's windows at the next message.
 void endOnSignalsAndLostConnection();
+bool endAskedFromOutside();
 
 // input.cpp
 void handleInputEvent(XEvent& event);
@@ -116,6 +120,13 @@ void hotKeyWindowGone(platform::Window window);
 void requestKeyboard(Time time);
 void wantKeyboardAtStart();
 void keyboardWindowMapped();
+void buttonsReleased();   // after the last button of a click went up
+
+// screen.cpp: the real work area, in root coordinates
+const platform::Rect& screenWorkArea();
+platform::Point toScreen(int x, int y);
+void watchScreenChanges(Connection& c);
+bool handleScreenChange(XEvent& event);
 
 // single.cpp
 bool becomeTheOnlyGame();   // false when another game runs here; it has been asked to come back
@@ -158,6 +169,8 @@ void caretWindowGone(platform::Window window);
 
 // clipboard.cpp
 void handleSelectionEvent(XEvent& event);
+// After the windows are gone: hands what we offer to the clipboard manager, or goes on offering it for a while.
+void keepClipboardAfterExit();
 
 // browser.cpp
 void reapChildren();

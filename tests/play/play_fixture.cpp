@@ -78,8 +78,7 @@ void PlayTest::launch(int windowX, int windowY, float vx, float vy) {
     ball.windowY = ball.prevWindowY = windowY;
     ball.launchTickX = ball.launchTickY = platform::tickCount();
     ball.x = ball.launchX = float(windowX);
-    ball.launchY = float(screen.workBottom - windowY);
-    ball.y = float(windowY);
+    ball.y = ball.launchY = float(screen.workBottom - windowY);
     ball.launchVX = ball.vx = vx;
     ball.launchVY = ball.vy = vy;
     ball.lastStepX = windowX;
@@ -95,6 +94,8 @@ void PlayTest::placeCentre(int cx, int cy, int fallenBy) {
     ball.y = float(cy + ball.radius);
     ball.lastStepX = int(ball.x);
     ball.lastStepY = int(ball.y) + fallenBy;
+    ball.windowX = ball.lastStepX;   // where the previous step left the ball
+    ball.windowY = screen.workBottom - ball.lastStepY;
     ball.launchTickX = ball.launchTickY = platform::tickCount();
     ball.launchX = ball.x;
     ball.launchY = ball.y;
