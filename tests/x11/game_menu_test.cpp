@@ -78,19 +78,21 @@ TEST_P(MenuTest, ARightClickOnTheNetPictureOpensTheMenu) {
     EXPECT_TRUE(xtest::eventually([&] { return !xtest::isViewable(server, net) && width(ball) != 51; }, 10000));
 }
 
-// The hidden game is a 1 x 1 window in the corner; a right click there opens the menu, and RESUME plays on.
-TEST_P(MenuTest, AMenuOpenedWhileHiddenResumesIntoPlay) {
-    if (GetParam()) GTEST_SKIP() << "under a compositor the hidden game's corner is clear and takes no clicks";
+// The hidden game is a 1 x 1 window in the corner that shows nothing and so takes no clicks: a right click there
+// reaches the desktop, never a menu of the hidden game, and the hide key brings the game back into play.
+TEST_P(MenuTest, TheHiddenGamesCornerOpensNoMenuAndTheHideKeyPlaysOn) {
     startInPlay(desktopOptions(false));
     xtest::typeKey(server, XK_h);
     ASSERT_TRUE(xtest::eventually([&] { return width(ball) <= 1 && !xtest::isViewable(server, net); }, 10000));
-    ASSERT_TRUE(xtest::eventually([&] { return xtest::takesClicksAt(server, ball, 0, 0); }, 10000));
+    EXPECT_FALSE(xtest::takesClicksAt(server, ball, 0, 0));
     xtest::click(server, 0, 0, 3);
-    ASSERT_TRUE(xtest::eventually([&] { return width(ball) == 160 && height(ball) == 300; }, 10000));
-    clickIn(xtest::windowBox(server, ball), rowX, resumeRowY);
+    usleep(500000);
+    EXPECT_LE(width(ball), 1) << "no menu opened";
+    xtest::typeKey(server, XK_h);
     ASSERT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000));
-    const xtest::Box tossed = xtest::windowBox(server, ball);
-    EXPECT_TRUE(xtest::eventually([&] { return !(xtest::windowBox(server, ball) == tossed); }, 5000)) << "the frames run";
+    const xtest::Shot tossed = xtest::screenshot(server);
+    EXPECT_TRUE(xtest::eventually([&] { return xtest::screenshot(server).pixels != tossed.pixels; }, 5000))
+        << "the frames run";
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, MenuTest, ::testing::Values(false, true),
