@@ -10,6 +10,9 @@
 #include "files/options_file.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
+#include "play/compose.h"
+#include "play/flight.h"
+#include "play/net_geometry.h"
 #include "screens/title.h"
 #include "state/state.h"
 #include "ui/menu_text.h"
@@ -17,12 +20,10 @@
 namespace {
 
 constexpr const char* ballClass = "Swishbox";
-constexpr const char* spareClass = "Swishbox2";
 constexpr int firstWindowSize = 100;
 constexpr int composeSize = 500;
 constexpr int stripCells = 13;
 constexpr int maskCell = 12;
-constexpr int netUnderWidth = 96, netUnderHeight = 150;
 constexpr platform::Colour zoneRed = platform::rgb(200, 24, 24);
 constexpr platform::Colour zoneBlue = platform::rgb(24, 24, 200);
 
@@ -85,13 +86,6 @@ void setDefaultZone() {
     zone.lineWidth = 5;
 }
 
-void setNetContacts() {
-    const int rimHeight = net.elevation + net.height - 234;
-    net.contact[1] = {net.left + 47, rimHeight};
-    net.contact[2] = {net.left + 127, rimHeight};
-    net.contact[3] = {net.left + 144, net.elevation + net.height - 228};
-}
-
 void setSetting(Setting& setting, float def, float max, float min) { setting = {def, def, max, min}; }
 
 void createBallBuffers() {
@@ -102,9 +96,7 @@ void createBallBuffers() {
     platform::selectBitmap(gdi.underBallDC, gdi.underBallBitmap);
     gdi.composeDC = newMemoryDC();
     platform::selectBitmap(gdi.composeDC, gdi.composeBitmap);
-    platform::Dc window = platform::getWindowDC(windows.ball);
-    platform::bitBlt(gdi.underBallDC, 0, 0, ball.diameter, ball.diameter, window, 0, 0, platform::Rop::SrcCopy);
-    platform::releaseDC(windows.ball, window);
+    saveUnderBall(0, 0);
     trail = {};
 }
 
@@ -170,8 +162,8 @@ void loadSwishPictures() {
     bitmaps.netSwishMask = loadPicture("NET1MASK");
     gdi.netSwishDC = newMemoryDC();
     gdi.netFrameDC = newMemoryDC();
-    gdi.netUnderBitmap = newBitmapLikeBallWindow(netUnderWidth, netUnderHeight);
-    gdi.netFrameBitmap = newBitmapLikeBallWindow(netUnderWidth, netUnderHeight);
+    gdi.netUnderBitmap = newBitmapLikeBallWindow(underRimWidth, underRimHeight);
+    gdi.netFrameBitmap = newBitmapLikeBallWindow(underRimWidth, underRimHeight);
     platform::selectBitmap(gdi.netSwishDC, bitmaps.netSwish);
     platform::selectBitmap(gdi.imageDC, bitmaps.netSwishMask);
     platform::selectBitmap(gdi.spriteDC, gdi.netUnderBitmap);
@@ -234,7 +226,6 @@ bool createWindows(platform::Instance instance, platform::ShowCommand showComman
                                           ball.windowY, firstWindowSize, firstWindowSize, instance);
     platform::showWindow(windows.ball, showCommand);
     platform::updateWindow(windows.ball);
-    if (!registerGameClass(spareClass, instance, platform::ClassBrush::Gray)) return false;
     windows.net = platform::createWindow(ballClass, "Swishbox Net", platform::WindowStyle::ToolPopup, 0, 0,
                                          firstWindowSize, firstWindowSize, instance);
     platform::showWindow(windows.net, showCommand);
@@ -268,7 +259,7 @@ void createFonts() {
 void initPlayState() {
     ball.launchTickX = ball.launchTickY = platform::tickCount();
     screen.pixelsPerMetre = float(screen.workRight / 12);
-    physics.gravity = float(-9.8 * screen.pixelsPerMetre);
+    physics.gravity = gravityTimes(1.0);
     physics.drag = 0.6f;
     physics.wind = 0;
     placeBallAtStart();
@@ -284,7 +275,7 @@ void initPlayState() {
 
 // The mouse sensitivity keeps what the options file gave it.
 void initSettings() {
-    const float gravity = float(-9.8 * screen.pixelsPerMetre);
+    const float gravity = gravityTimes(1.0);
     const float sensitivity = settings.mouseSensitivity.cur;
     setSetting(settings.maxSpeed, 1300, 2500, 600);
     setSetting(settings.ballSize, 51, 101, 41);
@@ -300,7 +291,7 @@ void initSettings() {
     editPlayer.green = players[0].green;
     editPlayer.blue = players[0].blue;
     editPlayer.score = 0;
-    setNetContacts();
+    placeNetContacts();
 }
 
 void loadBallPictures() {

@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "files/options_file.h"
 #include "play/ball_input.h"
+#include "play/display.h"
 #include "screens/menu_window.h"
 #include "state/state.h"
 
@@ -22,7 +23,7 @@ void cursorOverBall() { platform::setCursor(platform::loadCursor(windows.instanc
 
 // Letting go of the button alone throws only on the desktop; in full screen the next mouse move does.
 void buttonUpOverBall() {
-    if (!modes.fullScreen && ball.dragging) releaseBall();
+    if (currentDisplay() == DisplayMode::NetWindow && ball.dragging) releaseBall();
 }
 
 void mouseMoveOverBall(platform::WParam keys) {

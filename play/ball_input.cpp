@@ -8,6 +8,8 @@
 #include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/window.h"
+#include "play/compose.h"
+#include "play/display.h"
 #include "play/flight.h"
 #include "play/return_to_play.h"
 #include "play/scoreboard.h"
@@ -21,12 +23,6 @@ constexpr std::uint32_t collapsePauseMs = 200;
 constexpr platform::Rect hintPanelArea{0, 0, 400, 300};
 constexpr int hintPanelX = 10, hintPanelY = 10;
 constexpr int hintPanelWidth = 300, hintPanelHeight = 100;
-
-void copyWindowUnderBall(int x, int y) {
-    platform::Dc dc = platform::getWindowDC(windows.ball);
-    platform::bitBlt(gdi.underBallDC, 0, 0, ball.diameter, ball.diameter, dc, x, y, platform::Rop::SrcCopy);
-    platform::releaseDC(windows.ball, dc);
-}
 
 void recordReleasePoint() {
     ball.releaseX = trail.x[0] + ball.grabOffset;
@@ -54,8 +50,7 @@ void launchSpeedsFromTrail() {
 void launchFromWindow() {
     ball.launchTickY = ball.launchTickX = platform::tickCount();
     ball.x = ball.launchX = float(ball.windowX);
-    ball.launchY = float(screen.workBottom - ball.windowY);
-    ball.y = float(ball.windowY);
+    ball.y = ball.launchY = float(screen.workBottom - ball.windowY);
 }
 
 bool rimUnderReleasedBall() {
@@ -83,31 +78,24 @@ void dropFromRestAtWindow() {
 void refuseOnDesktop() {
     const int d = ball.diameter;
     platform::moveWindow(windows.ball, trail.x[0], trail.y[0], d, d, true);
-    platform::Dc dc = platform::getDC(windows.ball);
-    platform::bitBlt(dc, 0, 0, d, d, gdi.underBallDC, 0, 0, platform::Rop::SrcCopy);
-    platform::releaseDC(windows.ball, dc);
+    restoreUnderBall(0, 0);
     ball.windowX = screen.workRight - net.width - d;
     ball.windowY = net.contact[1].height;
     platform::setFocus(windows.ball);
     platform::moveWindow(windows.ball, 0, 0, 0, 0, true);
     platform::sleepMs(collapsePauseMs);
     platform::moveWindow(windows.ball, ball.windowX, ball.windowY, d, d, true);
-    copyWindowUnderBall(0, 0);
+    saveUnderBall(0, 0);
     dropFromRestAtWindow();
 }
 
 // Over a backdrop that is not drawn again, the ball has to be taken off it before it is tossed elsewhere.
-void liftBallOffBackdrop(platform::Point drawnAt) {
-    platform::Dc dc = platform::getDC(windows.ball);
-    platform::bitBlt(dc, drawnAt.x, drawnAt.y, ball.diameter, ball.diameter, gdi.underBallDC, 0, 0,
-                     platform::Rop::SrcCopy);
-    platform::releaseDC(windows.ball, dc);
-}
+void liftBallOffBackdrop(platform::Point drawnAt) { restoreUnderBall(drawnAt.x, drawnAt.y); }
 
 void redrawFullScreenAfterToss() {
     if (options.showShotZone) drawZoneLines();
-    copyWindowUnderBall(ball.windowX, ball.windowY);
-    drawNetWindowFullScreen();
+    saveUnderBall(ball.windowX, ball.windowY);
+    drawNet();
 }
 
 void refuseFullScreen(platform::Point drawnAt) {
@@ -126,8 +114,8 @@ void repaintPictureBackdrop() {
     drawPictureBackdrop();
     if (options.showShotZone) drawZoneLines();
     stepFlight();
-    copyWindowUnderBall(ball.windowX, ball.windowY);
-    drawNetWindowFullScreen();
+    saveUnderBall(ball.windowX, ball.windowY);
+    drawNet();
     ball.atRest = 0;
     platform::validateRect(windows.ball, nullptr);
 }
@@ -150,7 +138,7 @@ void grabOnDesktop() {
     ball.dragging = 1;
     ball.atRest = 0;
     platform::setFocus(windows.net);
-    if (platform::getUpdateRect(windows.net, nullptr) && !ball.nearNet) drawNetWindow();
+    if (platform::getUpdateRect(windows.net, nullptr) && !ball.nearNet) drawNet();
     platform::setFocus(windows.ball);
 }
 
@@ -186,7 +174,7 @@ void releaseBall() {
     shot.touched = 0;
     ball.bounceSoundCount = 0;
     if (!rimUnderReleasedBall()) return;
-    if (modes.fullScreen)
+    if (currentDisplay() == DisplayMode::FullScreen)
         refuseFullScreen(drawnAt);
     else
         refuseOnDesktop();
@@ -217,17 +205,13 @@ void drawPictureBackdrop() {
 }
 
 void grabBall() {
-    if (modes.fullScreen)
+    if (currentDisplay() == DisplayMode::FullScreen)
         grabFullScreen();
     else
         grabOnDesktop();
     // Picking the ball up again settles the shot still under way.
     const bool settlesShot = game.type == int(GameType::ConsecutiveShots) || game.type == int(GameType::TwoPlayer);
-    if (!settlesShot || !shot.underWay) return;
-    if (modes.fullScreen)
-        resolveShotFullScreen();
-    else
-        resolveShot();
+    if (settlesShot && shot.underWay) resolveShot();
 }
 
 // A menu opened on the hidden game's corner shows the game again, so that leaving it plays on.
@@ -250,8 +234,7 @@ bool isHideKey(char typed) {
 }
 
 void hideKeyTyped(char typed) {
-    modes.hideKeyHit = isHideKey(typed) ? 1 : 0;
-    if (modes.hideKeyHit) {
+    if (isHideKey(typed)) {
         modes.hiddenForOtherProgram = 0;
         if (modes.hidden) {
             modes.hidden = 0;
@@ -260,7 +243,6 @@ void hideKeyTyped(char typed) {
             hideGame();
         }
     }
-    modes.hideKeyHit = 0;
 }
 
 void otherProgramFullScreen(bool covering) {

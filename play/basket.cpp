@@ -6,6 +6,7 @@
 #include "play/compose.h"
 #include "play/display.h"
 #include "play/game_sound.h"
+#include "play/net_geometry.h"
 #include "state/state.h"
 
 namespace {
@@ -14,14 +15,12 @@ using platform::Rop;
 
 constexpr int frameCount = 11;
 constexpr int frameMs = 50;
-constexpr int areaX = 40, areaY = 238;            // the animated rectangle under the rim, in net coordinates
-constexpr int areaWidth = 95, areaHeight = 125;
 constexpr int netPictureWidth = 95, netPictureHeight = 79;
 constexpr int ballX = 20, ballFallPerFrame = 7;
 constexpr int dropOffset = 60;                    // where the ball leaves the net, from its left and its bottom
 
 void copyBackdrop() {
-    platform::bitBlt(gdi.netFrameDC, 0, 0, areaWidth, areaHeight, gdi.spriteDC, 0, 0, Rop::SrcCopy);
+    platform::bitBlt(gdi.netFrameDC, 0, 0, underRimWidth, underRimHeight, gdi.spriteDC, 0, 0, Rop::SrcCopy);
 }
 
 void drawFallingBall(int frame) {
@@ -39,7 +38,7 @@ void drawNetPicture(int picture) {
 
 void showFrame(const NetPlace& place) {
     platform::Dc dc = platform::getDC(place.window);
-    platform::bitBlt(dc, place.x + areaX, place.y + areaY, areaWidth, areaHeight, gdi.netFrameDC, 0, 0, Rop::SrcCopy);
+    platform::bitBlt(dc, place.x + underRim.left, place.y + underRim.top, underRimWidth, underRimHeight, gdi.netFrameDC, 0, 0, Rop::SrcCopy);
     platform::releaseDC(place.window, dc);
 }
 
@@ -64,13 +63,6 @@ void placeBallBelowNet() {
     ball.prevWindowY = ball.windowY = screen.workBottom - net.elevation - dropOffset;
 }
 
-void copyUnderBall(int x, int y) {
-    int d = ball.diameter;
-    platform::Dc dc = platform::getWindowDC(windows.ball);
-    platform::bitBlt(gdi.underBallDC, 0, 0, d, d, dc, x, y, Rop::SrcCopy);
-    platform::releaseDC(windows.ball, dc);
-}
-
 // Below the rim line the drop cannot trigger the basket test again.
 void restartFlightAtRest() {
     ball.launchVX = ball.vx = 0;
@@ -82,23 +74,20 @@ void restartFlightAtRest() {
 
 }  // namespace
 
+// On the desktop the ball window steps aside while the net swings and comes back below it.
 void playBasket() {
-    moveAndCompose();
+    const bool fullScreen = currentDisplay() == DisplayMode::FullScreen;
+    composeMove();
     presentBuffer();
-    platform::moveWindow(windows.ball, 0, 0, 0, 0, true);
-    playSwish(netPlace(DisplayMode::NetWindow));
-    platform::setFocus(windows.ball);
+    if (!fullScreen) platform::moveWindow(windows.ball, 0, 0, 0, 0, true);
+    playSwish(netPlace(currentDisplay()));
+    if (!fullScreen) platform::setFocus(windows.ball);
     placeBallBelowNet();
-    platform::moveWindow(windows.ball, ball.windowX, ball.windowY, ball.diameter, ball.diameter, true);
-    copyUnderBall(0, 0);
-    restartFlightAtRest();
-}
-
-void playBasketFullScreen() {
-    composeFullScreen();
-    presentBuffer();
-    playSwish(netPlace(DisplayMode::FullScreen));
-    placeBallBelowNet();
-    copyUnderBall(ball.windowX, ball.windowY);
+    if (fullScreen) {
+        saveUnderBall(ball.windowX, ball.windowY);
+    } else {
+        platform::moveWindow(windows.ball, ball.windowX, ball.windowY, ball.diameter, ball.diameter, true);
+        saveUnderBall(0, 0);
+    }
     restartFlightAtRest();
 }

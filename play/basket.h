@@ -1,7 +1,6 @@
 // The basket: the goal sound, the swinging net with the ball falling through it, and the drop out of the net.
 #pragma once
 
-// Net-window mode; called from inside the flight step, which then scores the shot.
+// Called from inside the flight step, which then scores the shot; in full screen the animation is drawn into the
+// ball window at the net's place.
 void playBasket();
-// Full-screen mode: the same animation drawn into the ball window at the net's place.
-void playBasketFullScreen();

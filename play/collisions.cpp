@@ -90,13 +90,8 @@ bool stillMetAtEnd(const Meeting& m, const Meeting& atEnd) {
 
 void scoreBasket() {
     shot.scored = 1;
-    if (modes.fullScreen == 1) {
-        playBasketFullScreen();
-        resolveShotFullScreen();
-    } else {
-        playBasket();
-        resolveShot();
-    }
+    playBasket();
+    resolveShot();
 }
 
 // The centre stays where the step found it, even after a bounce moves the ball.

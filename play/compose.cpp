@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/draw.h"
+#include "play/display.h"
 #include "state/state.h"
 
 namespace {
@@ -55,12 +56,10 @@ void copySquare(bool fullScreen, int squareX, int squareY, bool toScreen) {
     const int x = fullScreen ? squareX : 0;
     const int y = fullScreen ? squareY : 0;
     if (!fullScreen) platform::moveWindow(windows.ball, squareX, squareY, d, d, true);
-    platform::Dc dc = platform::getDC(windows.ball);
     if (toScreen)
-        platform::bitBlt(dc, x, y, d, d, gdi.underBallDC, 0, 0, platform::Rop::SrcCopy);
+        restoreUnderBall(x, y);
     else
-        platform::bitBlt(gdi.underBallDC, 0, 0, d, d, dc, x, y, platform::Rop::SrcCopy);
-    platform::releaseDC(windows.ball, dc);
+        saveUnderBall(x, y);
 }
 
 // A jump larger than the buffer cannot be composed in one piece, and the part beyond it would keep the old
@@ -81,24 +80,36 @@ void measureAndFitCoveredRect(bool fullScreen) {
 
 }  // namespace
 
-void moveAndCompose() {
-    measureAndFitCoveredRect(false);
-    platform::moveWindow(windows.ball, coveredLeft(), coveredTop(), compose.width, compose.height, true);
-    readCoveredRect(0, 0);
-    eraseOldSquareAndSaveNew();
+void saveUnderBall(int x, int y) {
+    platform::Dc dc = platform::getWindowDC(windows.ball);
+    platform::bitBlt(gdi.underBallDC, 0, 0, ball.diameter, ball.diameter, dc, x, y, platform::Rop::SrcCopy);
+    platform::releaseDC(windows.ball, dc);
 }
 
-void composeFullScreen() {
-    measureAndFitCoveredRect(true);
-    readCoveredRect(coveredLeft(), coveredTop());
+void restoreUnderBall(int x, int y) {
+    platform::Dc dc = platform::getDC(windows.ball);
+    platform::bitBlt(dc, x, y, ball.diameter, ball.diameter, gdi.underBallDC, 0, 0, platform::Rop::SrcCopy);
+    platform::releaseDC(windows.ball, dc);
+}
+
+void composeMove() {
+    const bool fullScreen = currentDisplay() == DisplayMode::FullScreen;
+    measureAndFitCoveredRect(fullScreen);
+    if (fullScreen) {
+        readCoveredRect(coveredLeft(), coveredTop());
+    } else {
+        platform::moveWindow(windows.ball, coveredLeft(), coveredTop(), compose.width, compose.height, true);
+        readCoveredRect(0, 0);
+    }
     eraseOldSquareAndSaveNew();
 }
 
 void drawBallIntoBuffer() { drawBallMasked(gdi.composeDC, compose.ballX, compose.ballY); }
 
 void presentBuffer() {
-    const int x = modes.fullScreen ? ball.windowX - compose.ballX : 0;
-    const int y = modes.fullScreen ? ball.windowY - compose.ballY : 0;
+    const bool fullScreen = currentDisplay() == DisplayMode::FullScreen;
+    const int x = fullScreen ? ball.windowX - compose.ballX : 0;
+    const int y = fullScreen ? ball.windowY - compose.ballY : 0;
     platform::Dc dc = platform::getDC(windows.ball);
     platform::bitBlt(dc, x, y, compose.width, compose.height, gdi.composeDC, 0, 0, platform::Rop::SrcCopy);
     platform::releaseDC(windows.ball, dc);

@@ -11,3 +11,5 @@ NetPlace netPlace(DisplayMode display) {
 DisplayMode currentDisplay() {
     return modes.fullScreen == 1 ? DisplayMode::FullScreen : DisplayMode::NetWindow;
 }
+
+void setDisplay(DisplayMode display) { modes.fullScreen = display == DisplayMode::FullScreen ? 1 : 0; }

@@ -11,4 +11,6 @@ struct NetPlace {
 };
 
 NetPlace netPlace(DisplayMode display);
-DisplayMode currentDisplay();   // from modes.fullScreen
+// The display play is in; the return to play sets it, everything drawn in play reads it.
+DisplayMode currentDisplay();
+void setDisplay(DisplayMode display);

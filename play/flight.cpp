@@ -71,8 +71,10 @@ void bounceSideWall() {
     ball.backspin = 0;
 }
 
+float screenY() { return float(screen.workBottom) - ball.y; }
+
 bool isSettling() {
-    return ball.vx == 0.0f && ball.y >= float(screen.workBottom - ball.diameter) - settleBand &&
+    return ball.vx == 0.0f && screenY() >= float(screen.workBottom - ball.diameter) - settleBand &&
            wholeMagnitude(ball.vy) <= verticalLimit(settleSpeed);
 }
 
@@ -82,7 +84,8 @@ void updateVertical() {
             ball.atRest = 1;
             ball.restRefreshArmed = 1;
         }
-        ball.y = float(screen.workBottom) - ball.y;
+        // The ball comes to rest at the height of the screen row it is drawn on.
+        ball.y = float(screen.workBottom) - screenY();
         return;
     }
     float t = ball.stepTime;
@@ -106,10 +109,7 @@ bool isShotTrackedGame() {
 
 void bounceOnFloor() {
     bounceVertical();
-    if (isShotTrackedGame() && shot.underWay == 1) {
-        if (modes.fullScreen == 1) resolveShotFullScreen();
-        else resolveShot();
-    }
+    if (isShotTrackedGame() && shot.underWay == 1) resolveShot();
     soundFloorBounce();
 }
 
@@ -143,16 +143,15 @@ bool pathNearNet() {
 void finishStep() {
     ball.lastStepX = int(ball.x);
     ball.lastStepY = int(ball.y);
-    ball.y = float(screen.workBottom) - ball.y;
     ball.windowX = int(ball.x);
-    ball.windowY = int(ball.y);
+    ball.windowY = int(screenY());
 }
 
 }  // namespace
 
 void stepFlight() {
     ball.prevWindowX = int(ball.x);
-    ball.prevWindowY = int(ball.y);
+    ball.prevWindowY = int(screenY());
     Tick now = platform::tickCount();
     ball.elapsedX = secondsSince(ball.launchTickX, now);
     ball.elapsedY = secondsSince(ball.launchTickY, now);
@@ -167,3 +166,5 @@ void stepFlight() {
     if (ball.nearNet || pathNearNet()) checkNetContact();
     finishStep();
 }
+
+float gravityTimes(double factor) { return float(-9.8 * screen.pixelsPerMetre * factor); }

@@ -9,7 +9,9 @@
 #include "platform/draw.h"
 #include "platform/window.h"
 #include "play/compose.h"
+#include "play/display.h"
 #include "play/flight.h"
+#include "play/net_geometry.h"
 #include "play/scoreboard.h"
 #include "play/scoring.h"
 #include "play/ticker.h"
@@ -22,17 +24,13 @@ constexpr Tick clockSecondMs = 1000;
 constexpr Tick tickerStepMs = 50;
 constexpr std::uint32_t ballRepaintPauseMs = 60;
 constexpr int nearNetDragMargin = 13;
-constexpr int netUnderX = 40, netUnderY = 238, netUnderWidth = 95, netUnderHeight = 125;
 
 void countClockSecond(Tick frameStart) {
     if (frameStart - game.lastClockTick < clockSecondMs) return;
     game.lastClockTick = platform::tickCount();
     if (game.type != int(GameType::TwoMinClock) && game.type != int(GameType::GameTo21)) return;
     ++game.clockSeconds;
-    if (modes.fullScreen)
-        clockDigitsUpdateFullScreen();
-    else
-        clockDigitsUpdate();
+    clockDigitsUpdate();
 }
 
 void pinBallWindowToWorkArea() {
@@ -97,19 +95,10 @@ void moveBall() {
         followMouse();
     else
         stepFlight();
-    if (modes.fullScreen)
-        composeFullScreen();
-    else
-        moveAndCompose();
+    composeMove();
     drawBallIntoBuffer();
     if (ball.dragging) markShotZoneOnBall();
     presentBuffer();
-}
-
-void copyWindowUnderBall() {
-    platform::Dc dc = platform::getWindowDC(windows.ball);
-    platform::bitBlt(gdi.underBallDC, 0, 0, ball.diameter, ball.diameter, dc, 0, 0, platform::Rop::SrcCopy);
-    platform::releaseDC(windows.ball, dc);
 }
 
 // The first request after the ball came to rest is the one its last move left: it is only acknowledged.
@@ -119,7 +108,7 @@ void repairRestingBall() {
         platform::moveWindow(windows.ball, 0, 0, 0, 0, true);
         platform::sleepMs(ballRepaintPauseMs);
         platform::moveWindow(windows.ball, ball.windowX, ball.windowY, ball.diameter, ball.diameter, true);
-        copyWindowUnderBall();
+        saveUnderBall(0, 0);
         drawBallDirect();
     }
     ball.restRefreshArmed = 0;
@@ -147,11 +136,8 @@ void spinBall(Tick frameStart) {
 void putNetWindowBack() {
     platform::moveWindow(windows.net, screen.workRight - net.width, screen.workBottom - net.elevation - net.height,
                          net.width, net.height, true);
-    platform::Dc dc = platform::getDC(windows.net);
-    platform::bitBlt(gdi.spriteDC, 0, 0, netUnderWidth, netUnderHeight, dc, netUnderX, netUnderY,
-                     platform::Rop::SrcCopy);
-    platform::releaseDC(windows.net, dc);
-    drawNetWindow();
+    keepBehindRim(windows.net, 0, 0);
+    drawNet();
     frame.netRefreshPending = 0;
     platform::validateRect(windows.net, nullptr);
 }
@@ -173,7 +159,7 @@ void repairNetWindow() {
 std::int64_t msUntil(Tick due, Tick frameStart) { return std::max<std::int64_t>(1, std::int32_t(due - frameStart)); }
 
 std::int64_t msUntilNextRestingStep(Tick frameStart) {
-    const TickerRecord& shown = modes.fullScreen ? tickerFullScreen : ticker;
+    const TickerRecord& shown = currentDisplay() == DisplayMode::FullScreen ? tickerFullScreen : ticker;
     std::int64_t next = msUntil(shown.lastTick + tickerStepMs, frameStart);
     next = std::min(next, msUntil(game.lastClockTick + clockSecondMs, frameStart));
     if (spinOwed()) next = std::min(next, msUntil(ball.lastSpinTick + spinInterval() + 1, frameStart));
@@ -198,41 +184,15 @@ void waitForNextFrame(Tick frameStart) {
 
 void frameTick() {
     const Tick frameStart = platform::tickCount();
+    const bool onDesktop = currentDisplay() == DisplayMode::NetWindow;
     countClockSecond(frameStart);
     if (!ball.atRest)
         moveBall();
-    else if (!modes.fullScreen)
+    else if (onDesktop)
         repairRestingBall();
     spinBall(frameStart);
-    if (modes.fullScreen)
-        tickerStepFullScreen(0);
-    else
-        tickerStep(0);
+    tickerStep(0);
     if (game.type > 0) checkGameEnd();
-    if (!modes.fullScreen) repairNetWindow();
+    if (onDesktop) repairNetWindow();
     waitForNextFrame(frameStart);
-}
-
-// The clock shows minutes 0 to 59 and starts again after an hour.
-int changedClockDigits(int seconds, ClockDigit digits[4]) {
-    const int minutes = seconds % 3600 / 60;
-    const int rest = seconds % 60;
-    int count = 0;
-    if (seconds % 600 == 0) digits[count++] = {45, 20, minutes / 10};
-    if (seconds % 60 == 0) digits[count++] = {61, 20, minutes % 10};
-    if (seconds % 10 == 0) digits[count++] = {83, 20, rest / 10};
-    digits[count++] = {99, 20, seconds % 10};
-    return count;
-}
-
-void clockDigitsUpdate() {
-    ClockDigit digits[4];
-    const int count = changedClockDigits(game.clockSeconds, digits);
-    for (int i = 0; i < count; ++i) drawDigit(digits[i].x, digits[i].y, digits[i].digit);
-}
-
-void clockDigitsUpdateFullScreen() {
-    ClockDigit digits[4];
-    const int count = changedClockDigits(game.clockSeconds, digits);
-    for (int i = 0; i < count; ++i) drawDigitFullScreen(digits[i].x, digits[i].y, digits[i].digit);
 }

@@ -4,7 +4,10 @@
 #include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/window.h"
+#include "play/compose.h"
+#include "play/display.h"
 #include "play/flight.h"
+#include "play/net_geometry.h"
 #include "play/scoreboard.h"
 #include "play/ticker.h"
 #include "state/state.h"
@@ -16,7 +19,6 @@ using platform::Rop;
 constexpr Tick desktopRepaintMs = 200;
 constexpr int resumeMessage = 5;
 constexpr float tossSpeedX = -400, tossSpeedY = 500;
-constexpr int lowerNetX = 40, lowerNetY = 238, lowerNetWidth = 95, lowerNetHeight = 125;
 constexpr int messageX = 10, messageY = 10, messageWidth = 300, messageHeight = 100;
 constexpr platform::Colour threePointColour = platform::rgb(24, 24, 200);
 constexpr platform::Colour zoneColour = platform::rgb(200, 24, 24);
@@ -25,17 +27,6 @@ constexpr platform::Colour zoneColour = platform::rgb(200, 24, 24);
 void collapseBallWindow() {
     platform::moveWindow(windows.ball, 0, 0, 0, 0, true);
     platform::sleepMs(desktopRepaintMs);
-}
-
-void copyUnderBall(platform::Dc dc, int x, int y) {
-    platform::bitBlt(gdi.underBallDC, 0, 0, ball.diameter, ball.diameter, dc, x, y, Rop::SrcCopy);
-}
-
-// What the swinging net is drawn over in the basket animation.
-void copyBehindLowerNet(platform::Window window, int netX, int netY) {
-    platform::Dc dc = platform::getDC(window);
-    platform::bitBlt(gdi.spriteDC, 0, 0, lowerNetWidth, lowerNetHeight, dc, netX + lowerNetX, netY + lowerNetY, Rop::SrcCopy);
-    platform::releaseDC(window, dc);
 }
 
 void stretchPicture(platform::Dc dst, platform::Bitmap picture, const platform::Rect& to, int width, int height) {
@@ -63,12 +54,10 @@ void resumeFullScreen() {
     net.top = screen.workBottom - net.elevation - net.height;
     tossBall();
     stepFlight();
-    platform::Dc dc = platform::getWindowDC(windows.ball);
-    copyUnderBall(dc, ball.windowX, ball.windowY);
-    platform::releaseDC(windows.ball, dc);
-    copyBehindLowerNet(windows.ball, net.left, net.top);
-    drawNetWindowFullScreen();
-    tickerStepFullScreen(resumeMessage);
+    saveUnderBall(ball.windowX, ball.windowY);
+    keepBehindRim(windows.ball, net.left, net.top);
+    drawNet();
+    tickerStep(resumeMessage);
     platform::validateRect(windows.ball, nullptr);
 }
 
@@ -76,22 +65,13 @@ void resumeNetWindow() {
     collapseBallWindow();
     platform::moveWindow(windows.ball, ball.windowX, ball.windowY, ball.diameter, ball.diameter, true);
     platform::showWindow(windows.net, platform::ShowCommand::Show);
-    platform::Dc dc = platform::getWindowDC(windows.ball);
-    copyUnderBall(dc, 0, 0);
-    platform::releaseDC(windows.ball, dc);
+    saveUnderBall(0, 0);
     tossBall();
     stepFlight();
-    copyBehindLowerNet(windows.net, 0, 0);
-    drawNetWindow();
+    keepBehindRim(windows.net, 0, 0);
+    drawNet();
     platform::setFocus(windows.ball);
     tickerStep(resumeMessage);
-}
-
-void placeContactHeights() {
-    int rim = net.elevation + net.height - 234;
-    net.contact[1].height = rim;
-    net.contact[2].height = rim;
-    net.contact[3].height = net.elevation + net.height - 228;
 }
 
 }  // namespace
@@ -111,7 +91,7 @@ void returnToPlay() {
     platform::selectBitmap(gdi.spriteDC, gdi.netUnderBitmap);
     ball.windowX = ball.prevWindowX = screen.workRight / 2;
     ball.windowY = ball.prevWindowY = screen.workBottom / 2;
-    modes.fullScreen = 0;
+    setDisplay(DisplayMode::NetWindow);
     ball.elapsedX = ball.elapsedY = 0;
     collapseBallWindow();
     if (options.backgroundPicture == 1 || options.freezeBackground == 1) resumeFullScreen();
@@ -121,7 +101,7 @@ void returnToPlay() {
     ball.dragging = 0;
     modes.menu = 0;
     menu.restoreBallImage = 1;
-    placeContactHeights();
+    placeNetContacts();
 }
 
 void enterFullScreen() {
@@ -132,7 +112,7 @@ void enterFullScreen() {
     platform::moveWindow(windows.ball, 0, 0, screen.workRight, screen.workBottom, true);
     if (picture) drawBackPicture();
     if (options.showShotZone == 1) drawZoneLines();
-    modes.fullScreen = 1;
+    setDisplay(DisplayMode::FullScreen);
 }
 
 void drawZoneLines() {

@@ -95,20 +95,19 @@ void drawWindGauge(platform::Dc dc, const NetPlace& place) {
     platform::textOut(dc, place.x + 52, place.y + 41, "<-Wind->", 8);
 }
 
-void drawNetIn(DisplayMode display) {
-    NetPlace place = netPlace(display);
+void drawNetAt(const NetPlace& place) {
     platform::Dc dc = platform::getDC(place.window);
     drawNetPicture(dc, place);
     drawWindGauge(dc, place);
     platform::releaseDC(place.window, dc);
     drawPlayerName(place);
-    drawScoreboardIn(display);
+    drawScoreboard();
 }
 
 }  // namespace
 
-void drawScoreboardIn(DisplayMode display) {
-    NetPlace place = netPlace(display);
+void drawScoreboard() {
+    NetPlace place = netPlace(currentDisplay());
     platform::Dc dc = platform::getDC(place.window);
     platform::fillRect(dc, shifted(nameLine, place), black);
     platform::releaseDC(place.window, dc);
@@ -125,17 +124,25 @@ void drawScoreboardIn(DisplayMode display) {
     }
 }
 
-void drawNetWindow() {
-    drawNetIn(DisplayMode::NetWindow);
-    platform::setFocus(windows.ball);
+// The clock shows minutes 0 to 59 and starts again after an hour.
+int changedClockDigits(int seconds, ClockDigit digits[4]) {
+    const ClockDigits clock = clockDigits(seconds);
+    const int values[4] = {clock.minuteTens, clock.minuteUnits, clock.secondTens, clock.secondUnits};
+    const int first = seconds % 600 == 0 ? 0 : seconds % 60 == 0 ? 1 : seconds % 10 == 0 ? 2 : 3;
+    int count = 0;
+    for (int i = first; i < 4; ++i) digits[count++] = {clockX[i], clockY, values[i]};
+    return count;
 }
 
-void drawNetWindowFullScreen() {
-    drawNetIn(DisplayMode::FullScreen);
+void clockDigitsUpdate() {
+    ClockDigit digits[4];
+    const int count = changedClockDigits(game.clockSeconds, digits);
+    for (int i = 0; i < count; ++i) drawDigit(digits[i].x, digits[i].y, digits[i].digit);
 }
 
-void drawScoreboard() { drawScoreboardIn(DisplayMode::NetWindow); }
-void drawScoreboardFullScreen() { drawScoreboardIn(DisplayMode::FullScreen); }
+void drawNet() {
+    drawNetAt(netPlace(currentDisplay()));
+    if (currentDisplay() == DisplayMode::NetWindow) platform::setFocus(windows.ball);
+}
 
-void drawDigit(int x, int y, int d) { drawPlaceDigit(netPlace(DisplayMode::NetWindow), x, y, d); }
-void drawDigitFullScreen(int x, int y, int d) { drawPlaceDigit(netPlace(DisplayMode::FullScreen), x, y, d); }
+void drawDigit(int x, int y, int d) { drawPlaceDigit(netPlace(currentDisplay()), x, y, d); }

@@ -51,7 +51,6 @@ void endGame() {
 
 void clearShotFlags() {
     shot.backInZone = 0;
-    shot.missed = 0;
     shot.scored = 0;
     shot.underWay = 0;
 }
@@ -69,21 +68,21 @@ bool timedGameOver() {
     return (isType(GameType::TwoMinClock) && clockGameOver()) || (isType(GameType::GameTo21) && gameTo21Over());
 }
 
-void scoreBasketForPoints(DisplayMode display) {
+void scoreBasketForPoints() {
     if (!releasedInZone()) return;
     int value = basketValue();
     players[0].score += value;
-    drawScoreboardIn(display);
+    drawScoreboard();
     if (value != 3 || shot.touched != 0) return;
     if (!isType(GameType::Free)) playGameSound("CHEER");
     ball.bounceSoundCount = 3;   // the falling ball's bounces stay silent under the cheer
-    tickerStepIn(display, allNetMessage);
+    tickerStep(allNetMessage);
     // The whistle of this frame would cut the cheer off.
     if (options.sound == 1 && !isType(GameType::Free) && timedGameOver()) platform::sleepMs(cheerMs);
 }
 
 // A broken run that does not enter the list simply starts a new one.
-void breakRun(DisplayMode display) {
+void breakRun() {
     if (players[0].score >= shortestListedRun) {
         recordHighScore();
         if (game.highScoreMade == 1) {
@@ -92,22 +91,22 @@ void breakRun(DisplayMode display) {
         }
     }
     players[0].score = 0;
-    drawScoreboardIn(display);
+    drawScoreboard();
 }
 
-void resolveConsecutiveShot(DisplayMode display) {
+void resolveConsecutiveShot() {
     if (shot.scored == 1 && releasedInZone()) {
         players[0].score += 1;
-        drawScoreboardIn(display);
-        if (consecutiveHighScores[0].score == players[0].score + 1) tickerStepIn(display, oneAwayMessage);
+        drawScoreboard();
+        if (consecutiveHighScores[0].score == players[0].score + 1) tickerStep(oneAwayMessage);
     } else {
-        breakRun(display);
+        breakRun();
     }
     clearShotFlags();
 }
 
 // The scorer keeps the ball; a miss passes it.
-void resolveTwoPlayerShot(DisplayMode display) {
+void resolveTwoPlayerShot() {
     if (shot.scored == 1 && releasedInZone()) {
         players[game.currentPlayer == 1 ? 0 : 1].score += basketValue();
         if (players[0].score >= game.targetScore || players[1].score >= game.targetScore) {
@@ -117,7 +116,7 @@ void resolveTwoPlayerShot(DisplayMode display) {
     } else {
         game.currentPlayer = game.currentPlayer == 1 ? 2 : 1;
     }
-    drawScoreboardIn(display);
+    drawScoreboard();
     clearShotFlags();
 }
 
@@ -142,7 +141,7 @@ void checkGameTo21End() {
 void trackShot(int reach) {
     bool inZone = ball.windowY > zone.top && ball.windowX < zone.limitX;
     if (inZone && shot.backInZone == 0) {
-        if (shot.underWay == 1) resolveShotIn(currentDisplay());
+        if (shot.underWay == 1) resolveShot();
         clearShotFlags();
         shot.backInZone = 1;
     }
@@ -150,19 +149,17 @@ void trackShot(int reach) {
         shot.underWay = 1;
         shot.backInZone = 0;
     }
-    if (shot.scored == 1) resolveShotIn(currentDisplay());
+    if (shot.scored == 1) resolveShot();
 }
 
 }  // namespace
 
-void resolveShotIn(DisplayMode display) {
-    if (isType(GameType::ConsecutiveShots)) resolveConsecutiveShot(display);
-    else if (isType(GameType::TwoPlayer)) resolveTwoPlayerShot(display);
-    else scoreBasketForPoints(display);
+void resolveShot() {
+    if (isType(GameType::ConsecutiveShots)) resolveConsecutiveShot();
+    else if (isType(GameType::TwoPlayer)) resolveTwoPlayerShot();
+    else scoreBasketForPoints();
 }
 
-void resolveShot() { resolveShotIn(DisplayMode::NetWindow); }
-void resolveShotFullScreen() { resolveShotIn(DisplayMode::FullScreen); }
 
 void checkGameEnd() {
     if (isType(GameType::TwoMinClock)) checkClockGameEnd();

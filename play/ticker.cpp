@@ -119,7 +119,8 @@ void loadTickerMessage(int n) {
 }
 
 // A message asked for within 50 ms of the last step is dropped.
-void tickerStepIn(DisplayMode display, int message) {
+void tickerStep(int message) {
+    const DisplayMode display = currentDisplay();
     TickerRecord& state = tickerOf(display);
     Tick now = platform::tickCount();
     if (now - state.lastTick < stepMs) return;
@@ -131,5 +132,3 @@ void tickerStepIn(DisplayMode display, int message) {
     advance(state);
 }
 
-void tickerStep(int message) { tickerStepIn(DisplayMode::NetWindow, message); }
-void tickerStepFullScreen(int message) { tickerStepIn(DisplayMode::FullScreen, message); }

@@ -14,6 +14,5 @@ void loadTickerMessage(int n);
 std::string tickerMessageText(int n);
 
 // One step, at most every 50 ms: message 0 goes on with the rotation, another number starts that message at once.
+// Each display has its own ticker, drawn where the display puts the net.
 void tickerStep(int message);
-void tickerStepFullScreen(int message);
-void tickerStepIn(DisplayMode display, int message);

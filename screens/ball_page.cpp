@@ -2,8 +2,11 @@
 // through the designs and whose OK plays with the chosen one.
 #include "screens/ball_page.h"
 
+#include "play/flight.h"
 #include "play/return_to_play.h"
+#include "screens/options.h"
 #include "state/state.h"
+#include "ui/boxes.h"
 #include "ui/menu_pictures.h"
 #include "ui/primitives.h"
 
@@ -15,7 +18,6 @@ constexpr int stripCells = 13;
 constexpr int maskCell = 12;
 constexpr int turnCells = 12;
 constexpr int standardDiameter = 51;
-constexpr PushButton okButton = {90, 260, 123, 265, "OK", 16};
 constexpr int okBandBottom = 295;
 constexpr int arrowHalfWidth = 50, arrowHeight = 27;
 constexpr int arrowY = 220, arrowBandWidth = 80, arrowBandHeight = 30;   // each arrow takes clicks past its picture
@@ -51,8 +53,6 @@ constexpr BallDesign ballDesigns[ballKindCount] = {
 
 const BallDesign& designOf(int kind) { return ballDesigns[kind >= 0 && kind < ballKindCount ? kind : 0]; }
 
-float gravityTimes(double factor) { return float(-9.8 * screen.pixelsPerMetre * factor); }
-
 void requestBall(int diameter, float gravity) {
     settings.ballSize.cur = float(diameter);
     ball.requestedDiameter = diameter;
@@ -76,7 +76,7 @@ void playWithChosenBall(platform::Window window) {
     menu.ballPage = 0;
     menu.topPage = 1;
     platform::postMessage(window, platform::WmPaint, 0, 0);
-    drawPushButton(okButton, ButtonLook::Pressed);
+    drawPushButton(optionsOkButton, ButtonLook::Pressed);
     if (changesSize(ball.kind)) rebuildBallImages();
     returnToPlay();
 }
@@ -94,7 +94,7 @@ void buttonReleased(platform::Window window, platform::LParam lParam) {
     menu.subPointerX = platform::pointParamX(lParam);
     menu.subPointerY = platform::pointParamY(lParam);
     const int x = menu.subPointerX, y = menu.subPointerY;
-    if (y > okButton.y && y < okBandBottom) {
+    if (y > optionsOkButton.y && y < okBandBottom) {
         playWithChosenBall(window);
         return;
     }
@@ -134,12 +134,11 @@ void rebuildBallImages() {
 }
 
 void drawBallPage(platform::Window) {
-    fillMenuRect({25, 125, 230, 300}, panelColour);
-    for (int i = 0; i < 5; ++i) drawFrameRing(20 + i, 120 + i, 230 - i, 300 - i);
+    drawBox(20, 120, 210, 180);
     drawMenuText(60, 135, labelColour, "SELECT NEW BALL");
     for (const Arrow& arrow : arrows)
         copyPictureToMenu(bitmaps.arrow, arrow.pictureX, arrowHalfWidth, arrowHeight, arrow.x, arrowY);
-    drawPushButton(okButton, ButtonLook::Resting);
+    drawPushButton(optionsOkButton, ButtonLook::Resting);
 }
 
 // The cell shown last stays the ball's picture in play.

@@ -32,7 +32,7 @@ void applyNetHeight(float value) {
     net.elevation = int(value);
     settings.netHeight.cur = float(net.elevation);
 }
-void applyBallSpeed(float value) { physics.speedLimitWork = settings.maxSpeed.cur = value; }
+void applyBallSpeed(float value) { settings.maxSpeed.cur = value; }
 
 // The ball keeps its size while the knob moves; OK rebuilds the pictures.
 void applyBallSize(float value) {
@@ -131,7 +131,7 @@ void restoreDefaultSettings() {
     zone.limitX = int(settings.shotZone.def);
     zone.top = screen.workBottom - zoneHeightAtDefault;
     zone.threePointX = zone.limitX - threePointDistance;
-    physics.speedLimitWork = settings.maxSpeed.cur = settings.maxSpeed.def;
+    settings.maxSpeed.cur = settings.maxSpeed.def;
 }
 
 void drawCustomizeScreen(platform::Window window) {

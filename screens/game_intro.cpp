@@ -40,7 +40,7 @@ void startStandardGame() {
     game.clockSeconds = 0;
     restoreDefaultSettings();
     rebuildBallImages();
-    shot.backInZone = shot.missed = shot.scored = shot.underWay = 0;
+    shot.backInZone = shot.scored = shot.underWay = 0;
     returnToPlay();
 }
 

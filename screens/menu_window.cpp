@@ -1,6 +1,7 @@
 // The menu window procedure: every message of menu mode, offered to the pages, then the sub-screens, in their fixed order.
 #include "screens/menu_window.h"
 
+#include "play/compose.h"
 #include "screens/ball_page.h"
 #include "screens/customize.h"
 #include "screens/game_intro.h"
@@ -55,10 +56,8 @@ const SubScreen subScreens[] = {
 };
 
 // The ball's picture leaves the window before the first page draws over it.
-void restoreBallImage(platform::Window window) {
-    platform::Dc dc = platform::getDC(window);
-    platform::bitBlt(dc, 0, 0, ball.diameter, ball.diameter, gdi.underBallDC, 0, 0, platform::Rop::SrcCopy);
-    platform::releaseDC(window, dc);
+void restoreBallImage() {
+    restoreUnderBall(0, 0);
     menu.restoreBallImage = 0;
 }
 
@@ -78,7 +77,7 @@ void subScreenProc(platform::Window window, std::uint32_t message, platform::WPa
 }  // namespace
 
 void menuWindowProc(platform::Window window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
-    if (menu.restoreBallImage) restoreBallImage(window);
+    if (menu.restoreBallImage) restoreBallImage();
     for (const MenuPage& page : menuPages)
         if (page.isUp() && page.input(window, message, wParam, lParam)) return;
     subScreenProc(window, message, wParam, lParam);

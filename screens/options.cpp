@@ -2,6 +2,7 @@
 #include "screens/options.h"
 
 #include "platform/clock.h"
+#include "play/flight.h"
 #include "screens/ball_page.h"
 #include "state/state.h"
 #include "ui/boxes.h"
@@ -22,7 +23,6 @@ constexpr int switchBand = 15;          // a switch row takes clicks from its y 
 constexpr int hideKeyY = 170, hideKeyBandBottom = 190;
 constexpr int sensitivitySliderX = 10, sensitivitySliderY = 200;
 constexpr int selectBallY = 230, selectBallBandBottom = 245;
-constexpr PushButton okButton = {90, 260, 123, 265, "OK", 16};
 constexpr int okBandBottom = 290;
 constexpr std::uint32_t toggleShownMs = 50, pressedOkMs = 200;
 constexpr int warningX = 10, warningY = 100;
@@ -78,7 +78,7 @@ void selectBall(platform::Window window) {
     ball.kind = 0;
     settings.ballSize.cur = float(standardDiameter);
     ball.requestedDiameter = standardDiameter;
-    settings.gravity.cur = physics.gravity = float(-9.8 * screen.pixelsPerMetre);
+    settings.gravity.cur = physics.gravity = gravityTimes(1.0);
     rebuildBallImages();
 }
 
@@ -86,7 +86,7 @@ void closeOptions(platform::Window window) {
     menu.optionsPage = 0;
     menu.topPage = 1;
     platform::postMessage(window, platform::WmPaint, 0, 0);
-    drawPushButton(okButton, ButtonLook::Pressed);
+    drawPushButton(optionsOkButton, ButtonLook::Pressed);
     platform::sleepMs(pressedOkMs);
 }
 
@@ -115,7 +115,7 @@ struct OptionsAction {
 constexpr OptionsAction optionsActions[] = {
     {hideKeyY, hideKeyBandBottom, promptForHideKey},
     {selectBallY, selectBallBandBottom, selectBall},
-    {okButton.y, okBandBottom, closeOptions},
+    {optionsOkButton.y, okBandBottom, closeOptions},
 };
 
 bool isOn(const OptionRow& row) { return options.*row.option != 0; }
@@ -205,12 +205,11 @@ void drawOptionsScreen(platform::Window window) {
     drawSensitivitySlider();
     drawMenuText(40, selectBallY, labelColour, "SELECT BALL");
     copyKnobToMenu(12, selectBallY);
-    drawPushButton(okButton, ButtonLook::Resting);
+    drawPushButton(optionsOkButton, ButtonLook::Resting);
 }
 
 void drawHideKeyPrompt(platform::Window) {
-    fillMenuRect({25, 25, 215, 145}, panelColour);
-    for (int i = 0; i < 5; ++i) drawFrameRing(20 + i, 20 + i, 215 - i, 145 - i);
+    drawBox(20, 20, 195, 125);
     drawMenuText(30, 40, labelColour, "CURRENT HIDE KEY IS :");
     drawHideKey(105, 65, 110, 63, platform::rgb(0, 50, 0));
     drawMenuText(30, 100, platform::rgb(0, 100, 0), "SELECT NEW HIDE KEY");

@@ -4,6 +4,10 @@
 #include <cstdint>
 
 #include "platform/window.h"
+#include "ui/primitives.h"
+
+// The OK at the foot of the page; the ball page laid over it shows the same one.
+inline constexpr PushButton optionsOkButton = {90, 260, 123, 265, "OK", 16};
 
 // Sizes the window only on its first call after the page opens (menu.optionsPage 1 becomes 2), so the repaint
 // after each toggle leaves the window where it is.

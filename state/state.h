@@ -42,7 +42,7 @@ struct BallRecord {
     int diameter = 0;
     int radius = 0;
     int grabOffset = 0;
-    float x = 0, y = 0;
+    float x = 0, y = 0;   // the flight's place: x from the left, y the height above the bottom of the work area
     float launchX = 0, launchY = 0;
     float launchVX = 0, launchVY = 0;
     float vx = 0, vy = 0;
@@ -103,7 +103,6 @@ struct PhysicsRecord {
     float drag = 0;
     float wind = 0;
     float throwFactor = 0;
-    float speedLimitWork = 4.5f;
 };
 
 // The seven adjustable numbers; written by start-up, CUSTOMIZE and the options.
@@ -133,7 +132,6 @@ struct ModesRecord {
     int menu = 0;
     int hidden = 0;
     int hiddenForOtherProgram = 0;   // hidden because another program went full screen, not by the player
-    int hideKeyHit = 0;
     int fullScreen = 0;
 };
 
@@ -154,7 +152,6 @@ struct ShotRecord {
     int scored = 0;
     int underWay = 0;
     int backInZone = 0;
-    int missed = 0;
 };
 
 // Where the moving ball lies in the composition buffer; written by the move-and-compose operations each frame.
@@ -270,7 +267,6 @@ struct GdiRecord {
     platform::Bitmap netFrameBitmap = nullptr;
     platform::Dc netDC = nullptr;
     platform::Dc netMaskDC = nullptr;
-    platform::Dc scratchDC = nullptr;   // a window's context, held only within one operation
     platform::Font headlineFont = nullptr;
     platform::Font scoreFont = nullptr;
     platform::Font smallFont = nullptr;

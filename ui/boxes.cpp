@@ -12,11 +12,6 @@ constexpr int confirmWidth = 200, confirmHeight = 80;
 constexpr int warningHeight = 60;
 constexpr std::uint32_t warningShownMs = 3000;
 
-void drawBox(int x, int y, int width, int height) {
-    fillMenuRect({x, y, x + width, y + height}, panelColour);
-    for (int i = 0; i < boxRings; ++i) drawFrameRing(x + i, y + i, x + width - i, y + height - i);
-}
-
 struct WarningLine {
     int dx, dy;
     const char* text;
@@ -40,6 +35,11 @@ void showWarning(platform::Window window, const Warning& warning, int x, int y) 
 }
 
 }  // namespace
+
+void drawBox(int x, int y, int width, int height) {
+    fillMenuRect({x, y, x + width, y + height}, panelColour);
+    for (int i = 0; i < boxRings; ++i) drawFrameRing(x + i, y + i, x + width - i, y + height - i);
+}
 
 void drawConfirmBox(platform::Window, int x, int y) {
     drawBox(x, y, confirmWidth, confirmHeight);

@@ -3,6 +3,8 @@
 
 #include "platform/window.h"
 
+// A cream box with five rings, its top-left at (x, y).
+void drawBox(int x, int y, int width, int height);
 // 200 x 80 with Yes at (x + 10, y + 40) and No at (x + 105, y + 40); its rings take their shades from x.
 void drawConfirmBox(platform::Window window, int x, int y);
 // Each stays up for 3 seconds, with the program unresponsive, then asks for the page to be drawn over it.

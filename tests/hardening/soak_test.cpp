@@ -53,7 +53,7 @@ void checkRanges() {
     if (game.type < 0 || game.type > 4) report("an unknown game type");
     if (game.currentPlayer < 1 || game.currentPlayer > 2) report("no such current player");
     const int flags[] = {ball.atRest, ball.dragging, modes.menu, modes.hidden, modes.fullScreen, shot.touched, shot.scored,
-                         shot.underWay, shot.backInZone, shot.missed, game.highScoreMade, game.overPending};
+                         shot.underWay, shot.backInZone, game.highScoreMade, game.overPending};
     for (int flag : flags)
         if (!isFlag(flag)) report("a flag holds " + std::to_string(flag));
 }

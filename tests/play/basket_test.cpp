@@ -17,7 +17,7 @@ class BasketTest : public PlayTest, public ::testing::WithParamInterface<std::tu
 protected:
     static void enterDisplay(DisplayMode display) {
         if (display == DisplayMode::FullScreen) {
-            modes.fullScreen = 1;
+            setDisplay(DisplayMode::FullScreen);
             platform::showWindow(windows.net, platform::ShowCommand::Hide);
             platform::moveWindow(windows.ball, 0, 0, screen.workRight, screen.workBottom, true);
         } else {
@@ -74,8 +74,7 @@ TEST_P(BasketTest, SwishPlaysElevenPacedFramesAndDropsTheBallBelowTheNet) {
     options.sound = sound;
     std::size_t eventsBefore = ballWindowEvents().size();
     std::uint32_t start = sim::elapsedMs();
-    if (display == DisplayMode::FullScreen) playBasketFullScreen();
-    else playBasket();
+    playBasket();
 
     EXPECT_EQ(sim::elapsedMs() - start, 550u);   // 50 ms for each of 11 frames, the last frame shown at once
     EXPECT_EQ(sounds(), sound ? std::vector<std::string>{"GOAL"} : std::vector<std::string>{});

@@ -78,8 +78,7 @@ void PlayTest::launch(int windowX, int windowY, float vx, float vy) {
     ball.windowY = ball.prevWindowY = windowY;
     ball.launchTickX = ball.launchTickY = platform::tickCount();
     ball.x = ball.launchX = float(windowX);
-    ball.launchY = float(screen.workBottom - windowY);
-    ball.y = float(windowY);
+    ball.y = ball.launchY = float(screen.workBottom - windowY);
     ball.launchVX = ball.vx = vx;
     ball.launchVY = ball.vy = vy;
     ball.lastStepX = windowX;

@@ -13,7 +13,7 @@ constexpr platform::Colour gaugeGreen = platform::rgb(25, 200, 25);
 class ScoreboardTest : public PlayTest {
 protected:
     static void useDisplay(DisplayMode display) {
-        modes.fullScreen = display == DisplayMode::FullScreen ? 1 : 0;
+        setDisplay(display);
         if (display == DisplayMode::FullScreen) {
             platform::showWindow(windows.net, platform::ShowCommand::Hide);
             platform::moveWindow(windows.ball, 0, 0, screen.workRight, screen.workBottom, true);
@@ -52,8 +52,7 @@ TEST_P(BoardTest, ClockAndScoresShowAsDigits) {
     game.clockSeconds = c.seconds;
     players[0].score = c.score1;
     players[1].score = c.score2;
-    if (display == DisplayMode::FullScreen) drawScoreboardFullScreen();
-    else drawScoreboard();
+    drawScoreboard();
     const int clockX[4] = {45, 61, 83, 99};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(digitAt(display, clockX[i], 20), c.clock[i]) << "clock digit " << i;
     EXPECT_EQ(digitAt(display, 10, 34), c.first[0]);
@@ -88,7 +87,7 @@ TEST_F(ScoreboardTest, NameLineShowsWhoseTurnItIsInTheirColour) {
 
 TEST_F(ScoreboardTest, FullScreenTextsAreShiftedByTheNetsPlace) {
     useDisplay(DisplayMode::FullScreen);
-    drawNetWindowFullScreen();
+    drawNet();
     std::vector<sim::TextEvent> texts = sim::records().texts;
     ASSERT_EQ(texts.size(), 3u);   // label, name, and the name again with the scoreboard
     for (const sim::TextEvent& text : texts) EXPECT_EQ(text.window, "Swishbox");
@@ -104,8 +103,7 @@ TEST_F(ScoreboardTest, FullScreenTextsAreShiftedByTheNetsPlace) {
 TEST_F(ScoreboardTest, NetPictureIsLaidThroughItsMask) {
     for (DisplayMode display : {DisplayMode::NetWindow, DisplayMode::FullScreen}) {
         useDisplay(display);
-        if (display == DisplayMode::FullScreen) drawNetWindowFullScreen();
-        else drawNetWindow();
+        drawNet();
         EXPECT_EQ(netColourAt(display, 80, 200), netColour);
         EXPECT_EQ(netColourAt(display, 161, 371), netColour);
     }
@@ -120,7 +118,7 @@ class GaugeTest : public ScoreboardTest, public ::testing::WithParamInterface<Ga
 
 TEST_P(GaugeTest, WindGaugeGrowsRightFromX81) {
     settings.wind.cur = GetParam().wind;
-    drawNetWindow();
+    drawNet();
     int last = GetParam().lastGreenX;
     EXPECT_EQ(greenPixels(DisplayMode::NetWindow, last + 1, 160), 0);
     if (last > 80) {
@@ -133,12 +131,13 @@ INSTANTIATE_TEST_SUITE_P(Winds, GaugeTest,
                          ::testing::Values(GaugeCase{100, 114}, GaugeCase{6, 81}, GaugeCase{5, 80}, GaugeCase{0, 80},
                                            GaugeCase{-100, 80}));
 
-TEST_F(ScoreboardTest, NetWindowFormGivesTheFocusBackToTheBall) {
+TEST_F(ScoreboardTest, TheNetWindowGivesTheFocusBackToTheBall) {
     platform::setFocus(windows.net);
-    drawNetWindow();
+    drawNet();
     EXPECT_EQ(sim::focusWindow(), windows.ball);
+    useDisplay(DisplayMode::FullScreen);
     platform::setFocus(windows.net);
-    drawNetWindowFullScreen();
+    drawNet();
     EXPECT_EQ(sim::focusWindow(), windows.net);
 }
 

@@ -58,7 +58,7 @@ protected:
         return ended;
     }
     static bool shotFlagsClear() {
-        return shot.scored == 0 && shot.underWay == 0 && shot.backInZone == 0 && shot.missed == 0;
+        return shot.scored == 0 && shot.underWay == 0 && shot.backInZone == 0;
     }
 };
 

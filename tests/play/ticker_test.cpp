@@ -18,9 +18,10 @@ constexpr platform::Colour black = platform::rgb(0, 0, 0);
 class TickerTest : public PlayTest {
 protected:
     static void steps(DisplayMode display, int count) {
+        setDisplay(display);
         for (int i = 0; i < count; ++i) {
             platform::sleepMs(50);
-            tickerStepIn(display, 0);
+            tickerStep(0);
         }
     }
     // The box must show strip columns first.. first + 149, right-aligned when fewer show.
@@ -63,7 +64,8 @@ TEST_P(TickerPlaceTest, TextSlidesInThenScrolls) {
         platform::showWindow(windows.net, platform::ShowCommand::Hide);
         platform::moveWindow(windows.ball, 0, 0, screen.workRight, screen.workBottom, true);
     }
-    tickerStepIn(display, 5);
+    setDisplay(display);
+    tickerStep(5);
     expectBoxShowsStrip(display, 0, 1);
     NetPlace place = netPlace(display);
     EXPECT_EQ(windowColour(place.window, place.x + 153, place.y + 60), black);   // the box was cleared
@@ -131,9 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TickerSiteTextTest, SiteMessagesEndWithTheSiteNameAndNoAddress) {
     const std::string name = *configuredSiteUrl ? std::string(configuredSiteUrl).substr(std::string(configuredSiteUrl).find("://") + 3)
                                                 : "Swishbox Home";
+    const std::string ending = std::string(" ").append(name, 0, name.find('/'));
     for (int n : {3, 4, 6}) {
         const std::string text = tickerMessageText(n);
-        EXPECT_TRUE(text.ends_with(" " + name.substr(0, name.find('/')))) << text;
+        EXPECT_TRUE(text.ends_with(ending)) << text;
         EXPECT_EQ(text.find('/'), std::string::npos) << text;
     }
 }

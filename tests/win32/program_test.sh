@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# swishbox.exe under Wine on the test X server: title, the ball over the desktop without a box, menu, quit, and
-# the ends other programs and the session bring.
+# swishbox.exe under Wine on the test X server: title, a second start, the ball over the desktop without a box, menu,
+# quit, and the ends other programs and the session bring.
 # Arguments: the paths of swishbox.exe and of the session ender. Needs DISPLAY and WINEPREFIX (scripts/test-windows
 # sets both).
 set -euo pipefail
@@ -83,8 +83,14 @@ read -r screen_width screen_height < <(xdotool getdisplaygeometry)
 [[ $(covered "${screen_width}x${screen_height}+0+0") == "0 0 0 0 0" ]] || fail "the desktop is not plain white"
 rm -rf "$data"
 
-# First start: the title over the desktop; Escape leaves it, Escape again quits and saves.
+# First start: the title over the desktop; a second start leaves it alone and ends with code 0; Escape leaves the
+# title, Escape again quits and saves.
 start_game
+settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null
+second=0
+(cd "$run_dir" && exec timeout 60 wine "$exe" >/dev/null 2>&1) || second=$?
+[[ $second == 0 ]] || fail "a second start ended with code $second"
+[[ $(xdotool search --onlyvisible --name '^Swishbox$' | wc -l) == 1 ]] || fail "a second start left more than one game"
 settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null
 press Escape
 appears "${screen_width}x${screen_height}+0+0" no_title >/dev/null
@@ -140,4 +146,4 @@ for end in close session; do
   [[ $(dd if="$options" bs=1 skip=138 count=5 status=none) == 00000 ]] ||
     fail "the end by $end lost the option changed before it"
 done
-echo "program test: title, ball without a box, menu, quit and the ends from outside all as expected"
+echo "program test: title, a second start, ball without a box, menu, quit and the ends from outside all as expected"

@@ -1,4 +1,4 @@
-// The game's records as one JSON object, by their names in core/state.h.
+// The game's records as one JSON object, by their names in state/state.h.
 #include "game_state.h"
 
 #include <cstring>
@@ -10,115 +10,140 @@ namespace trace {
 
 namespace {
 
+// Each record is taken apart whole by a structured binding, so a field added to it stops this file from building
+// until the trace names it too.
+
+void add(Fields& f, std::string_view name, int value) { put(f, name, value); }
+void add(Fields& f, std::string_view name, Tick value) { put(f, name, std::int64_t(value)); }
+void add(Fields& f, std::string_view name, float value) { putFloat(f, name, value); }
+
 std::string ballRecord() {
-    const BallRecord& b = ball;
+    const auto& [windowX, windowY, prevWindowX, prevWindowY, diameter, radius, grabOffset, x, y, launchX, launchY,
+                 launchVX, launchVY, vx, vy, launchTickX, launchTickY, elapsedX, elapsedY, dragging, atRest,
+                 restRefreshArmed, nearNet, backspin, spinFrame, lastSpinX, lastSpinTick, releaseX, releaseY, kind,
+                 requestedDiameter, stepTime, lastStepX, lastStepY, bounceSoundCount] = ball;
     Fields f;
-    put(f, "windowX", b.windowX); put(f, "windowY", b.windowY); put(f, "prevWindowX", b.prevWindowX); put(f, "prevWindowY", b.prevWindowY);
-    put(f, "diameter", b.diameter); put(f, "radius", b.radius); put(f, "grabOffset", b.grabOffset);
-    putFloat(f, "x", b.x); putFloat(f, "y", b.y); putFloat(f, "launchX", b.launchX); putFloat(f, "launchY", b.launchY);
-    putFloat(f, "launchVX", b.launchVX); putFloat(f, "launchVY", b.launchVY); putFloat(f, "vx", b.vx); putFloat(f, "vy", b.vy);
-    put(f, "launchTickX", b.launchTickX); put(f, "launchTickY", b.launchTickY);
-    putFloat(f, "elapsedX", b.elapsedX); putFloat(f, "elapsedY", b.elapsedY);
-    put(f, "dragging", b.dragging); put(f, "atRest", b.atRest); put(f, "restRefreshArmed", b.restRefreshArmed); put(f, "nearNet", b.nearNet);
-    put(f, "backspin", b.backspin); put(f, "spinFrame", b.spinFrame); putFloat(f, "lastSpinX", b.lastSpinX); put(f, "lastSpinTick", b.lastSpinTick);
-    put(f, "releaseX", b.releaseX); put(f, "releaseY", b.releaseY); put(f, "kind", b.kind); put(f, "requestedDiameter", b.requestedDiameter);
-    putFloat(f, "stepTime", b.stepTime); put(f, "lastStepX", b.lastStepX); put(f, "lastStepY", b.lastStepY);
-    put(f, "bounceSoundCount", b.bounceSoundCount);
+    add(f, "windowX", windowX); add(f, "windowY", windowY); add(f, "prevWindowX", prevWindowX); add(f, "prevWindowY", prevWindowY);
+    add(f, "diameter", diameter); add(f, "radius", radius); add(f, "grabOffset", grabOffset);
+    add(f, "x", x); add(f, "y", y); add(f, "launchX", launchX); add(f, "launchY", launchY);
+    add(f, "launchVX", launchVX); add(f, "launchVY", launchVY); add(f, "vx", vx); add(f, "vy", vy);
+    add(f, "launchTickX", launchTickX); add(f, "launchTickY", launchTickY);
+    add(f, "elapsedX", elapsedX); add(f, "elapsedY", elapsedY);
+    add(f, "dragging", dragging); add(f, "atRest", atRest); add(f, "restRefreshArmed", restRefreshArmed); add(f, "nearNet", nearNet);
+    add(f, "backspin", backspin); add(f, "spinFrame", spinFrame); add(f, "lastSpinX", lastSpinX); add(f, "lastSpinTick", lastSpinTick);
+    add(f, "releaseX", releaseX); add(f, "releaseY", releaseY); add(f, "kind", kind); add(f, "requestedDiameter", requestedDiameter);
+    add(f, "stepTime", stepTime); add(f, "lastStepX", lastStepX); add(f, "lastStepY", lastStepY);
+    add(f, "bounceSoundCount", bounceSoundCount);
     return object(f);
 }
 
 std::string gameRecord() {
+    const auto& [type, clockSeconds, lastClockTick, currentPlayer, targetScore, highScoreMade, overPending] = game;
     Fields f;
-    put(f, "type", game.type); put(f, "clockSeconds", game.clockSeconds); put(f, "lastClockTick", game.lastClockTick);
-    put(f, "currentPlayer", game.currentPlayer); put(f, "targetScore", game.targetScore);
-    put(f, "highScoreMade", game.highScoreMade); put(f, "overPending", game.overPending);
+    add(f, "type", type); add(f, "clockSeconds", clockSeconds); add(f, "lastClockTick", lastClockTick);
+    add(f, "currentPlayer", currentPlayer); add(f, "targetScore", targetScore);
+    add(f, "highScoreMade", highScoreMade); add(f, "overPending", overPending);
     return object(f);
 }
 
 std::string playerRecord(const PlayerRecord& player) {
+    const auto& [name, score, red, green, blue] = player;
     Fields f;
-    putText(f, "name", std::string_view(player.name, strnlen(player.name, sizeof player.name)));
-    put(f, "score", player.score); put(f, "red", player.red); put(f, "green", player.green); put(f, "blue", player.blue);
+    putText(f, "name", std::string_view(name, strnlen(name, sizeof name)));
+    add(f, "score", score); add(f, "red", red); add(f, "green", green); add(f, "blue", blue);
     return object(f);
 }
 
 std::string optionsRecord() {
+    const auto& [sound, askName, hideKey, backgroundPicture, freezeBackground, showShotZone, showMessage] = options;
     Fields f;
-    put(f, "sound", options.sound); put(f, "askName", options.askName); putText(f, "hideKey", std::string(1, options.hideKey));
-    put(f, "backgroundPicture", options.backgroundPicture); put(f, "freezeBackground", options.freezeBackground);
-    put(f, "showShotZone", options.showShotZone); put(f, "showMessage", options.showMessage);
+    add(f, "sound", sound); add(f, "askName", askName); putText(f, "hideKey", std::string(1, hideKey));
+    add(f, "backgroundPicture", backgroundPicture); add(f, "freezeBackground", freezeBackground);
+    add(f, "showShotZone", showShotZone); add(f, "showMessage", showMessage);
     return object(f);
 }
 
 std::string modesRecord() {
+    const auto& [menu, hidden, hiddenForOtherProgram, fullScreen] = modes;
     Fields f;
-    put(f, "menu", modes.menu); put(f, "hidden", modes.hidden); put(f, "hiddenForOtherProgram", modes.hiddenForOtherProgram); put(f, "hideKeyHit", modes.hideKeyHit); put(f, "fullScreen", modes.fullScreen);
+    add(f, "menu", menu); add(f, "hidden", hidden); add(f, "hiddenForOtherProgram", hiddenForOtherProgram); add(f, "fullScreen", fullScreen);
     return object(f);
 }
 
 std::string zoneRecord() {
+    const auto& [top, limitX, threePointX, lineWidth] = zone;
     Fields f;
-    put(f, "top", zone.top); put(f, "limitX", zone.limitX); put(f, "threePointX", zone.threePointX); put(f, "lineWidth", zone.lineWidth);
+    add(f, "top", top); add(f, "limitX", limitX); add(f, "threePointX", threePointX); add(f, "lineWidth", lineWidth);
     return object(f);
 }
 
 std::string netRecord() {
+    const auto& [width, height, elevation, left, top, contact, swishFrames] = net;
     Fields f;
-    put(f, "width", net.width); put(f, "height", net.height); put(f, "elevation", net.elevation); put(f, "left", net.left); put(f, "top", net.top);
+    add(f, "width", width); add(f, "height", height); add(f, "elevation", elevation); add(f, "left", left); add(f, "top", top);
     std::vector<std::string> contacts, frames;
-    for (const ContactPoint& point : net.contact) {
+    for (const ContactPoint& point : contact) {
+        const auto& [x, pointHeight] = point;
         Fields c;
-        put(c, "x", point.x); put(c, "height", point.height);
+        add(c, "x", x); add(c, "height", pointHeight);
         contacts.push_back(object(c));
     }
-    for (int frame : net.swishFrames) frames.push_back(std::to_string(frame));
+    for (int frame : swishFrames) frames.push_back(std::to_string(frame));
     put(f, "contact", array(contacts)); put(f, "swishFrames", array(frames));
     return object(f);
 }
 
 std::string setting(const Setting& s) {
+    const auto& [def, cur, max, min] = s;
     Fields f;
-    putFloat(f, "def", s.def); putFloat(f, "cur", s.cur); putFloat(f, "max", s.max); putFloat(f, "min", s.min);
+    add(f, "def", def); add(f, "cur", cur); add(f, "max", max); add(f, "min", min);
     return object(f);
 }
 
 std::string settingsRecord() {
+    const auto& [maxSpeed, ballSize, gravity, wind, netHeight, shotZone, mouseSensitivity] = settings;
     Fields f;
-    put(f, "maxSpeed", setting(settings.maxSpeed)); put(f, "ballSize", setting(settings.ballSize)); put(f, "gravity", setting(settings.gravity));
-    put(f, "wind", setting(settings.wind)); put(f, "netHeight", setting(settings.netHeight)); put(f, "shotZone", setting(settings.shotZone));
-    put(f, "mouseSensitivity", setting(settings.mouseSensitivity));
+    put(f, "maxSpeed", setting(maxSpeed)); put(f, "ballSize", setting(ballSize)); put(f, "gravity", setting(gravity));
+    put(f, "wind", setting(wind)); put(f, "netHeight", setting(netHeight)); put(f, "shotZone", setting(shotZone));
+    put(f, "mouseSensitivity", setting(mouseSensitivity));
     return object(f);
 }
 
 std::string physicsRecord() {
+    const auto& [gravity, drag, wind, throwFactor] = physics;
     Fields f;
-    putFloat(f, "gravity", physics.gravity); putFloat(f, "drag", physics.drag); putFloat(f, "wind", physics.wind);
-    putFloat(f, "throwFactor", physics.throwFactor); putFloat(f, "speedLimitWork", physics.speedLimitWork);
+    add(f, "gravity", gravity); add(f, "drag", drag); add(f, "wind", wind); add(f, "throwFactor", throwFactor);
     return object(f);
 }
 
 std::string shotRecord() {
+    const auto& [touched, scored, underWay, backInZone] = shot;
     Fields f;
-    put(f, "touched", shot.touched); put(f, "scored", shot.scored); put(f, "underWay", shot.underWay);
-    put(f, "backInZone", shot.backInZone); put(f, "missed", shot.missed);
+    add(f, "touched", touched); add(f, "scored", scored); add(f, "underWay", underWay); add(f, "backInZone", backInZone);
     return object(f);
 }
 
 std::string menuRecord() {
-    const MenuRecord& m = menu;
+    const auto& [titleShown, topPage, gamesPage, standardPage, playerNamePage, internetPage, customizePage, helpPage,
+                 helpTopic, nameEntry, optionsPage, highScorePage, gameIntro, scoreLimitPage, twoPlayerNamesPage,
+                 ballPage, hideKeyPrompt, resetConfirm, restoreBallImage, pointerX, pointerY, subPointerX, subPointerY,
+                 windowX, windowY, linkHover, highScoreCategory, skipFirstDrag, ballSizeChanged, caretIndex,
+                 charWidth] = menu;
     Fields f;
-    put(f, "titleShown", m.titleShown); put(f, "topPage", m.topPage); put(f, "gamesPage", m.gamesPage); put(f, "standardPage", m.standardPage);
-    put(f, "playerNamePage", m.playerNamePage); put(f, "internetPage", m.internetPage); put(f, "customizePage", m.customizePage);
-    put(f, "helpPage", m.helpPage);
+    add(f, "titleShown", titleShown); add(f, "topPage", topPage); add(f, "gamesPage", gamesPage); add(f, "standardPage", standardPage);
+    add(f, "playerNamePage", playerNamePage); add(f, "internetPage", internetPage); add(f, "customizePage", customizePage);
+    add(f, "helpPage", helpPage);
     std::vector<std::string> topics;
-    for (int topic : m.helpTopic) topics.push_back(std::to_string(topic));
+    for (int topic : helpTopic) topics.push_back(std::to_string(topic));
     put(f, "helpTopic", array(topics));
-    put(f, "nameEntry", m.nameEntry); put(f, "optionsPage", m.optionsPage); put(f, "highScorePage", m.highScorePage); put(f, "gameIntro", m.gameIntro);
-    put(f, "scoreLimitPage", m.scoreLimitPage); put(f, "twoPlayerNamesPage", m.twoPlayerNamesPage); put(f, "ballPage", m.ballPage);
-    put(f, "restoreBallImage", m.restoreBallImage); put(f, "pointerX", m.pointerX); put(f, "pointerY", m.pointerY);
-    put(f, "subPointerX", m.subPointerX); put(f, "subPointerY", m.subPointerY); put(f, "windowX", m.windowX); put(f, "windowY", m.windowY);
-    put(f, "linkHover", m.linkHover); put(f, "skipFirstDrag", m.skipFirstDrag); put(f, "ballSizeChanged", m.ballSizeChanged);
-    put(f, "caretIndex", m.caretIndex); put(f, "charWidth", m.charWidth);
+    add(f, "nameEntry", nameEntry); add(f, "optionsPage", optionsPage); add(f, "highScorePage", highScorePage); add(f, "gameIntro", gameIntro);
+    add(f, "scoreLimitPage", scoreLimitPage); add(f, "twoPlayerNamesPage", twoPlayerNamesPage); add(f, "ballPage", ballPage);
+    add(f, "hideKeyPrompt", hideKeyPrompt); add(f, "resetConfirm", resetConfirm);
+    add(f, "restoreBallImage", restoreBallImage); add(f, "pointerX", pointerX); add(f, "pointerY", pointerY);
+    add(f, "subPointerX", subPointerX); add(f, "subPointerY", subPointerY); add(f, "windowX", windowX); add(f, "windowY", windowY);
+    add(f, "linkHover", linkHover); add(f, "highScoreCategory", highScoreCategory);
+    add(f, "skipFirstDrag", skipFirstDrag); add(f, "ballSizeChanged", ballSizeChanged);
+    add(f, "caretIndex", caretIndex); add(f, "charWidth", charWidth);
     return object(f);
 }
 

@@ -1,4 +1,4 @@
-// The game's records as one JSON object, by their names in core/state.h.
+// The game's records as one JSON object, by their names in state/state.h.
 #pragma once
 
 #include "json.h"

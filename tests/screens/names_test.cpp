@@ -6,7 +6,7 @@
 
 #include "files/high_scores.h"
 #include "screens/name_entry.h"
-#include "tests/menus/menus2_fixture.h"
+#include "tests/screens/menu_fixture.h"
 
 namespace {
 
@@ -74,22 +74,22 @@ TEST_F(PlayerNamesTest, EditingKeysMoveTheCaretAndBlankWhatTheyErase) {
     const Edit edits[] = {
         {"backspace at the start", [] { type(8); }, "", 0},
         {"backspace", [] { typeText("ab"); type(8); }, "a", 1},
-        {"page up", [] { typeText("ab"); press(platform::VkPrior); }, "a", 1},
-        {"delete", [] { typeText("abc"); press(platform::VkDelete); }, "ab", 2},
+        {"page up", [] { typeText("ab"); key(platform::VkPrior); }, "a", 1},
+        {"delete", [] { typeText("abc"); key(platform::VkDelete); }, "ab", 2},
         {"left then overwrite",
          [] {
              typeText("abc");
-             press(platform::VkLeft);
-             press(platform::VkLeft);
+             key(platform::VkLeft);
+             key(platform::VkLeft);
              typeText("X");
          },
          "aXc", 2},
-        {"left stops at 0", [] { press(platform::VkLeft); typeText("q"); }, "q", 1},
-        {"right stops at 18", [] { for (int i = 0; i < 25; ++i) press(platform::VkRight); }, "", 18},
+        {"left stops at 0", [] { key(platform::VkLeft); typeText("q"); }, "q", 1},
+        {"right stops at 18", [] { for (int i = 0; i < 25; ++i) key(platform::VkRight); }, "", 18},
         {"tilde is stored as a backquote", [] { typeText("a~"); }, "a`", 2},
         {"control characters are stored", [] { type(9); }, "\t", 1},
         {"a zero byte is not stored", [] { typeText("a"); type(0); typeText("b"); }, "ab", 2},
-        {"delete at the start", [] { press(platform::VkDelete); }, "", 0},
+        {"delete at the start", [] { key(platform::VkDelete); }, "", 0},
     };
     for (const Edit& e : edits) {
         SCOPED_TRACE(e.what);
@@ -113,8 +113,8 @@ TEST_F(PlayerNamesTest, ColourDragsRecolourTheSwatchAndTheNameAtOnce) {
     EXPECT_EQ(editPlayer.green, 2);
     EXPECT_EQ(editPlayer.blue, 127);
     const platform::Colour chosen = platform::rgb(252, 2, 127);
-    EXPECT_EQ(windowColour(240, 150), chosen);
-    const std::vector<sim::TextEvent> texts = textsSinceMark();
+    EXPECT_EQ(pixel(240, 150), chosen);
+    const std::vector<sim::TextEvent> texts = textEventsSinceMark();
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back().text, padded("Kim"));
     EXPECT_EQ(texts.back().colour, chosen);
@@ -183,7 +183,7 @@ TEST_F(PlayerNamesTest, ConfirmationShowsTheBestNameOfTheGamesListAndOkIntroduce
     game.type = int(GameType::GameTo21);
     game.currentPlayer = 1;
     openScreen(menu.playerNamePage);
-    const std::vector<sim::TextEvent> texts = textsSinceMark();
+    const std::vector<sim::TextEvent> texts = textEventsSinceMark();
     bool holderShown = false;
     for (const sim::TextEvent& t : texts)
         holderShown |= t.text == padded("Fastest") && t.x == 15 && t.y == 110 && t.colour == platform::rgb(12, 12, 192);
@@ -215,7 +215,7 @@ TEST_F(PlayerNamesTest, ScoreLimitShowsItsDigitsAndLeadsOnByThePromptOption) {
         for (int dy = 0; dy < 22; ++dy)
             for (int dx = 0; dx < 16; ++dx) {
                 const platform::Colour cell = bitmapColour(bitmaps.digits, 16 * digit + dx, dy);
-                differing += windowColour(x + dx, 43 + dy) != cell;
+                differing += pixel(x + dx, 43 + dy) != cell;
                 lit += cell != platform::rgb(0, 0, 0);
             }
         EXPECT_EQ(differing, 0) << "digit " << digit;

@@ -10,7 +10,7 @@
 #include "files/high_scores.h"
 #include "platform/files.h"
 #include "platform/window.h"
-#include "tests/records/data_folder.h"
+#include "tests/files/data_folder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/raster/raster.h"
 #include "screens/menu_window.h"
 #include "screens/title.h"
-#include "tests/menus/menu_fixture.h"
+#include "tests/screens/menu_fixture.h"
 
 namespace {
 

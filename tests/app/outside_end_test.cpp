@@ -7,7 +7,7 @@
 #include "platform/sim/sim.h"
 #include "platform/window.h"
 #include "state/state.h"
-#include "tests/core/desktop_fixture.h"
+#include "tests/app/desktop_fixture.h"
 #include "tests/support/run_game.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/window.h"
 #include "play/ball_input.h"
 #include "state/state.h"
-#include "tests/core/desktop_fixture.h"
+#include "tests/app/desktop_fixture.h"
 #include "tests/support/run_game.h"
 
 namespace {

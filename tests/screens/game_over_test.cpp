@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "screens/game_over.h"
-#include "tests/menus/menu_fixture.h"
+#include "tests/screens/menu_fixture.h"
 #include "ui/primitives.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "screens/options.h"
-#include "tests/menus/menus2_fixture.h"
+#include "tests/screens/menu_fixture.h"
 #include "ui/boxes.h"
 
 namespace {
@@ -71,7 +71,7 @@ protected:
     // The texts drawn on the ball window since the mark, each inside `panel` and none over another.
     void expectLaidOutIn(const platform::Rect& panel, const std::string& what) {
         std::vector<sim::TextEvent> texts;
-        for (const sim::TextEvent& text : textsSinceMark())
+        for (const sim::TextEvent& text : textEventsSinceMark())
             if (text.window == "Swishbox" && inked(text)) texts.push_back(text);
         EXPECT_FALSE(texts.empty()) << what << " drew no text";
         for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -90,7 +90,7 @@ protected:
         const platform::Colour panel = platform::rgb(255, 255, 246);
         for (int y = text.ink.top; y < text.ink.bottom; ++y)
             for (int x = text.ink.left; x < text.ink.right; ++x)
-                if (!isPanelOrInk(windowColour(x, y), text.colour, panel)) return false;
+                if (!isPanelOrInk(pixel(x, y), text.colour, panel)) return false;
         return true;
     }
 

@@ -6,7 +6,7 @@
 #include "files/options_file.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "tests/records/data_folder.h"
+#include "tests/files/data_folder.h"
 
 namespace {
 

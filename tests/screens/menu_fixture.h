@@ -1,4 +1,5 @@
-// The menu tests' desktop: the records as start-up leaves them, the shared buffers, and pictures of known colours.
+// The menu tests' fixture: MenuTest with the records as start-up leaves them, the shared buffers and pictures of
+// known colours; StartedMenuTest with the game started for real. Both offer the same helpers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -37,13 +38,22 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Handles what is queued, as the main loop does, until the queue is empty.
+    // Menu mode with only `page` on, drawn once, as a click from the page before leaves it.
+    static void openScreen(int& page);
+
+    // Handles what is queued, as the main loop does, until the queue is empty; in the started game it stops
+    // once play is back, where the frame tick answers the repaints.
     static void pump();
     static void send(std::uint32_t message, platform::WParam wParam, platform::LParam lParam);
     static void click(int x, int y);   // left button up at a client point of the ball window
-    static void key(platform::WParam key);
+    static void drag(int x, int y, platform::WParam buttons = platform::MkLButton);
+    static void key(platform::WParam key);      // a key down
+    static void type(platform::WParam code);    // a character
 
     static platform::Colour pixel(int x, int y);   // a client pixel of the ball window
+    static platform::Colour bitmapColour(platform::Bitmap bitmap, int x, int y);
+    // The picture a memory context holds, put back in place.
+    static platform::Bitmap selectedIn(platform::Dc dc);
     static platform::Rect ballRect();
     static std::uint32_t now();
 
@@ -51,16 +61,28 @@ protected:
     void mark();
     std::vector<std::string> textsSinceMark() const;
     std::vector<sim::TextEvent> textEventsSinceMark() const;
+    bool drewText(const std::string& text) const;
     std::vector<std::string> soundsSinceMark() const;
     std::vector<std::string> urlsSinceMark() const;
     std::vector<std::string> clipboardSinceMark() const;
 
     sim::Config desktop;
     support::TestFolder folder;
+    static bool started;   // the real start-up ran, and its window procedure takes the messages
 
 private:
     std::size_t textMark = 0, soundMark = 0, urlMark = 0, clipboardMark = 0;
     support::GameBuffers buffers;
     platform::Bitmap solid(int width, int height, platform::Colour colour);   // freed with the buffers
     void createPictures();
+
+protected:
+    void prepareDesktop();
+};
+
+// The game as start-up leaves it, with one menu screen up and messages handled as the main loop handles them.
+class StartedMenuTest : public MenuTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
 };

@@ -5,7 +5,7 @@
 #include "screens/ball_page.h"
 #include "screens/high_score_screen.h"
 #include "screens/idle_tick.h"
-#include "tests/menus/menus2_fixture.h"
+#include "tests/screens/menu_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "files/high_scores.h"
 #include "files/transfer.h"
-#include "tests/menus/menu_fixture.h"
+#include "tests/screens/menu_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "files/site.h"
 #include "files/transfer.h"
 #include "screens/menu_window.h"
-#include "tests/menus/menu_fixture.h"
+#include "tests/screens/menu_fixture.h"
 #include "ui/primitives.h"
 
 namespace {

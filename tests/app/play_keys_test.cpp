@@ -5,9 +5,9 @@
 #include "app/startup.h"
 #include "platform/sim/sim.h"
 #include "play/ball_input.h"
-#include "play/frame_tick.h"
+#include "play/scoreboard.h"
 #include "state/state.h"
-#include "tests/core/desktop_fixture.h"
+#include "tests/app/desktop_fixture.h"
 #include "tests/support/run_game.h"
 
 namespace {
@@ -50,7 +50,6 @@ TEST(HideKey, HidingShrinksTheBallAndHidesTheNet) {
     EXPECT_EQ(modes.hidden, 0);
     hideKeyTyped('H');
     EXPECT_EQ(modes.hidden, 1);
-    EXPECT_EQ(modes.hideKeyHit, 0);
     const platform::Rect window = sim::windowRect(windows.ball);
     EXPECT_EQ(window.left, 0);
     EXPECT_EQ(window.top, 0);

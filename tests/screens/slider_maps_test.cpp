@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "screens/customize.h"
-#include "tests/menus/menus2_fixture.h"
+#include "tests/screens/menu_fixture.h"
 #include "ui/slider.h"
 
 namespace {

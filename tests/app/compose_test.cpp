@@ -9,7 +9,7 @@
 #include "platform/window.h"
 #include "play/compose.h"
 #include "state/state.h"
-#include "tests/core/desktop_fixture.h"
+#include "tests/app/desktop_fixture.h"
 #include "tests/support/run_game.h"
 #include "tests/support/sim_desktop.h"
 
@@ -82,7 +82,7 @@ protected:
         ball.prevWindowY = ball.windowY;
         ball.windowX += move.dx;
         ball.windowY += move.dy;
-        moveAndCompose();
+        composeMove();
         drawBallIntoBuffer();
         presentBuffer();
     }

@@ -11,7 +11,7 @@
 #include "platform/clock.h"
 #include "screens/high_score_screen.h"
 #include "screens/idle_tick.h"
-#include "tests/menus/menus2_fixture.h"
+#include "tests/screens/menu_fixture.h"
 
 namespace {
 
@@ -44,9 +44,9 @@ TEST_F(HighScoreScreenTest, TheBlackPageStandsInTheMiddleOfTheWorkArea) {
     EXPECT_EQ(rect.top, 369 - 200);
     EXPECT_EQ(rect.right - rect.left, 500);
     EXPECT_EQ(rect.bottom - rect.top, 400);
-    EXPECT_EQ(windowColour(250, 250), platform::rgb(0, 0, 0));
-    EXPECT_EQ(windowColour(10, 10), platform::rgb(200, 200, 255)) << "a star";
-    EXPECT_EQ(windowColour(470, 385), platform::rgb(200, 200, 255)) << "a star";
+    EXPECT_EQ(pixel(250, 250), platform::rgb(0, 0, 0));
+    EXPECT_EQ(pixel(10, 10), platform::rgb(200, 200, 255)) << "a star";
+    EXPECT_EQ(pixel(470, 385), platform::rgb(200, 200, 255)) << "a star";
 }
 
 TEST_F(HighScoreScreenTest, EachListFillsTheBandAndRollsThroughInSixHundredAndOneSteps) {
@@ -58,7 +58,7 @@ TEST_F(HighScoreScreenTest, EachListFillsTheBandAndRollsThroughInSixHundredAndOn
     for (int y = 0; y < highScoreBandHeight; ++y)
         for (int x = 5; x < 495; x += 7) {
             const platform::Colour composed = bitmapColour(gdi.workBitmap, x, y);
-            differing += windowColour(x, 200 + y) != composed;
+            differing += pixel(x, 200 + y) != composed;
             lit += composed != platform::rgb(0, 0, 0);
         }
     EXPECT_EQ(differing, 0) << "the band shows the top of the composed list";
@@ -116,7 +116,7 @@ TEST_F(HighScoreScreenTest, GameTo21TimesReadAsMinutesAndSeconds) {
     click(250, 50);
     using Placed = std::set<std::pair<int, std::string>>;
     Placed rows[4];
-    for (const sim::TextEvent& text : textsSinceMark())
+    for (const sim::TextEvent& text : textEventsSinceMark())
         if (text.window.empty() && text.x != 10)
             for (int i = 0; i < 4; ++i)
                 if (text.y == 40 + 40 * i) rows[i].insert({text.x, text.text});
@@ -130,7 +130,7 @@ TEST_F(HighScoreScreenTest, OtherListsShowPlainNumbers) {
     clockHighScores[0].score = 137;
     openHighScores();
     bool shown = false;
-    for (const sim::TextEvent& text : textsSinceMark())
+    for (const sim::TextEvent& text : textEventsSinceMark())
         shown |= text.window.empty() && text.x == 390 && text.y == 40 && text.text == "137";
     EXPECT_TRUE(shown);
 }

@@ -6,7 +6,7 @@
 #include "files/site.h"
 #include "screens/help.h"
 #include "screens/list_pages.h"
-#include "tests/menus/menu_fixture.h"
+#include "tests/screens/menu_fixture.h"
 #include "ui/primitives.h"
 
 namespace {

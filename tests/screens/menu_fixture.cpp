@@ -1,16 +1,19 @@
-// The menu tests' desktop: the records as start-up leaves them, the shared buffers, and pictures of known colours.
-#include "tests/menus/menu_fixture.h"
+// The menu tests' fixture: the desktop of known pictures, or the game started for real, and the helpers both share.
+#include "tests/screens/menu_fixture.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <limits>
 #include <utility>
 
+#include "app/startup.h"
 #include "files/high_scores.h"
 #include "platform/clock.h"
 #include "platform/raster/raster.h"
 #include "tests/support/solid_pictures.h"
 
 MenuRoute MenuTest::route = nullptr;
+bool MenuTest::started = false;
 
 namespace {
 
@@ -36,13 +39,18 @@ void setMenuRecords() {
 
 }  // namespace
 
-void MenuTest::SetUp() {
-    desktop.pollsPerMs = std::numeric_limits<std::uint32_t>::max();   // only sleeps move the clock
+void MenuTest::prepareDesktop() {
+    desktop.pollsPerMs = std::numeric_limits<std::uint32_t>::max();   // only sleeps and waits move the clock
     desktop.dataDir = folder.path;
     desktop.currentDir = folder.path;
     desktop.siteFolder = installedPages;
     sim::reset(desktop);
     resetGameState();
+}
+
+void MenuTest::SetUp() {
+    started = false;
+    prepareDesktop();
     support::createGameWindows(testWindowProc);
     support::createGameBuffers(buffers);
     platform::fillRect(gdi.underBallDC, {0, 0, 101, 101}, underBallColour);
@@ -55,6 +63,26 @@ void MenuTest::SetUp() {
 void MenuTest::TearDown() {
     route = nullptr;
     support::releaseGameBuffers(buffers);
+}
+
+void StartedMenuTest::SetUp() {
+    started = true;
+    prepareDesktop();
+    ASSERT_TRUE(startUp(platform::programInstance(), platform::ShowCommand::ShowNormal));
+    mark();
+}
+
+void StartedMenuTest::TearDown() { releaseAssets(); }
+
+void MenuTest::openScreen(int& page) {
+    menu = {};
+    menu.titleShown = 0;
+    menu.restoreBallImage = 0;
+    menu.windowX = 100;
+    menu.windowY = 80;
+    modes.menu = 1;
+    page = 1;
+    send(platform::WmPaint, 0, 0);
 }
 
 platform::Bitmap MenuTest::solid(int width, int height, platform::Colour colour) {
@@ -81,8 +109,9 @@ void MenuTest::createPictures() {
 
 void MenuTest::pump() {
     platform::Message message;
-    while (platform::peekMessage(message)) {
+    while ((!started || modes.menu) && platform::peekMessage(message)) {
         if (!platform::getMessage(message)) return;
+        if (started) platform::translateMessage(message);
         platform::dispatchMessage(message);
     }
 }
@@ -94,9 +123,26 @@ void MenuTest::send(std::uint32_t message, platform::WParam wParam, platform::LP
 
 void MenuTest::click(int x, int y) { send(platform::WmLButtonUp, 0, platform::makePointParam(x, y)); }
 
+void MenuTest::drag(int x, int y, platform::WParam buttons) {
+    send(platform::WmMouseMove, buttons, platform::makePointParam(x, y));
+}
+
 void MenuTest::key(platform::WParam code) { send(platform::WmKeyDown, code, 0); }
 
+void MenuTest::type(platform::WParam code) { send(platform::WmChar, code, 0); }
+
 platform::Colour MenuTest::pixel(int x, int y) { return raster::colourOf(sim::windowPixel(windows.ball, x, y)); }
+
+platform::Colour MenuTest::bitmapColour(platform::Bitmap bitmap, int x, int y) {
+    const raster::PixelView view = raster::bitmapPixels(bitmap);
+    return raster::colourOf(view.pixels[y * view.stride + x]);
+}
+
+platform::Bitmap MenuTest::selectedIn(platform::Dc dc) {
+    platform::Bitmap held = platform::selectBitmap(dc, nullptr);
+    platform::selectBitmap(dc, held);
+    return held;
+}
 
 platform::Rect MenuTest::ballRect() { return sim::windowRect(windows.ball); }
 
@@ -119,6 +165,11 @@ std::vector<std::string> MenuTest::textsSinceMark() const {
     std::vector<std::string> texts;
     for (const sim::TextEvent& event : textEventsSinceMark()) texts.push_back(event.text);
     return texts;
+}
+
+bool MenuTest::drewText(const std::string& text) const {
+    const std::vector<sim::TextEvent> texts = textEventsSinceMark();
+    return std::any_of(texts.begin(), texts.end(), [&](const sim::TextEvent& event) { return event.text == text; });
 }
 
 std::vector<std::string> MenuTest::soundsSinceMark() const {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/menus/menu_fixture.h"
+#include "tests/screens/menu_fixture.h"
 #include "ui/primitives.h"
 
 namespace {

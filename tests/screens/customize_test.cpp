@@ -3,7 +3,7 @@
 
 #include "screens/ball_page.h"
 #include "screens/customize.h"
-#include "tests/menus/menus2_fixture.h"
+#include "tests/screens/menu_fixture.h"
 
 namespace {
 
@@ -68,7 +68,6 @@ TEST_F(CustomizeTest, DefaultRebuildsAtOnceOnlyABallOfAnotherSize) {
     EXPECT_EQ(zone.top, 738 - 370);
     EXPECT_EQ(zone.threePointX, 1024 - 700);
     EXPECT_FLOAT_EQ(settings.maxSpeed.cur, 1300);
-    EXPECT_FLOAT_EQ(physics.speedLimitWork, 1300);
     EXPECT_EQ(menu.customizePage, 1) << "the screen stays up";
 
     // At the standard size a dragged ball size is only requested back; OK then rebuilds it.

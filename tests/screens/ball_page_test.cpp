@@ -8,7 +8,7 @@
 #include "platform/clock.h"
 #include "screens/ball_page.h"
 #include "screens/idle_tick.h"
-#include "tests/menus/menus2_fixture.h"
+#include "tests/screens/menu_fixture.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ TEST_F(BallCatalogueTest, ThePreviewTurnsOneCellEveryTwoHundredMillisecondsInThe
         EXPECT_EQ(differing(gdi.ballImageBitmap, 0, bitmaps.soccer, ballPreview.frame * 51, 51), 0)
             << "the soccer ball's cell " << ballPreview.frame;
         const int centre = 25;
-        EXPECT_EQ(windowColour(105 + centre, 160 + centre),
+        EXPECT_EQ(pixel(105 + centre, 160 + centre),
                   bitmapColour(bitmaps.soccer, ballPreview.frame * 51 + centre, centre));
     }
 }
@@ -151,13 +151,13 @@ TEST_F(BallCatalogueTest, GoStartsTheChosenGameWithTheStandardSettingsAndTheChos
     zone.limitX = 600;
     zone.top = 100;
     settings.shotZone.cur = 600;
-    settings.maxSpeed.cur = physics.speedLimitWork = 2000;
+    settings.maxSpeed.cur = 2000;
     game.type = int(GameType::GameTo21);
     game.clockSeconds = 33;
     game.highScoreMade = 1;
     players[0].score = 9;
     players[1].score = 4;
-    shot = {1, 1, 1, 1, 1};
+    shot = {1, 1, 1, 1};
     openScreen(menu.gameIntro);
     click(140, 60);
     EXPECT_EQ(modes.menu, 0);
@@ -175,8 +175,7 @@ TEST_F(BallCatalogueTest, GoStartsTheChosenGameWithTheStandardSettingsAndTheChos
     EXPECT_EQ(zone.threePointX, 324);
     EXPECT_FLOAT_EQ(settings.shotZone.cur, 474);
     EXPECT_FLOAT_EQ(settings.maxSpeed.cur, 1300);
-    EXPECT_FLOAT_EQ(physics.speedLimitWork, 1300);
-    EXPECT_EQ(shot.backInZone + shot.missed + shot.scored + shot.underWay, 0);
+    EXPECT_EQ(shot.backInZone + shot.scored + shot.underWay, 0);
     EXPECT_EQ(ball.kind, 2) << "the design stays";
     EXPECT_EQ(ball.diameter, 51);
     EXPECT_EQ(differing(gdi.ballImageBitmap, 0, bitmaps.marble, 0, 51), 0);
@@ -202,7 +201,7 @@ TEST_F(BallCatalogueTest, TheIntroductionSaysWhatEachGameAsks) {
         mark();
         openScreen(menu.gameIntro);
         std::vector<sim::TextEvent> lines;
-        for (const sim::TextEvent& text : textsSinceMark())
+        for (const sim::TextEvent& text : textEventsSinceMark())
             if (text.colour == platform::rgb(30, 100, 30)) lines.push_back(text);
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0].text, intro.first);

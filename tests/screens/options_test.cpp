@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/ball_page.h"
-#include "tests/menus/menus2_fixture.h"
+#include "tests/screens/menu_fixture.h"
 
 namespace {
 
