@@ -78,22 +78,21 @@ TEST_P(MenuTest, ARightClickOnTheNetPictureOpensTheMenu) {
     EXPECT_TRUE(xtest::eventually([&] { return !xtest::isViewable(server, net) && width(ball) != 51; }, 10000));
 }
 
-// The hidden game is a 1 x 1 window in the corner. Where a right click there reaches it, the menu opens and RESUME
-// plays on; where the corner shows nothing and passes the click to the desktop, the hide key brings the game back.
-// Either way the game plays on afterwards.
-TEST_P(MenuTest, ARightClickOnTheHiddenGamesCornerLeavesTheGameAbleToPlayOn) {
+// The hidden game is a clear 1 x 1 window in the corner: a click there reaches what lies beneath and opens no menu.
+TEST_P(MenuTest, TheHiddenGameTakesNoClicks) {
     startInPlay(desktopOptions(false));
     xtest::typeKey(server, XK_h);
     ASSERT_TRUE(xtest::eventually([&] { return width(ball) <= 1 && !xtest::isViewable(server, net); }, 10000));
+    Display* d = server.display;
+    ::Window beneath = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 20, 20, 0, 0, 0);
+    XSelectInput(d, beneath, ButtonPressMask);
+    XLowerWindow(d, beneath);
+    XMapWindow(d, beneath);
+    XSync(d, False);
     xtest::click(server, 0, 0, 3);
-    if (xtest::eventually([&] { return width(ball) == 160 && height(ball) == 300; }, 3000))
-        clickIn(xtest::windowBox(server, ball), rowX, resumeRowY);
-    else
-        xtest::typeKey(server, XK_h);
-    ASSERT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000));
-    const xtest::Shot tossed = xtest::screenshot(server);
-    EXPECT_TRUE(xtest::eventually([&] { return xtest::screenshot(server).pixels != tossed.pixels; }, 5000))
-        << "the frames run";
+    XEvent event;
+    EXPECT_TRUE(xtest::eventually([&] { return XCheckTypedWindowEvent(d, beneath, ButtonPress, &event); }, 3000));
+    EXPECT_FALSE(xtest::eventually([&] { return width(ball) > 1; }, 2000)) << "the hidden game opened its menu";
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, MenuTest, ::testing::Values(false, true),
