@@ -136,7 +136,8 @@ TEST_F(HighScoreFile, FillersAreAnonymousWithRandomColoursTheFileKeeps) {
                 EXPECT_GE(component, 0);
                 EXPECT_LT(component, 255);
             }
-            EXPECT_EQ(file.substr(numbersAt(list, index) + 5, 15), five(entry.red) + five(entry.green) + five(entry.blue));
+            EXPECT_EQ(file.substr(numbersAt(list, index) + 5, 15),
+                      five(entry.red) + five(entry.green) + five(entry.blue));
         }
     }
 }
