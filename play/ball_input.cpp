@@ -218,6 +218,7 @@ void grabBall() {
 void openMenu(int topPage) {
     modes.menu = 1;
     modes.hidden = 0;
+    modes.hiddenForOtherProgram = 0;
     menu.restoreBallImage = 1;
     if (topPage) menu.topPage = 1;
     platform::postMessage(windows.ball, platform::WmPaint, 0, 0);

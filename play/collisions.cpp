@@ -46,13 +46,46 @@ void bounceOffPoint(int point, int dx, int dy) {
     shot.touched = 1;
 }
 
-bool isDroppingThroughRing(int cx, int cy) {
+bool isPointInside(int point, int cx, int cy) {
+    int dx = cx - net.contact[point].x;
+    int dy = cy - net.contact[point].height;
+    return float(ball.radius) > std::sqrt(float(dx * dx + dy * dy));
+}
+
+// y is the height of the ball's top edge there, taken against the previous step's.
+bool isDroppingThroughRing(int cx, int cy, float y) {
     const ContactPoint& front = net.contact[1];
     const ContactPoint& back = net.contact[2];
     bool betweenRimEnds = front.x + ball.radius <= cx && cx <= back.x - ball.radius;
     bool justBelowRimLine = front.height - ball.radius < cy && cy < front.height;
-    bool descending = float(ball.lastStepY) > ball.y;
+    bool descending = float(ball.lastStepY) > y;
     return betweenRimEnds && justBelowRimLine && descending;
+}
+
+int centreX(float x) { return int(float(ball.radius) + x); }
+int centreY(float y) { return int(y - float(ball.radius)); }
+
+// What the ball meets with its top-left corner at (x, y up).
+struct Meeting {
+    bool point[4] = {};
+    bool basket = false;
+};
+
+Meeting meetingAt(float x, float y) {
+    Meeting meeting;
+    for (int i = 1; i <= 3; ++i) meeting.point[i] = isPointInside(i, centreX(x), centreY(y));
+    meeting.basket = isDroppingThroughRing(centreX(x), centreY(y), y);
+    return meeting;
+}
+
+bool meetsAnything(const Meeting& m) { return m.basket || m.point[1] || m.point[2] || m.point[3]; }
+
+// The step's own place still shows all of it: the ball did not pass through anything on the way.
+bool stillMetAtEnd(const Meeting& m, const Meeting& atEnd) {
+    if (m.basket && !atEnd.basket) return false;
+    for (int i = 1; i <= 3; ++i)
+        if (m.point[i] && !atEnd.point[i]) return false;
+    return true;
 }
 
 void scoreBasket() {
@@ -61,19 +94,35 @@ void scoreBasket() {
     resolveShot();
 }
 
+// The centre stays where the step found it, even after a bounce moves the ball.
+void meetNet(int cx, int cy) {
+    for (int i = 1; i <= 3; ++i)
+        if (isPointInside(i, cx, cy)) bounceOffPoint(i, cx - net.contact[i].x, cy - net.contact[i].height);
+    if (isDroppingThroughRing(cx, cy, ball.y)) scoreBasket();
+}
+
 }  // namespace
 
+// A fast ball can cross a rim end, the board or the ring between two frames: its path from where the window still
+// shows it is followed a pixel at a time, and the first place that meets something decides, unless the step's own
+// place meets the same.
 void checkNetContact() {
-    // The centre stays where the step found it, even after a bounce moves the ball.
-    int cx = int(float(ball.radius) + ball.x);
-    int cy = int(ball.y - float(ball.radius));
-    for (int i = 1; i <= 3; ++i) {
-        int dx = cx - net.contact[i].x;
-        int dy = cy - net.contact[i].height;
-        float distance = std::sqrt(float(dx * dx + dy * dy));
-        if (float(ball.radius) > distance) bounceOffPoint(i, dx, dy);
+    const float toX = ball.x, toY = ball.y;
+    const float fromX = float(ball.windowX), fromY = float(screen.workBottom - ball.windowY);
+    const Meeting atEnd = meetingAt(toX, toY);
+    const int samples = int(std::ceil(std::hypot(toX - fromX, toY - fromY)));
+    for (int k = 1; k < samples; ++k) {
+        const float share = float(k) / float(samples);
+        const float x = fromX + (toX - fromX) * share, y = fromY + (toY - fromY) * share;
+        const Meeting meeting = meetingAt(x, y);
+        if (!meetsAnything(meeting)) continue;
+        if (stillMetAtEnd(meeting, atEnd)) break;
+        ball.x = x;
+        ball.y = y;
+        meetNet(centreX(x), centreY(y));
+        return;
     }
-    if (isDroppingThroughRing(cx, cy)) scoreBasket();
+    meetNet(centreX(toX), centreY(toY));
 }
 
 void bounceOffContact(int dx, int dy) {

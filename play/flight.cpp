@@ -1,6 +1,7 @@
 // The ball's flight: closed-form segments under gravity, drag and wind, with floor, ceiling and wall bounces.
 #include "play/flight.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -130,6 +131,15 @@ bool isNearNet() {
            ball.y > float(net.elevation - nearNetMargin);
 }
 
+// A fast ball may cross the net's box between two frames without ending a step near it; the window still shows
+// where the previous step left it.
+bool pathNearNet() {
+    const float fromX = float(ball.windowX), fromY = float(screen.workBottom - ball.windowY);
+    return std::max(fromX, ball.x) + float(ball.diameter) > float(screen.workRight - net.width - nearNetMargin) &&
+           std::min(fromY, ball.y) - float(ball.diameter) < float(net.elevation + net.height + nearNetMargin) &&
+           std::max(fromY, ball.y) > float(net.elevation - nearNetMargin);
+}
+
 void finishStep() {
     ball.lastStepX = int(ball.x);
     ball.lastStepY = int(ball.y);
@@ -152,11 +162,8 @@ void stepFlight() {
     if (ball.y > float(screen.workBottom) + ceilingAboveWorkArea) bounceVertical();
     if (ball.vx != 0.0f || physics.wind >= windThatKeepsPushing) updateHorizontal();
 
-    ball.nearNet = 0;
-    if (isNearNet()) {
-        ball.nearNet = 1;
-        checkNetContact();
-    }
+    ball.nearNet = isNearNet() ? 1 : 0;
+    if (ball.nearNet || pathNearNet()) checkNetContact();
     finishStep();
 }
 

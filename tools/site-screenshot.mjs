@@ -13,7 +13,7 @@ if (!buildDir || !output) {
 }
 const site = resolve(fileURLToPath(import.meta.url), "../../site");
 const text = execFileSync(join(buildDir, "tests/site/site_transfer_text"),
-                          ["1", "64", "Ann O'Neil", "2", "47", "Bob the Builder", "3", "17", "Zed"], { encoding: "latin1" });
+                          ["1", "64", "Ann O'Neil", "2", "47", "Bob the Baker", "3", "17", "Zed"], { encoding: "latin1" });
 const browser = await startBrowser({ width: 900, height: 720 });
 try {
   const page = await browser.openPage();

@@ -150,7 +150,8 @@ void bitBlt(Dc dst, int x, int y, int width, int height, Dc src, int srcX, int s
     Rect target{source.rect.left + shiftX, source.rect.top + shiftY, source.rect.right + shiftX, source.rect.bottom + shiftY};
     raster::Surface surface = raster::openSurface(dst, target, true);
     const Rect& area = surface.usable;
-    for (int row = area.top; row < area.bottom; ++row) {
+    // A copy that lands wholly beside a window leaves it an area with a negative width, not a row to copy.
+    for (int row = area.top; row < area.bottom && !raster::isEmpty(area); ++row) {
         const std::uint32_t* from = source.pixels + std::ptrdiff_t(row - shiftY - source.rect.top) * source.stride + (area.left - shiftX - source.rect.left);
         raster::combineRow(&surface.at(area.left, row), from, area.right - area.left, rop);
     }

@@ -94,14 +94,19 @@ namespace platform {
 void textOut(Dc dc, int x, int y, const char* text, int length) {
     if (!raster::isLiveDc(dc) || !text || length < 0) return;
     Font font = dc->font;
-    raster::noteTextDrawn({dc->forWindow ? dc->window : nullptr, x, y, font->face.c_str(), font->height, dc->textColour, text, length});
-    if (!font->typeface || length == 0) return;
+    raster::DrawnText drawn{dc->forWindow ? dc->window : nullptr, x, y, font->face.c_str(), font->height, dc->textColour, text, length, {}};
+    if (!font->typeface || length == 0) {
+        raster::noteTextDrawn(drawn);
+        return;
+    }
     x = std::clamp(x, -raster::farthestCoordinate, raster::farthestCoordinate);
     y = std::clamp(y, -raster::farthestCoordinate, raster::farthestCoordinate);
     length = std::min(length, raster::longestDrawnText);
     raster::Typeface& typeface = *font->typeface;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     raster::TextLayout layout = raster::layOut(typeface, x, y, bytes, length);
+    drawn.ink = layout.ink;
+    raster::noteTextDrawn(drawn);
     bool opaque = dc->bkMode == BkMode::Opaque;
     Rect underline = font->underline ? raster::underlineOf(typeface, layout.cell) : Rect{};
     Rect touched = raster::unite(raster::unite(opaque ? layout.cell : Rect{}, layout.ink), underline);

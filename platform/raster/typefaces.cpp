@@ -22,11 +22,15 @@ namespace raster {
 namespace {
 
 constexpr int boldWeight = 600;
+// The help pages' longest lines and the captions over two lines were laid out for a face a little narrower than
+// Courier New and no taller.
+constexpr double courierWidthScale = 0.95;
 
 struct FaceFile {
     std::string path;
     int index = 0;
     bool hasBold = false;
+    double widthScale = 1;   // glyphs drawn this much narrower than the face has them
 };
 
 using TypefaceKey = std::tuple<std::string, int, int, int, bool>;
@@ -41,17 +45,25 @@ struct FontCache {
 // Never destroyed, as the faces it hands out are in use to the very end.
 FontCache& cache = *new FontCache;
 
-// The Windows core faces map to their metric-compatible stand-ins before fontconfig is asked.
-std::string familyFor(const char* faceName) {
-    static const std::pair<const char*, const char*> substitutes[] = {
-        {"courier new", "Liberation Mono"}, {"courier", "Liberation Mono"},
-        {"times new roman", "Liberation Serif"}, {"arial", "Liberation Sans"},
-        {"system", "Liberation Sans"},     {"", "Liberation Sans"},
+// The Windows core faces map to stand-ins before fontconfig is asked: metric-compatible ones where the menus'
+// layouts hold the texts at their width, narrower ones (a condensed face, or a face drawn condensed) where
+// they do not.
+struct StandIn {
+    const char* name;
+    const char* family;
+    double widthScale;
+};
+
+StandIn standInFor(const char* faceName) {
+    static const StandIn standIns[] = {
+        {"courier new", "Nimbus Mono PS", courierWidthScale}, {"courier", "Nimbus Mono PS", courierWidthScale},
+        {"times new roman", "Liberation Serif", 1},           {"arial", "Liberation Sans", 1},
+        {"system", "Liberation Sans Narrow", 1},              {"", "Liberation Sans Narrow", 1},
     };
     std::string wanted = lowercase(faceName);
-    for (const auto& [name, family] : substitutes)
-        if (wanted == name) return family;
-    return std::string(faceName);
+    for (const StandIn& standIn : standIns)
+        if (wanted == standIn.name) return standIn;
+    return {faceName, faceName, 1};
 }
 
 FaceFile matchFace(const std::string& family, bool bold) {
@@ -79,10 +91,15 @@ FaceFile matchFace(const std::string& family, bool bold) {
 }
 
 const FaceFile& faceFileFor(const char* faceName, bool bold) {
-    std::string family = familyFor(faceName);
+    const StandIn standIn = standInFor(faceName);
+    std::string family = standIn.family;
     auto key = std::make_pair(lowercase(family.c_str()), bold);
     auto found = cache.files.find(key);
-    if (found == cache.files.end()) found = cache.files.emplace(key, matchFace(family, bold)).first;
+    if (found == cache.files.end()) {
+        FaceFile file = matchFace(family, bold);
+        file.widthScale = standIn.widthScale;
+        found = cache.files.emplace(key, file).first;
+    }
     return found->second;
 }
 
@@ -127,7 +144,7 @@ void cellUnits(FT_Face face, double& ascent, double& descent, double& averageWid
     }
 }
 
-bool sizeTypeface(Typeface& typeface, int height, int width) {
+bool sizeTypeface(Typeface& typeface, int height, int width, double widthScale) {
     FT_Face face = typeface.face->ft;
     double ascentUnits, descentUnits, averageUnits;
     cellUnits(face, ascentUnits, descentUnits, averageUnits);
@@ -138,7 +155,7 @@ bool sizeTypeface(Typeface& typeface, int height, int width) {
     typeface.ascent = int(std::lround(ascentUnits * ppemY / units));
     typeface.descent = typeface.height - typeface.ascent;
     double naturalAverage = std::max(averageUnits * ppemY / units, 0.5);
-    double ppemX = width > 0 ? ppemY * width / naturalAverage : ppemY;
+    double ppemX = width > 0 ? ppemY * width / naturalAverage : ppemY * widthScale;
     if (FT_Set_Char_Size(face, FT_F26Dot6(std::lround(ppemX * 64)), FT_F26Dot6(std::lround(ppemY * 64)), 72, 72) != 0) return false;
     // Measured on the hinted advances text is laid out with, so that a fixed-pitch face's average is its advance.
     double hinted = weightedAdvance(face, FT_LOAD_NO_BITMAP) / 64.0;
@@ -162,7 +179,7 @@ std::unique_ptr<Typeface> openTypeface(const FaceFile& file, int height, int wid
     FT_Face face = nullptr;
     if (FT_New_Face(library(), file.path.c_str(), file.index, &face) != 0) return nullptr;
     typeface->face = new FaceHandle{face};
-    if (!sizeTypeface(*typeface, height, width)) {
+    if (!sizeTypeface(*typeface, height, width, file.widthScale)) {
         FT_Done_Face(face);
         delete typeface->face;
         return nullptr;

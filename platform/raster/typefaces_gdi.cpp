@@ -35,10 +35,10 @@ struct FontCache {
 // Never destroyed, as the faces it hands out are in use to the very end.
 FontCache& cache = *new FontCache;
 
-// The stock font of a fresh context is a bold sans, as on the other builds, not the old raster System font.
+// The stock font of a fresh context is a narrow bold sans, as on the other builds, not the old raster System font.
 std::string faceFor(const char* faceName) {
     std::string wanted = lowercase(faceName);
-    if (wanted.empty() || wanted == "system") return "Arial";
+    if (wanted.empty() || wanted == "system") return "Liberation Sans Narrow";
     return faceName;
 }
 

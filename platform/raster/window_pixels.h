@@ -35,6 +35,7 @@ struct DrawnText {
     std::uint32_t colour;      // platform::Colour
     const char* text;
     int length;
+    platform::Rect ink;        // every pixel a glyph covers, in the context's coordinates; empty without a face
 };
 void noteTextDrawn(const DrawnText& text);
 

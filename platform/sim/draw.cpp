@@ -85,7 +85,7 @@ void unlockWindowPixels(Window window, const Rect& area, bool written) { finishC
 void noteTextDrawn(const DrawnText& text) {
     std::string title = sim::isLive(text.window) ? text.window->title : std::string();
     sim::recorded.texts.push_back({sim::currentTick(), title, text.x, text.y, text.face ? text.face : "", text.height, text.colour,
-                                   std::string(text.text, std::size_t(std::max(0, text.length)))});
+                                   std::string(text.text, std::size_t(std::max(0, text.length))), text.ink});
     sim::recordEvent(sim::EventKind::Text, sim::recorded.texts.size() - 1);
 }
 

@@ -37,6 +37,7 @@ struct TextEvent {
     int height;
     std::uint32_t colour;   // platform::Colour
     std::string text;
+    platform::Rect ink;     // the pixels its glyphs cover, in the window's client coordinates; empty when none
 };
 struct WindowEvent { std::uint32_t tick; std::string window; int x, y, width, height; bool visible; };
 struct FileEvent { std::uint32_t tick; std::string name; bool write; std::size_t bytes; };

@@ -1,9 +1,12 @@
-// Clipboard: we own the CLIPBOARD selection and answer TARGETS, UTF8_STRING and STRING while the program runs.
+// Clipboard: we own the CLIPBOARD selection and answer TARGETS, UTF8_STRING and STRING while the program runs;
+// on exit the clipboard manager takes a copy, or we go on offering the text for a while.
 #include <X11/Xatom.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/clipboard.h"
+#include "platform/clock.h"
 #include "platform/x11/x11.h"
 
 namespace x11 {
@@ -32,15 +35,52 @@ void putText(const XSelectionRequestEvent& request, Atom property, Atom type, co
                     reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
 }
 
+// A clipboard manager gets the answer to the text had it asked for a piece by itself.
+constexpr std::uint32_t managerReplyMs = 3000;
+// Long enough to paste into the page the transfer opened, short enough not to be a program left running.
+constexpr std::uint32_t servedAfterExitMs = 60000;
+
+Atom atomNamed(const char* name) { return XInternAtom(connection().display, name, False); }
+
+Atom answer(const XSelectionRequestEvent& request);
+
+// The requestor's property holds (target, property) pairs: each is answered, a refused one's property set to None.
+Atom answerMultiple(const XSelectionRequestEvent& request) {
+    Display* display = connection().display;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (request.property == None ||
+        XGetWindowProperty(display, request.requestor, request.property, 0, 256, False, AnyPropertyType, &type, &format,
+                           &count, &after, &data) != Success || !data || format != 32) {
+        if (data) XFree(data);
+        return None;
+    }
+    auto* pairs = reinterpret_cast<Atom*>(data);
+    for (unsigned long i = 0; i + 1 < count; i += 2) {
+        XSelectionRequestEvent single = request;
+        single.target = pairs[i];
+        single.property = pairs[i + 1];
+        if (single.target == atomNamed("MULTIPLE") || answer(single) == None) pairs[i + 1] = None;
+    }
+    XChangeProperty(display, request.requestor, request.property, type, 32, PropModeReplace, data, int(count));
+    XFree(data);
+    return request.property;
+}
+
 // Returns the property written, or None when the target is one we do not offer.
 Atom answer(const XSelectionRequestEvent& request) {
     const Atoms& a = connection().atoms;
     // Old clients leave the property None and mean the target's name.
     Atom property = request.property == None ? request.target : request.property;
+    const Atom multiple = atomNamed("MULTIPLE");
     if (request.target == a.targets) {
-        Atom targets[] = {a.targets, a.utf8String, XA_STRING, a.text};
+        Atom targets[] = {a.targets, multiple, a.utf8String, XA_STRING, a.text};
         XChangeProperty(connection().display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(targets), 4);
+                        reinterpret_cast<const unsigned char*>(targets), 5);
+    } else if (request.target == multiple) {
+        return answerMultiple(request);
     } else if (request.target == a.utf8String) {
         putText(request, property, a.utf8String, latin1ToUtf8(offered));
     } else if (request.target == XA_STRING || request.target == a.text) {
@@ -62,6 +102,43 @@ void reply(const XSelectionRequestEvent& request, Atom property) {
     XSendEvent(connection().display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&notify));
 }
 
+// Answers requests for the clipboard until an event that `isAwaited` holds for comes (left in `awaited`), the time
+// is up, or an end is asked for from outside; false unless the awaited event came.
+bool serveClipboardUntil(std::uint32_t limitMs, bool (*isAwaited)(const XEvent&), XEvent& awaited) {
+    Display* display = connection().display;
+    const std::uint32_t start = platform::tickCount();
+    while (!endAskedFromOutside()) {
+        while (XPending(display)) {
+            XNextEvent(display, &awaited);
+            if (awaited.type == SelectionRequest || awaited.type == SelectionClear) handleSelectionEvent(awaited);
+            if (isAwaited(awaited)) return true;
+        }
+        const std::uint32_t waited = platform::tickCount() - start;
+        if (waited >= limitMs) return false;
+        waitForEvents(int(limitMs - waited));
+    }
+    return false;
+}
+
+bool isManagersReply(const XEvent& event) {
+    return event.type == SelectionNotify && event.xselection.selection == atomNamed("CLIPBOARD_MANAGER");
+}
+
+bool isClipboardTaken(const XEvent& event) { return event.type == SelectionClear; }
+
+// ICCCM's SAVE_TARGETS: the manager asks us for the text in the forms listed, then offers it itself.
+bool managerTookCopy() {
+    Connection& c = connection();
+    const Atom manager = atomNamed("CLIPBOARD_MANAGER");
+    if (XGetSelectionOwner(c.display, manager) == None) return false;
+    const Atom listed = atomNamed("SWISHBOX_SAVE_TARGETS");
+    Atom forms[] = {c.atoms.utf8String, XA_STRING};
+    XChangeProperty(c.display, c.helper, listed, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(forms), 2);
+    XConvertSelection(c.display, manager, atomNamed("SAVE_TARGETS"), listed, c.helper, c.lastEventTime);
+    XEvent reply{};
+    return serveClipboardUntil(managerReplyMs, isManagersReply, reply) && reply.xselection.property != None;
+}
+
 }  // namespace
 
 void handleSelectionEvent(XEvent& event) {
@@ -73,6 +150,12 @@ void handleSelectionEvent(XEvent& event) {
     const XSelectionRequestEvent& request = event.xselectionrequest;
     bool ours = owning && request.selection == connection().atoms.clipboard && request.owner == connection().helper;
     reply(request, ours ? answer(request) : None);
+}
+
+void keepClipboardAfterExit() {
+    if (!owning || managerTookCopy() || endAskedFromOutside()) return;
+    XEvent taken{};
+    serveClipboardUntil(servedAfterExitMs, isClipboardTaken, taken);
 }
 
 }  // namespace x11

@@ -93,6 +93,7 @@ Connection open() {
     XkbSetDetectableAutoRepeat(c.display, True, nullptr);
     // Stacking changes of other programs' windows tell us when ours have been covered.
     XSelectInput(c.display, c.root, SubstructureNotifyMask | PropertyChangeMask);
+    watchScreenChanges(c);
     startFullScreenWatch(c);
     return c;
 }

@@ -112,6 +112,8 @@ void handleButton(const XButtonEvent& e, bool press) {
     static const std::uint32_t downs[] = {0, platform::WmLButtonDown, 0, platform::WmRButtonDown};
     static const std::uint32_t ups[] = {0, platform::WmLButtonUp, 0, platform::WmRButtonUp};
     connection().lastEventTime = e.time;
+    unsigned releasing = e.button >= Button1 && e.button <= Button3 ? Button1Mask << (e.button - Button1) : 0;
+    if (!press && (e.state & (Button1Mask | Button2Mask | Button3Mask) & ~releasing) == 0) buttonsReleased();
     platform::Window window = windowAt(e.x_root, e.y_root);
     if (!window || e.button > Button3) return;
     platform::WParam state = mouseState(e.state);

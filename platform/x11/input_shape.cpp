@@ -29,37 +29,49 @@ bool sameRuns(const std::vector<XRectangle>& a, const std::vector<XRectangle>& b
 
 }  // namespace
 
-void resetShape(platform::Window window) {
-    window->drawnRows.assign(std::size_t(std::max(0, clientHeight(window))), {});
-    window->shapeChanged = true;
-}
+void resetShape(platform::Window window) { window->drawnRows.assign(std::size_t(std::max(0, clientHeight(window))), {}); }
 
-// Only the written rows are scanned again, and the shape changes only when they did: the ball is redrawn
-// every frame in the same shape.
+// Only the written rows are scanned again: the ball is redrawn every frame in the same shape.
 void noteDrawnRows(platform::Window window, int top, int bottom) {
     static std::vector<XRectangle> runs;
     int width = clientWidth(window), height = clientHeight(window);
     if (window->store.empty() || window->drawnRows.size() != std::size_t(height)) return;
     for (int y = std::max(0, top); y < std::min(height, bottom); ++y) {
         findRuns(window->store.data() + std::size_t(y) * std::size_t(width), width, y, runs);
-        if (sameRuns(runs, window->drawnRows[std::size_t(y)])) continue;
-        window->drawnRows[std::size_t(y)] = runs;
-        window->shapeChanged = true;
+        if (!sameRuns(runs, window->drawnRows[std::size_t(y)])) window->drawnRows[std::size_t(y)] = runs;
     }
 }
 
+// The smallest rectangle of the store that holds every drawn pixel; empty when nothing is drawn.
+platform::Rect drawnBounds(platform::Window window) {
+    platform::Rect bounds{clientWidth(window), clientHeight(window), 0, 0};
+    for (const auto& row : window->drawnRows) {
+        if (row.empty()) continue;
+        bounds = {std::min(bounds.left, int(row.front().x)), std::min(bounds.top, int(row.front().y)),
+                  std::max(bounds.right, row.back().x + int(row.back().width)), std::max(bounds.bottom, row.front().y + 1)};
+    }
+    return bounds;
+}
+
 // Under a compositor clear pixels are sent with alpha 0 and only the input needs a shape; in plain X the
-// bounding shape lets the screen beneath show live through them.
+// bounding shape lets the screen beneath show live through them, and takes the clicks with it.
 void sendShape(platform::Window window) {
-    static std::vector<XRectangle> all;
-    if (!window->shapeChanged) return;
-    all.clear();
-    for (const auto& row : window->drawnRows) all.insert(all.end(), row.begin(), row.end());
+    static std::vector<XRectangle> shape;
+    shape.clear();
+    for (const auto& row : window->drawnRows)
+        for (XRectangle r : row) {
+            r.x = short(r.x - window->shift.x);
+            r.y = short(r.y - window->shift.y);
+            shape.push_back(r);
+        }
+    bool same = std::equal(shape.begin(), shape.end(), window->sentShape.begin(), window->sentShape.end(),
+                           [](const XRectangle& p, const XRectangle& q) { return p.x == q.x && p.y == q.y && p.width == q.width; });
+    if (same && window->shapeSent) return;
+    window->sentShape = shape;
+    window->shapeSent = true;
     Display* display = connection().display;
-    if (!connection().composited)
-        XShapeCombineRectangles(display, window->xid, ShapeBounding, 0, 0, all.data(), int(all.size()), ShapeSet, YXBanded);
-    XShapeCombineRectangles(display, window->xid, ShapeInput, 0, 0, all.data(), int(all.size()), ShapeSet, YXBanded);
-    window->shapeChanged = false;
+    int kind = connection().composited ? ShapeInput : ShapeBounding;
+    XShapeCombineRectangles(display, window->xid, kind, 0, 0, shape.data(), int(shape.size()), ShapeSet, YXBanded);
 }
 
 }  // namespace x11

@@ -12,6 +12,9 @@ namespace {
 
 // Set when the game wants the keyboard as soon as the window manager has taken the window in; lives for the process.
 bool focusWanted = false;
+// Set when XWayland's compositor is to activate the window once the click that asked for it is over: a surface
+// mapped during the click would take the button's release from the window clicked.
+bool remapWanted = false;
 
 Atom atom(Display* display, const char* name) { return XInternAtom(display, name, False); }
 Atom atom(const char* name) { return atom(connection().display, name); }
@@ -126,8 +129,7 @@ void requestKeyboard(Time time) {
     Connection& c = connection();
     if (onXWayland()) {
         setCardinal(c.display, c.keyboard, "_NET_WM_USER_TIME", time);
-        XUnmapWindow(c.display, c.keyboard);
-        XMapWindow(c.display, c.keyboard);
+        remapWanted = true;
     } else if (managerTakesActivation()) {
         askManager(time);
     } else if (keyboardWindowViewable()) {
@@ -141,6 +143,14 @@ void requestKeyboard(Time time) {
 void wantKeyboardAtStart() {
     if (!keyboardWindowViewable()) focusWanted = true;
     else if (!onXWayland()) requestKeyboard(connection().lastEventTime);
+}
+
+void buttonsReleased() {
+    if (!remapWanted) return;
+    remapWanted = false;
+    Connection& c = connection();
+    XUnmapWindow(c.display, c.keyboard);
+    XMapWindow(c.display, c.keyboard);
 }
 
 // Until the window is mapped neither a manager nor the server can give it the focus.

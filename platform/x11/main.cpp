@@ -7,5 +7,7 @@ int main() {
     platform::Instance instance = platform::programInstance();
     if (!x11::becomeTheOnlyGame()) return 0;
     x11::endOnSignalsAndLostConnection();
-    return runSwishbox(instance, platform::ShowCommand::ShowNormal);
+    const int exitCode = runSwishbox(instance, platform::ShowCommand::ShowNormal);
+    x11::keepClipboardAfterExit();
+    return exitCode;
 }

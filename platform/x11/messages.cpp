@@ -107,6 +107,7 @@ bool isOurs(::Window xid) { return findWindow(xid) || xid == connection().helper
 void handleEvent(XEvent& event) {
     watchFullScreen(event);
     notePointerEvent(event);
+    if (handleScreenChange(event)) return;
     switch (event.type) {
     case Expose:
         if (platform::Window window = findWindow(event.xexpose.window)) handleExpose(window, event.xexpose);
@@ -130,18 +131,21 @@ void handleEvent(XEvent& event) {
     }
 }
 
-// Blocks until the server sends something or `timeoutMs` pass (-1: forever); a blinking caret or an ending sound shortens it.
+}  // namespace
+
+// Blocks until the server sends something or `timeoutMs` pass (-1: forever); a blinking caret, an ending sound or a
+// window that takes its own size shortens it.
 void waitForEvents(int timeoutMs) {
     Display* display = connection().display;
     XFlush(display);
     if (XEventsQueued(display, QueuedAlready) > 0) return;
-    for (int due : {msUntilCaretBlink(), msUntilSoundSettles()})
+    for (int due : {msUntilCaretBlink(), msUntilSoundSettles(), msUntilWindowsSettle()})
         if (due >= 0 && (timeoutMs < 0 || due < timeoutMs)) timeoutMs = due;
     pollfd descriptors[] = {{ConnectionNumber(display), POLLIN, 0}, {outsideEnd.wakeRead, POLLIN, 0}};
     poll(descriptors, outsideEnd.wakeRead >= 0 ? 2 : 1, timeoutMs);
 }
 
-}  // namespace
+bool endAskedFromOutside() { return outsideEnd.asked != 0; }
 
 void queueInput(const platform::Message& message) { queue.input.push_back(message); }
 

@@ -9,9 +9,11 @@ namespace x11 {
 
 namespace {
 
-// The flying ball's covered rectangle changes size every frame. A resize is what makes a compositor show the
-// window empty for a frame and costs it most, so the X window keeps its size while the rectangle fits it and
-// fills at least half of it, and takes the rectangle's own size once that has stayed the same this long.
+// The flying ball's covered rectangle changes place and size every frame, with the ball at a new place inside it.
+// A resize is what makes a compositor show the window empty for a frame and costs it most, so while a window
+// moves the X window shows only the part that holds its drawn pixels, keeping its size while that part fits it
+// and fills at least half of it: in flight the ball's square alone moves, and its pixels go out only when the
+// ball turns. A window that has stood still this long takes its own place and size.
 constexpr std::uint32_t settleMs = 100;
 // Up to this size a window keeps a copy of what it sent, so that a move sends only the pixels that changed.
 constexpr std::size_t sentMaximumPixels = 65536;
@@ -29,18 +31,25 @@ platform::Rect placedArea(platform::Window window) { return {0, 0, widthOf(windo
 
 bool fitsWell(int size, int placedSize) { return size <= placedSize && 2 * size >= placedSize; }
 
+// Where the X window goes, and which pixel of the store it shows at its top-left.
+struct Placement {
+    platform::Rect rect;
+    platform::Point shift;
+};
+
 // A collapsed window stays as one clear pixel under a compositor: an unmap would fade out there.
-platform::Rect placementFor(platform::Window window) {
+Placement placementFor(platform::Window window) {
     const platform::Rect& f = window->frame;
-    int width = widthOf(f), height = heightOf(f);
-    if (width <= 0 || height <= 0) return {f.left, f.top, f.left + 1, f.top + 1};
-    int placedWidth = widthOf(window->placed), placedHeight = heightOf(window->placed);
-    bool settled = platform::tickCount() - window->sizeChangedAt >= settleMs;
-    if (!settled && fitsWell(width, placedWidth) && fitsWell(height, placedHeight)) {
-        width = placedWidth;
-        height = placedHeight;
+    if (isEmpty(f)) return {{f.left, f.top, f.left + 1, f.top + 1}, {}};
+    platform::Rect part = drawnBounds(window);
+    if (platform::tickCount() - window->frameChangedAt >= settleMs || isEmpty(part)) return {f, {}};
+    int width = widthOf(part), height = heightOf(part);
+    if (fitsWell(width, widthOf(window->placed)) && fitsWell(height, heightOf(window->placed))) {
+        width = widthOf(window->placed);
+        height = heightOf(window->placed);
     }
-    return {f.left, f.top, f.left + width, f.top + height};
+    int left = f.left + part.left, top = f.top + part.top;
+    return {{left, top, left + width, top + height}, {part.left, part.top}};
 }
 
 bool samePlace(const platform::Rect& a, const platform::Rect& b) {
@@ -49,8 +58,10 @@ bool samePlace(const platform::Rect& a, const platform::Rect& b) {
 
 // The X window's pixel at (x, y): the store's, and clear where the X window reaches beyond the client area.
 std::uint32_t storePixel(platform::Window window, int x, int y) {
+    x += window->shift.x;
+    y += window->shift.y;
     int width = clientWidth(window);
-    if (x >= width || y >= clientHeight(window)) return raster::clearPixel;
+    if (x < 0 || y < 0 || x >= width || y >= clientHeight(window)) return raster::clearPixel;
     return window->store[std::size_t(y) * std::size_t(width) + std::size_t(x)];
 }
 
@@ -80,7 +91,7 @@ std::uint32_t wirePixel(std::uint32_t pixel) {
     return pixel == raster::clearPixel ? 0 : 0xFF000000u | pixel;
 }
 
-void sendPixels(platform::Window window, const platform::Rect& r) {
+void sendBand(platform::Window window, const platform::Rect& r) {
     static std::vector<std::uint32_t> wire;
     Connection& c = connection();
     int width = widthOf(r), height = heightOf(r), stride = widthOf(window->placed);
@@ -99,6 +110,12 @@ void sendPixels(platform::Window window, const platform::Rect& r) {
     XDestroyImage(image);
 }
 
+// A large window goes out in bands, so that the scratch for its pixels stays small.
+void sendPixels(platform::Window window, const platform::Rect& r) {
+    int rows = std::max(1, int(sentMaximumPixels) / std::max(1, widthOf(r)));
+    for (int top = r.top; top < r.bottom; top += rows) sendBand(window, {r.left, top, r.right, std::min(r.bottom, top + rows)});
+}
+
 void sendChanged(platform::Window window, const platform::Rect& rect) {
     platform::Rect r = changedPart(window, intersect(rect, placedArea(window)));
     if (!isEmpty(r)) sendPixels(window, r);
@@ -106,11 +123,13 @@ void sendChanged(platform::Window window, const platform::Rect& rect) {
 
 // A compositor that ran between the resize and the pixels would show the window empty: the server is held
 // for the few requests of a new size.
-void resizeAndFill(platform::Window window, const platform::Rect& target) {
+void resizeAndFill(platform::Window window, const Placement& target) {
     Connection& c = connection();
+    const platform::Rect& r = target.rect;
     if (c.composited) XGrabServer(c.display);
-    XMoveResizeWindow(c.display, window->xid, target.left, target.top, unsigned(widthOf(target)), unsigned(heightOf(target)));
-    window->placed = target;
+    XMoveResizeWindow(c.display, window->xid, r.left, r.top, unsigned(widthOf(r)), unsigned(heightOf(r)));
+    window->placed = r;
+    window->shift = target.shift;
     forgetSent(window);
     sendShape(window);
     sendChanged(window, placedArea(window));
@@ -123,28 +142,45 @@ void resizeAndFill(platform::Window window, const platform::Rect& target) {
 // The pixels are sent before the move, so that the window never shows at its new place what it showed at the old.
 void present(platform::Window window, const platform::Rect& written) {
     if (!window->mapped) return;
-    platform::Rect target = placementFor(window);
+    Placement target = placementFor(window);
     bool whole = window->unsent;
     window->unsent = false;
-    if (widthOf(target) != widthOf(window->placed) || heightOf(target) != heightOf(window->placed)) return resizeAndFill(window, target);
+    const platform::Rect& r = target.rect;
+    if (widthOf(r) != widthOf(window->placed) || heightOf(r) != heightOf(window->placed)) return resizeAndFill(window, target);
+    bool shifted = target.shift.x != window->shift.x || target.shift.y != window->shift.y;
+    window->shift = target.shift;
     sendShape(window);
-    bool moved = !samePlace(target, window->placed);
-    sendChanged(window, moved || whole ? placedArea(window) : written);
-    if (!moved) return;
-    XMoveWindow(connection().display, window->xid, target.left, target.top);
-    window->placed = target;
+    platform::Rect inWindow{written.left - target.shift.x, written.top - target.shift.y, written.right - target.shift.x,
+                            written.bottom - target.shift.y};
+    sendChanged(window, shifted || whole ? placedArea(window) : inWindow);
+    if (samePlace(r, window->placed)) return;
+    XMoveWindow(connection().display, window->xid, r.left, r.top);
+    window->placed = r;
 }
 
 // What the program moved or cleared shows before it sleeps or reads its messages.
 void presentMovedWindows() {
     for (auto& w : allWindows())
-        if (w.mapped && !w.destroyed && (w.unsent || !samePlace(placementFor(&w), w.placed))) present(&w, {});
+        if (w.mapped && !w.destroyed && (w.unsent || !samePlace(placementFor(&w).rect, w.placed))) present(&w, {});
+}
+
+int msUntilWindowsSettle() {
+    int due = -1;
+    for (auto& w : allWindows()) {
+        if (!w.mapped || w.destroyed || samePlace(w.placed, w.frame) || isEmpty(w.frame)) continue;
+        std::uint32_t since = platform::tickCount() - w.frameChangedAt;
+        int left = since >= settleMs ? 0 : int(settleMs - since);
+        if (due < 0 || left < due) due = left;
+    }
+    return due;
 }
 
 void placeForMapping(platform::Window window) {
-    platform::Rect target = placementFor(window);
-    XMoveResizeWindow(connection().display, window->xid, target.left, target.top, unsigned(widthOf(target)), unsigned(heightOf(target)));
-    window->placed = target;
+    Placement target = placementFor(window);
+    const platform::Rect& r = target.rect;
+    XMoveResizeWindow(connection().display, window->xid, r.left, r.top, unsigned(widthOf(r)), unsigned(heightOf(r)));
+    window->placed = r;
+    window->shift = target.shift;
     window->unsent = true;
     forgetSent(window);
     sendShape(window);

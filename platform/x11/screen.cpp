@@ -1,5 +1,8 @@
-// The screen: the work area, the cursor position and the still copy of the desktop for full-screen mode.
+// The screen: the work area on one monitor, the cursor position and the still copy of the desktop for full-screen mode.
 #include <X11/Xatom.h>
+#include <X11/extensions/Xrandr.h>
+
+#include <algorithm>
 
 #include "platform/x11/x11.h"
 
@@ -21,6 +24,14 @@ std::vector<long> cardinals(::Window xid, Atom property) {
     return values;
 }
 
+platform::Rect intersect(const platform::Rect& a, const platform::Rect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+bool isEmpty(const platform::Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+bool contains(const platform::Rect& r, platform::Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
 // While a button pressed on one of our windows is held, the server's implicit grab sends us every motion, so the
 // last event tells where the pointer is without a round trip.
 struct HeldPointer {
@@ -34,6 +45,91 @@ constexpr unsigned allButtons = Button1Mask | Button2Mask | Button3Mask | Button
 
 unsigned maskOf(unsigned button) { return button >= Button1 && button <= Button5 ? Button1Mask << (button - Button1) : 0; }
 
+platform::Point pointer() {
+    if (heldPointer.held) return {heldPointer.x, heldPointer.y};
+    Connection& c = connection();
+    ::Window rootReturn, child;
+    int rootX = 0, rootY = 0, x, y;
+    unsigned mask;
+    XQueryPointer(c.display, c.root, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask);
+    return {rootX, rootY};
+}
+
+// The primary monitor, else the one holding the pointer, else the first; the whole screen without RandR.
+platform::Rect chosenMonitor() {
+    Connection& c = connection();
+    platform::Rect screen{0, 0, c.screenWidth, c.screenHeight};
+    int count = 0, event, error;
+    if (!XRRQueryExtension(c.display, &event, &error)) return screen;
+    XRRMonitorInfo* monitors = XRRGetMonitors(c.display, c.root, True, &count);
+    std::vector<std::pair<platform::Rect, bool>> found;
+    for (int i = 0; i < count; ++i) {
+        const XRRMonitorInfo& m = monitors[i];
+        platform::Rect r = intersect({m.x, m.y, m.x + m.width, m.y + m.height}, screen);
+        if (!isEmpty(r)) found.emplace_back(r, m.primary);
+    }
+    if (monitors) XRRFreeMonitors(monitors);
+    if (found.empty()) return screen;
+    for (auto& [r, primary] : found)
+        if (primary) return r;
+    platform::Point at = pointer();
+    for (auto& [r, primary] : found)
+        if (contains(r, at)) return r;
+    return found.front().first;
+}
+
+// The desktop's work area for the current desktop; empty when it announces none.
+platform::Rect announcedWorkArea() {
+    Connection& c = connection();
+    std::vector<long> areas = cardinals(c.root, c.atoms.netWorkarea);
+    std::vector<long> current = cardinals(c.root, c.atoms.netCurrentDesktop);
+    std::size_t desktop = current.empty() ? 0 : std::size_t(current[0]);
+    if (areas.size() < 4 * (desktop + 1)) desktop = 0;
+    if (areas.size() < 4) return {};
+    const long* a = &areas[4 * desktop];
+    return {int(a[0]), int(a[1]), int(a[0] + a[2]), int(a[1] + a[3])};
+}
+
+// A dock's strut reserves a band along one edge of the screen, over part of that edge.
+void cutStrut(platform::Rect& area, const std::vector<long>& s) {
+    Connection& c = connection();
+    long left = s[0], right = s[1], top = s[2], bottom = s[3];
+    bool partial = s.size() >= 12;
+    auto across = [&](long from, long to, int low, int high) { return !partial || (from < high && to >= low); };
+    if (left > 0 && across(partial ? s[4] : 0, partial ? s[5] : 0, area.top, area.bottom)) area.left = std::max(area.left, int(left));
+    if (right > 0 && across(partial ? s[6] : 0, partial ? s[7] : 0, area.top, area.bottom))
+        area.right = std::min(area.right, c.screenWidth - int(right));
+    if (top > 0 && across(partial ? s[8] : 0, partial ? s[9] : 0, area.left, area.right)) area.top = std::max(area.top, int(top));
+    if (bottom > 0 && across(partial ? s[10] : 0, partial ? s[11] : 0, area.left, area.right))
+        area.bottom = std::min(area.bottom, c.screenHeight - int(bottom));
+}
+
+// Managers that announce no work area (i3) still leave their docks' struts on the dock windows, which may sit in a frame.
+void cutStrutsUnder(platform::Rect& area, ::Window parent, int depth) {
+    Connection& c = connection();
+    ::Window rootReturn, parentReturn, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(c.display, parent, &rootReturn, &parentReturn, &children, &count)) return;
+    Atom partial = XInternAtom(c.display, "_NET_WM_STRUT_PARTIAL", False), plain = XInternAtom(c.display, "_NET_WM_STRUT", False);
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(c.display, children[i], &a) || a.map_state != IsViewable) continue;
+        std::vector<long> strut = cardinals(children[i], partial);
+        if (strut.size() < 12) strut = cardinals(children[i], plain);
+        if (strut.size() >= 4) cutStrut(area, strut);
+        if (depth > 1) cutStrutsUnder(area, children[i], depth - 1);
+    }
+    if (children) XFree(children);
+}
+
+platform::Rect findWorkArea() {
+    platform::Rect monitor = chosenMonitor();
+    platform::Rect announced = announcedWorkArea();
+    if (!isEmpty(announced) && !isEmpty(intersect(monitor, announced))) return intersect(monitor, announced);
+    cutStrutsUnder(monitor, connection().root, 2);
+    return monitor;
+}
+
 }  // namespace
 
 void notePointerEvent(const XEvent& event) {
@@ -45,32 +141,43 @@ void notePointerEvent(const XEvent& event) {
 // An unmapped window loses the grab without a release.
 void forgetHeldPointer() { heldPointer.held = false; }
 
+// Found once, at the first ask: the game lays itself out for it and keeps that layout.
+const platform::Rect& screenWorkArea() {
+    static platform::Rect area = findWorkArea();
+    return area;
+}
+
+platform::Point toScreen(int x, int y) { return {x + screenWorkArea().left, y + screenWorkArea().top}; }
+
+// A change of resolution or monitors: reads and captures follow the new screen size.
+void watchScreenChanges(Connection& c) {
+    int error;
+    if (!XRRQueryExtension(c.display, &c.randrEventBase, &error)) return;
+    XRRSelectInput(c.display, c.root, RRScreenChangeNotifyMask);
+}
+
+bool handleScreenChange(XEvent& event) {
+    Connection& c = connection();
+    if (c.randrEventBase < 0 || event.type != c.randrEventBase + RRScreenChangeNotify) return false;
+    XRRUpdateConfiguration(&event);
+    c.screenWidth = DisplayWidth(c.display, c.screen);
+    c.screenHeight = DisplayHeight(c.display, c.screen);
+    return true;
+}
+
 }  // namespace x11
 
 namespace platform {
 
-// The desktop's work area (panels left out) where the desktop says so, else the whole screen.
+// The game's work area starts at (0, 0); the backend moves everything it places by the real area's origin.
 Rect workArea() {
-    x11::Connection& c = x11::connection();
-    Rect screen{0, 0, c.screenWidth, c.screenHeight};
-    std::vector<long> areas = x11::cardinals(c.root, c.atoms.netWorkarea);
-    std::vector<long> current = x11::cardinals(c.root, c.atoms.netCurrentDesktop);
-    std::size_t desktop = current.empty() ? 0 : std::size_t(current[0]);
-    if (areas.size() < 4 * (desktop + 1)) desktop = 0;
-    if (areas.size() < 4) return screen;
-    const long* a = &areas[4 * desktop];
-    if (a[2] <= 0 || a[3] <= 0) return screen;
-    return {int(a[0]), int(a[1]), int(a[0] + a[2]), int(a[1] + a[3])};
+    const Rect& area = x11::screenWorkArea();
+    return {0, 0, area.right - area.left, area.bottom - area.top};
 }
 
 Point cursorPos() {
-    if (x11::heldPointer.held) return {x11::heldPointer.x, x11::heldPointer.y};
-    x11::Connection& c = x11::connection();
-    ::Window rootReturn, child;
-    int rootX = 0, rootY = 0, x, y;
-    unsigned mask;
-    XQueryPointer(c.display, c.root, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask);
-    return {rootX, rootY};
+    Point at = x11::pointer();
+    return {at.x - x11::screenWorkArea().left, at.y - x11::screenWorkArea().top};
 }
 
 void captureScreenInto(Window window) {

@@ -162,6 +162,9 @@ Window createWindow(const char* className, const char* title, WindowStyle style,
     if (found == x11::classes().end()) return nullptr;
     x11::allWindows().emplace_back();
     Window window = &x11::allWindows().back();
+    const Point at = x11::toScreen(x, y);
+    x = at.x;
+    y = at.y;
     window->proc = found->second.proc;
     window->brush = found->second.brush;
     window->style = style;
@@ -185,12 +188,14 @@ void showWindow(Window window, ShowCommand command) {
 // The X window follows when the new pixels are sent, or before the program next sleeps or reads its messages.
 void moveWindow(Window window, int x, int y, int width, int height, bool repaint) {
     if (!x11::isOurWindow(window)) return;
-    int oldWidth = x11::clientWidth(window), oldHeight = x11::clientHeight(window);
+    const Point at = x11::toScreen(x, y);
+    x = at.x;
+    y = at.y;
+    Rect old = window->frame;
     window->frame = {x, y, x + std::max(0, width), y + std::max(0, height)};
-    if (x11::clientWidth(window) != oldWidth || x11::clientHeight(window) != oldHeight) {
-        x11::resetStore(window);
-        window->sizeChangedAt = tickCount();
-    }
+    bool resized = x11::clientWidth(window) != old.right - old.left || x11::clientHeight(window) != old.bottom - old.top;
+    if (resized) x11::resetStore(window);
+    if (resized || x != old.left || y != old.top) window->frameChangedAt = tickCount();
     x11::syncMapping(window);
     if (repaint && width > 0 && height > 0) x11::addToUpdate(window, {0, 0, width, height}, true);
 }

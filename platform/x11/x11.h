@@ -30,11 +30,13 @@ struct WindowObject {
     Rect update;                 // bounding box of the update region, client coordinates
     std::vector<std::uint32_t> store;   // the window's own pixels, raster::clearPixel where nothing is drawn
     std::vector<std::vector<XRectangle>> drawnRows;   // the runs of drawn pixels of each row: what shows and takes clicks
-    bool shapeChanged = false;   // drawnRows differ from the shape the server has
     bool unsent = false;         // the store was cleared or refilled since the X window last got all of it
-    Rect placed;                 // the X window's rectangle as last sent: it may outgrow frame while the ball flies
-    std::vector<std::uint32_t> sent;   // small windows: the store's pixels as last sent, by placed's coordinates
-    std::uint32_t sizeChangedAt = 0;    // tick of the last change of frame's size
+    Rect placed;                 // the X window's rectangle as last sent: while the ball flies only its drawn part
+    Point shift;                 // the store's pixel at the X window's (0, 0)
+    std::vector<std::uint32_t> sent;   // small windows: the store's pixels as last sent, by the X window's coordinates
+    std::vector<XRectangle> sentShape;  // the shape as last sent, by the X window's coordinates
+    bool shapeSent = false;
+    std::uint32_t frameChangedAt = 0;   // tick of the last move or resize of frame
 };
 
 struct CursorObject {
@@ -64,6 +66,7 @@ struct Connection {
     GC gc = nullptr;             // for images on our windows
     ::Window helper = 0;         // unmapped: owns the clipboard
     ::Window keyboard = 0;       // managed and invisible: holds the X focus for whichever of our windows has it
+    int randrEventBase = -1;     // -1 without RandR
     Time lastEventTime = CurrentTime;
     Atoms atoms{};
 };
@@ -91,8 +94,11 @@ void queueInput(const platform::Message& message);
 platform::Message* lastInput();   // the newest waiting input message, or null
 void pumpEvents();
 void dropMessagesFor(platform::Window window);
+// Blocks until the server sends something, an end is asked for from outside, or `timeoutMs` pass (-1: forever).
+void waitForEvents(int timeoutMs);
 // SIGTERM, SIGHUP, SIGINT and a lost X connection then close the program's windows at the next message.
 void endOnSignalsAndLostConnection();
+bool endAskedFromOutside();
 
 // input.cpp
 void handleInputEvent(XEvent& event);
@@ -114,6 +120,13 @@ void hotKeyWindowGone(platform::Window window);
 void requestKeyboard(Time time);
 void wantKeyboardAtStart();
 void keyboardWindowMapped();
+void buttonsReleased();   // after the last button of a click went up
+
+// screen.cpp: the real work area, in root coordinates
+const platform::Rect& screenWorkArea();
+platform::Point toScreen(int x, int y);
+void watchScreenChanges(Connection& c);
+bool handleScreenChange(XEvent& event);
 
 // single.cpp
 bool becomeTheOnlyGame();   // false when another game runs here; it has been asked to come back
@@ -127,6 +140,7 @@ void captureScreen(platform::Window window);
 // present.cpp
 void present(platform::Window window, const platform::Rect& written);
 void presentMovedWindows();
+int msUntilWindowsSettle();   // -1 when every window stands where the program put it
 void placeForMapping(platform::Window window);
 void pushPixels(platform::Window window, const platform::Rect& rect);
 void clearOnScreen(platform::Window window);
@@ -134,6 +148,7 @@ void clearOnScreen(platform::Window window);
 // input_shape.cpp
 void resetShape(platform::Window window);
 void noteDrawnRows(platform::Window window, int top, int bottom);
+platform::Rect drawnBounds(platform::Window window);
 void sendShape(platform::Window window);
 
 // full_screen_watch.cpp: posts WmOtherFullScreen when another program's full-screen window takes or leaves the focus
@@ -154,6 +169,8 @@ void caretWindowGone(platform::Window window);
 
 // clipboard.cpp
 void handleSelectionEvent(XEvent& event);
+// After the windows are gone: hands what we offer to the clipboard manager, or goes on offering it for a while.
+void keepClipboardAfterExit();
 
 // browser.cpp
 void reapChildren();

@@ -90,8 +90,9 @@ TEST(RasterFonts, FreshContextsHaveTheBoldDefaultFont) {
     Page page;
     platform::TextMetrics metrics = platform::textMetrics(page.dc);
     EXPECT_EQ(metrics.height, 16);
-    EXPECT_GE(metrics.averageCharWidth, 6);
-    EXPECT_LE(metrics.averageCharWidth, 8);
+    // A narrow face: the menus' rows and boxes were laid out for the narrow system font.
+    EXPECT_GE(metrics.averageCharWidth, 5);
+    EXPECT_LE(metrics.averageCharWidth, 7);
     page.write(0, 0, "Menu");
     long defaultInk = page.ink().total;
 

@@ -93,6 +93,24 @@ TEST_F(PlainScreen, DrawingIsClippedToWhatTheWindowShows) {
     EXPECT_EQ(sim::windowPixel(beneath, 30, 30), pixelOf(red)) << "reading a covered part reads the screen";
 }
 
+// A copy that lands wholly beside the window, as the scoreboard does into a window that is still the menu's size.
+TEST_F(PlainScreen, ACopyBesideTheWindowChangesNothing) {
+    platform::Window window = open("w", 20, 20, 40, 30);
+    platform::Dc memory = platform::createCompatibleDC(nullptr);
+    platform::Bitmap picture = platform::createCompatibleBitmap(nullptr, 200, 40);
+    platform::selectBitmap(memory, picture);
+    platform::fillRect(memory, {0, 0, 200, 40}, red);
+    const std::vector<std::uint32_t> before = sim::screenAsSeen();
+    platform::Dc dc = platform::getDC(window);
+    for (Rect beside : {Rect{100, 5, 243, 19}, Rect{-180, 5, -30, 19}, Rect{5, 50, 150, 64}})
+        platform::bitBlt(dc, beside.left, beside.top, beside.right - beside.left, beside.bottom - beside.top, memory, 0, 20,
+                         platform::Rop::SrcCopy);
+    platform::releaseDC(window, dc);
+    EXPECT_EQ(sim::screenAsSeen(), before);
+    platform::deleteDC(memory);
+    platform::deleteBitmap(picture);
+}
+
 TEST_F(PlainScreen, TheFirstWindowStaysAboveLaterOnesAndClicksRaiseTheRest) {
     platform::Window first = open("first", 0, 0, 40, 40);
     platform::Window second = open("second", 30, 30, 60, 60);

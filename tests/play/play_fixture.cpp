@@ -94,6 +94,8 @@ void PlayTest::placeCentre(int cx, int cy, int fallenBy) {
     ball.y = float(cy + ball.radius);
     ball.lastStepX = int(ball.x);
     ball.lastStepY = int(ball.y) + fallenBy;
+    ball.windowX = ball.lastStepX;   // where the previous step left the ball
+    ball.windowY = screen.workBottom - ball.lastStepY;
     ball.launchTickX = ball.launchTickY = platform::tickCount();
     ball.launchX = ball.x;
     ball.launchY = ball.y;

@@ -23,7 +23,8 @@ class PlayTest : public ::testing::Test {
 public:
     // Both segments start now from the window's top-left, as a throw starts them.
     static void launch(int windowX, int windowY, float vx, float vy);
-    // For a direct contact test: the ball's centre at (cx, cy up), its top edge `fallenBy` below the last step's.
+    // For a direct contact test: the ball's centre at (cx, cy up), its top edge `fallenBy` below the last step's,
+    // where its window still stands.
     static void placeCentre(int cx, int cy, int fallenBy);
     // 15 ms later, one flight step.
     static void nextFrame();

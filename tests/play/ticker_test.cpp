@@ -133,9 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TickerSiteTextTest, SiteMessagesEndWithTheSiteNameAndNoAddress) {
     const std::string name = *configuredSiteUrl ? std::string(configuredSiteUrl).substr(std::string(configuredSiteUrl).find("://") + 3)
                                                 : "Swishbox Home";
+    const std::string ending = std::string(" ").append(name, 0, name.find('/'));
     for (int n : {3, 4, 6}) {
         const std::string text = tickerMessageText(n);
-        EXPECT_TRUE(text.ends_with(" " + name.substr(0, name.find('/')))) << text;
+        EXPECT_TRUE(text.ends_with(ending)) << text;
         EXPECT_EQ(text.find('/'), std::string::npos) << text;
     }
 }

@@ -148,7 +148,7 @@ TEST_F(Play, AMenuOpenedWhileHiddenResumesIntoPlay) {
     EXPECT_EQ(modes.hidden, 0);
     int movesAfterResume = 0;
     for (const sim::WindowEvent& event : support::windowEventsOf("Swishbox"))
-        movesAfterResume += event.tick > tickAt(6000) && event.width == 51;
+        movesAfterResume += event.tick > tickAt(6000) && event.width > 0 && event.width < 100;   // not the menu
     EXPECT_GT(movesAfterResume, 10) << "the frames run again";
     EXPECT_TRUE(sim::windowVisible(windows.net));
 }
@@ -278,7 +278,7 @@ TEST_F(Play, ATwoMinuteClockGameIsPlayedToItsEnd) {
     writeOptions();
     Input input;
     const platform::Point firstRest = restingBall(settleMs, input, startTwoMinuteClock);
-    const std::uint32_t twoPointer = shoot(input, settleMs, firstRest, {430, 520}, 1.4, -1.3);
+    const std::uint32_t twoPointer = shoot(input, settleMs, firstRest, {430, 520}, 1.35, -1.2);
     const platform::Point secondRest = restingBall(twoPointer + settleMs, input, startTwoMinuteClock);
     const std::uint32_t threePointer = shoot(input, twoPointer + settleMs, secondRest, {330, 520}, 1.5, -1.2);
     play(input, 130000, startTwoMinuteClock);

@@ -55,10 +55,10 @@ const gameCases = [
   { name: "the default lists", results: [], rows: defaultRows },
   {
     name: "three played games, each the new best",
-    results: [[clock, 57, "Ann O'Neil"], [gameTo21, 48, "Bob the {Builder|"], [consecutive, 23, "  Zed  "]],
+    results: [[clock, 57, "Ann O'Neil"], [gameTo21, 48, "Bob the {Baker|"], [consecutive, 23, "  Zed  "]],
     rows: [
       ["2 MIN CLOCK", "Ann O'Neil", "57 points"],
-      ["GAME TO 21", "Bob the {Builder|", "0:48"],
+      ["GAME TO 21", "Bob the {Baker|", "0:48"],
       ["CONSECUTIVE SHOTS", "  Zed", "23 in a row"],
     ],
   },

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# swishbox.exe under Wine on the test X server: title, the ball over the desktop without a box, menu, quit.
-# Argument: the path of swishbox.exe. Needs DISPLAY and WINEPREFIX (scripts/test-windows sets both).
+# swishbox.exe under Wine on the test X server: title, a second start, the ball over the desktop without a box, menu,
+# quit, and the ends other programs and the session bring.
+# Arguments: the paths of swishbox.exe and of the session ender. Needs DISPLAY and WINEPREFIX (scripts/test-windows
+# sets both).
 set -euo pipefail
 exe=$(realpath "$1")
+end_session=$(realpath "$2")
 : "${DISPLAY:?an X server is needed}" "${WINEPREFIX:?a Wine prefix is needed}"
 
 desktop='#ffffff'   # Xvfb -wr
@@ -80,8 +83,14 @@ read -r screen_width screen_height < <(xdotool getdisplaygeometry)
 [[ $(covered "${screen_width}x${screen_height}+0+0") == "0 0 0 0 0" ]] || fail "the desktop is not plain white"
 rm -rf "$data"
 
-# First start: the title over the desktop; Escape leaves it, Escape again quits and saves.
+# First start: the title over the desktop; a second start leaves it alone and ends with code 0; Escape leaves the
+# title, Escape again quits and saves.
 start_game
+settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null
+second=0
+(cd "$run_dir" && exec timeout 60 wine "$exe" >/dev/null 2>&1) || second=$?
+[[ $second == 0 ]] || fail "a second start ended with code $second"
+[[ $(xdotool search --onlyvisible --name '^Swishbox$' | wc -l) == 1 ]] || fail "a second start left more than one game"
 settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null
 press Escape
 appears "${screen_width}x${screen_height}+0+0" no_title >/dev/null
@@ -114,4 +123,27 @@ finish_game
 [[ $(stat -c %i "$options") != "$saved_before" ]] || fail "Escape did not save the options"
 [[ $(dd if="$options" bs=1 skip=123 count=15 status=none) == 000000000000000 ]] ||
   fail "the saved options lost the switches they were loaded with"
-echo "program test: title, ball without a box, menu and quit all as expected"
+# Ended from outside, in the menu after M switched the hint panel off (the file's last field): closed by another
+# program (taskkill sends WM_CLOSE), or at the end of the session (WM_QUERYENDSESSION, WM_ENDSESSION, stopped).
+for end in close session; do
+  printf '00001' | dd of="$options" bs=1 seek=138 conv=notrunc status=none
+  start_game
+  settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null
+  press Escape
+  ball=$(settled "$play_area" ball_alone)
+  read -r w h x y fill <<<"$ball"
+  press m
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
+  appears "${screen_width}x${screen_height}+0+0" menu_up >/dev/null
+  if [[ $end == close ]]; then
+    wine taskkill /im swishbox.exe >/dev/null 2>&1 || fail "taskkill found no swishbox.exe"
+    finish_game
+  else
+    wine "$end_session" >/dev/null 2>&1 || fail "the session's end was refused or found no game"
+    wait "$game_pid" || true
+    game_pid=
+  fi
+  [[ $(dd if="$options" bs=1 skip=138 count=5 status=none) == 00000 ]] ||
+    fail "the end by $end lost the option changed before it"
+done
+echo "program test: title, a second start, ball without a box, menu, quit and the ends from outside all as expected"

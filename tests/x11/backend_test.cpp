@@ -352,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(Desktops, ProbeTest, ::testing::Values(false, true),
 
 namespace {
 
-// The desktop's panels are left out where the desktop announces its work area.
+// The desktop's panels are left out where the desktop announces its work area; the game sees it from (0, 0).
 TEST(WorkArea, ComesFromTheDesktopElseTheScreen) {
     xtest::Server server;
     ASSERT_TRUE(xtest::startServer(server, 800, 600, false));
@@ -368,7 +368,7 @@ TEST(WorkArea, ComesFromTheDesktopElseTheScreen) {
                     reinterpret_cast<unsigned char*>(&desktop), 1);
     XSync(d, False);
     xtest::Child panels = xtest::startChild(server, {PROBE_PATH}, {"SDL_AUDIODRIVER=dummy"}, "");
-    EXPECT_EQ(xtest::waitForLine(panels, "ready", 10000), "ready 10 10 710 510");
+    EXPECT_EQ(xtest::waitForLine(panels, "ready", 10000), "ready 0 0 700 500");   // the game's area starts at (0, 0)
     xtest::stopChild(panels);
     xtest::stopServer(server);
 }

@@ -1,10 +1,7 @@
 // The real game beside another program under each window manager: the keyboard is taken on a click and given back.
 #include <gtest/gtest.h>
 
-#include <X11/Xatom.h>
 #include <X11/keysym.h>
-
-#include <fstream>
 
 #include "tests/x11/game_fixture.h"
 #include "tests/x11/xserver.h"
@@ -12,30 +9,6 @@
 namespace {
 
 using namespace gametest;
-
-// Some managers read their settings through a session bus; i3 gets a config without its first-start wizard.
-std::vector<std::string> managerCommand(const std::string& manager, const fs::path& folder) {
-    if (manager == "i3") {
-        std::ofstream(folder / "i3.config") << "# i3 config file (v4)\nfocus_follows_mouse no\n";
-        return {"i3", "-c", (folder / "i3.config").string()};
-    }
-    if (manager == "xfwm4") return {"dbus-run-session", "xfwm4", "--compositor=off"};
-    if (manager == "openbox") return {"openbox", "--config-file", "/dev/null"};
-    return {manager};
-}
-
-Window windowProperty(Display* display, Window window, const char* name) {
-    Atom type;
-    int format;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    Window value = 0;
-    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False, XA_WINDOW, &type, &format, &count,
-                           &after, &data) == Success && data && count == 1)
-        value = *reinterpret_cast<Window*>(data);
-    if (data) XFree(data);
-    return value;
-}
 
 // A client window anywhere in the tree (managers put clients into frames of their own).
 Window findClient(Display* display, Window under, const std::string& name) {
@@ -59,21 +32,11 @@ std::string nameOf(Display* display, Window window) {
     return name;
 }
 
-class ManagedDesktopTest : public GameFixture<const char*> {
+class ManagedDesktopTest : public GameTestOn<xtest::Environment> {
 protected:
-    void startDesktop() override {
-        ASSERT_TRUE(xtest::startServer(server, 1024, 768, false));
-        fs::create_directories(scratch());
-        manager = xtest::startChild(server, managerCommand(GetParam(), scratch()), {"NO_AT_BRIDGE=1"}, scratch().string());
-        ASSERT_TRUE(xtest::eventually([&] { return windowProperty(server.display, DefaultRootWindow(server.display),
-                                                                  "_NET_SUPPORTING_WM_CHECK") != 0; }, 15000));
-    }
-    // The manager ends with its server; a session bus started for it ends with the manager.
     void TearDown() override {
         xtest::stopChild(editor);
-        GameFixture::TearDown();
-        xtest::waitForExit(manager, 5000);
-        xtest::stopChild(manager);
+        GameTestOn::TearDown();
         fs::remove_all(scratch());
     }
     fs::path scratch() const { return fs::temp_directory_path() / ("swishbox-desktop-" + std::to_string(getpid())); }
@@ -81,6 +44,7 @@ protected:
 
     // A terminal that writes whatever is typed into it to a file.
     void startEditor() {
+        fs::create_directories(scratch());
         editor = xtest::startChild(server, {"xterm", "-T", "editor", "-geometry", "40x8+40+40", "-e", "sh", "-c",
                                             "cat > '" + typedFile().string() + "'"}, {}, scratch().string());
         ASSERT_TRUE(xtest::eventually([&] { return (editorWindow = findClient(server.display, DefaultRootWindow(server.display), "editor")) != 0 &&
@@ -107,7 +71,7 @@ protected:
         xtest::typeKey(server, XK_Return);
     }
 
-    xtest::Child manager, editor;
+    xtest::Child editor;
     Window editorWindow = 0;
 };
 
@@ -146,7 +110,30 @@ TEST_P(ManagedDesktopTest, TheHideKeyTypedInAnotherProgramHidesAndShowsTheGameAn
     EXPECT_EQ(focusName(), "editor");
 }
 
-INSTANTIATE_TEST_SUITE_P(Managers, ManagedDesktopTest, ::testing::Values("openbox", "fluxbox", "i3", "xfwm4"),
-                         [](const auto& info) { return std::string(info.param); });
+// The options page makes any typed character the hide key; the grab follows the new key.
+TEST_P(ManagedDesktopTest, ANewHideKeyWorksFromAnotherProgramAndTheOldOneTypesThereAgain) {
+    constexpr int rowX = 80, optionsRowY = 67, resumeRowY = 267, okX = 130, okY = 275;
+    startEditor();
+    startInPlay(desktopOptions(false));
+    clickIn(openTopPage(), rowX, optionsRowY);
+    ASSERT_TRUE(xtest::eventually([&] { return width(ball) == 250 && height(ball) == 310; }, 10000));
+    xtest::typeKey(server, XK_k);
+    clickIn(xtest::windowBox(server, ball), okX, okY);
+    // OK leads back to the top page in the same window; the game takes the next click after it.
+    clickIn(xtest::windowBox(server, ball), rowX, resumeRowY);
+    ASSERT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000));
+    clickEditor();
+    ASSERT_TRUE(xtest::eventually([&] { return focusName() == "editor"; }, 5000));
+    typeLine("h");
+    xtest::typeKey(server, XK_k);
+    EXPECT_TRUE(xtest::eventually([&] { return width(ball) <= 1 && !xtest::isViewable(server, net); }, 10000));
+    EXPECT_TRUE(xtest::eventually([&] { return contentsOf(typedFile()) == "h\n"; }, 5000)) << contentsOf(typedFile());
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, ManagedDesktopTest,
+                         ::testing::Values(xtest::Environment::Openbox, xtest::Environment::Fluxbox, xtest::Environment::I3,
+                                           xtest::Environment::Xfwm4, xtest::Environment::Xfwm4Compositor,
+                                           xtest::Environment::OpenboxPicom),
+                         [](const auto& info) { return std::string(xtest::environmentName(info.param)); });
 
 }  // namespace

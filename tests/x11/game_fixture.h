@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,18 @@ inline std::string contentsOf(const fs::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The CLIPBOARD as another program reads it; empty while nobody offers it.
+inline std::string clipboardText(const xtest::Server& server) {
+    std::string command = "DISPLAY=" + server.name + " timeout 5 xclip -selection clipboard -o 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return "";
+    std::string text;
+    char buffer[256];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    pclose(pipe);
+    return text;
 }
 
 // The game on a desktop that the parameter describes; the derived fixture brings the desktop up.

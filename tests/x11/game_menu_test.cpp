@@ -23,18 +23,6 @@ constexpr int highScoresRowY = 150, quitRowY = 227, resumeRowY = 267;
 constexpr xtest::Box highScoreScreen{262, 169, 762, 569};
 constexpr int transferX = 395, transferY = 375;
 
-// The CLIPBOARD as another program reads it; empty while nobody offers it.
-std::string clipboardText(const xtest::Server& server) {
-    std::string command = "DISPLAY=" + server.name + " timeout 5 xclip -selection clipboard -o 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return "";
-    std::string text;
-    char buffer[256];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-    pclose(pipe);
-    return text;
-}
-
 using MenuTest = GameTest;
 
 TEST_P(MenuTest, ResumeGoesBackToPlayWithoutATraceAndQuitEndsTheProgramSavingTheOptions) {

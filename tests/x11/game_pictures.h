@@ -3,6 +3,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,10 +19,11 @@ struct ResourcePicture {
     std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
 };
 
-inline ResourcePicture loadBitmap(const char* name) {
+// A path below the resources folder.
+inline ResourcePicture loadResource(const std::string& name) {
     ResourcePicture picture;
     int channels = 0;
-    std::string path = std::string(SOURCE_DIR) + "/resources/bitmaps/" + name;
+    std::string path = std::string(SOURCE_DIR) + "/resources/" + name;
     std::unique_ptr<unsigned char, void (*)(void*)> data(stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3), stbi_image_free);
     if (!data) return picture;
     for (int i = 0; i < picture.width * picture.height; ++i) {
@@ -29,6 +31,36 @@ inline ResourcePicture loadBitmap(const char* name) {
         picture.pixels.push_back(std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]);
     }
     return picture;
+}
+
+inline ResourcePicture loadBitmap(const char* name) { return loadResource(std::string("bitmaps/") + name); }
+
+// The ball's turning pictures: twelve of 51 x 51 side by side, their mask last.
+inline constexpr int ballFrames = 12, ballDiameter = 51;
+
+// The colours of the ball's turning pictures that none of the other pictures given uses: one flag a colour.
+struct BallColours {
+    std::vector<bool> isBall = std::vector<bool>(1 << 24);
+    int wholeBall = 0;   // such pixels in the turning picture that has the fewest
+};
+
+inline BallColours ballColours(const std::vector<std::string>& others) {
+    const ResourcePicture strip = loadBitmap("BALLS.bmp");
+    auto opaque = [&](int x, int y) { return strip.at(ballFrames * ballDiameter + x % ballDiameter, y) == 0xFFFFFF; };
+    BallColours colours;
+    for (int y = 0; y < strip.height; ++y)
+        for (int x = 0; x < ballFrames * ballDiameter; ++x)
+            if (opaque(x, y)) colours.isBall[strip.at(x, y)] = true;
+    for (const std::string& other : others)
+        for (std::uint32_t colour : loadResource(other).pixels) colours.isBall[colour] = false;
+    colours.wholeBall = ballDiameter * ballDiameter;
+    for (int frame = 0; frame < ballFrames; ++frame) {
+        int count = 0;
+        for (int y = 0; y < ballDiameter; ++y)
+            for (int x = 0; x < ballDiameter; ++x) count += opaque(x, y) && colours.isBall[strip.at(frame * ballDiameter + x, y)];
+        colours.wholeBall = std::min(colours.wholeBall, count);
+    }
+    return colours;
 }
 
 // Where the version text stands within the title window, and its colour.

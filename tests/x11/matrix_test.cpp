@@ -22,38 +22,10 @@ namespace {
 using namespace gametest;
 using xtest::Environment;
 
-constexpr int ballFrames = 12, ballDiameter = 51;
 // A point of the net window and of the resting ball window that their masks leave see-through.
 constexpr int netClearX = 40, netClearY = 150, ballClearX = 2, ballClearY = 2;
 // The test's own window beneath the game; no pixel of the desktop picture is pure blue.
 constexpr std::uint32_t beneathColour = 0x0000FF;
-
-// The colours of the ball's turning pictures that neither the net nor the scoreboard use: one bit a colour.
-struct BallColours {
-    std::vector<bool> isBall = std::vector<bool>(1 << 24);
-    int wholeBall = 0;   // such pixels in the ball picture that has the fewest
-};
-
-BallColours ballColours() {
-    const ResourcePicture strip = loadBitmap("BALLS.bmp");
-    BallColours colours;
-    for (int y = 0; y < strip.height; ++y)
-        for (int x = 0; x < ballFrames * ballDiameter; ++x)
-            if (strip.at(ballFrames * ballDiameter + x % ballDiameter, y) == 0xFFFFFF) colours.isBall[strip.at(x, y)] = true;
-    for (const char* other : {"NET.bmp", "NET1.bmp", "DIGITS.bmp", "LIGHTS.bmp"}) {
-        const ResourcePicture picture = loadBitmap(other);
-        for (std::uint32_t colour : picture.pixels) colours.isBall[colour] = false;
-    }
-    colours.wholeBall = ballDiameter * ballDiameter;
-    for (int frame = 0; frame < ballFrames; ++frame) {
-        int count = 0;
-        for (int y = 0; y < ballDiameter; ++y)
-            for (int x = 0; x < ballDiameter; ++x)
-                count += strip.at(ballFrames * ballDiameter + x, y) == 0xFFFFFF && colours.isBall[strip.at(frame * ballDiameter + x, y)];
-        colours.wholeBall = std::min(colours.wholeBall, count);
-    }
-    return colours;
-}
 
 int ballPixels(XImage* image, const BallColours& colours) {
     int count = 0;
@@ -150,7 +122,7 @@ protected:
 
     // The ball from the press through the drag and the flight until it rests again, frame by frame.
     void expectBallInEveryFrameOfAThrow() {
-        static const BallColours colours = ballColours();
+        static const BallColours colours = ballColours({"bitmaps/NET.bmp", "bitmaps/NET1.bmp", "bitmaps/DIGITS.bmp", "bitmaps/LIGHTS.bmp"});
         FrameReader reader;
         startReading(reader, server, colours);
         throwBall();
@@ -162,6 +134,13 @@ protected:
         RecordProperty("framesWithoutWholeBall", framesWithoutWholeBall(counts, colours));
         EXPECT_EQ(framesWithoutWholeBall(counts, colours), 0)
             << "of " << counts.size() << " frames; ball pixels by frame (a whole ball has " << colours.wholeBall << "): " << listed(counts);
+    }
+
+    std::string windowsNow() {
+        auto text = [](const xtest::Box& b) {
+            return std::to_string(b.left) + "," + std::to_string(b.top) + " to " + std::to_string(b.right) + "," + std::to_string(b.bottom);
+        };
+        return "the ball window stands at " + text(xtest::windowBox(server, ball)) + ", the net at " + text(xtest::windowBox(server, net));
     }
 
     // A window of the test's own under the net and the ball: it shows and takes clicks through their clear parts.
@@ -178,15 +157,18 @@ protected:
             const char* what;
             int x, y;
         };
+        ASSERT_FALSE(b.contains(n.left + netClearX, n.top + netClearY)) << "the ball rests on the net's see-through spot";
         for (Spot spot : {Spot{"the net's see-through part", n.left + netClearX, n.top + netClearY},
                           Spot{"the ball's corner", b.left + ballClearX, b.top + ballClearY}}) {
             SCOPED_TRACE(spot.what);
-            EXPECT_TRUE(xtest::eventually([&] { return xtest::screenshot(server).at(spot.x, spot.y) == beneathColour; }, 3000))
-                << "the window beneath does not show through";
+            std::uint32_t shown = 0;
+            EXPECT_TRUE(xtest::eventually([&] { return (shown = xtest::screenshot(server).at(spot.x, spot.y)) == beneathColour; }, 3000))
+                << "the window beneath does not show through at " << spot.x << "," << spot.y << ": it shows " << std::hex << shown
+                << std::dec << "; " << windowsNow();
             xtest::click(server, spot.x, spot.y, 1);
             int presses = 0;
             xtest::eventually([&] { return (presses += xtest::buttonPressesOn(server, beneath)) > 0; }, 2000);
-            EXPECT_EQ(presses, 1) << "button presses that reached the window beneath";
+            EXPECT_EQ(presses, 1) << "button presses that reached the window beneath; " << windowsNow();
             reached += presses;
         }
         RecordProperty("clicksReachingTheWindowBeneath", std::to_string(reached) + " of 2");

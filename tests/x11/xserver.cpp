@@ -292,7 +292,7 @@ std::string firstDifference(const Shot& shot) {
     for (int y = 0; y < shot.height; ++y)
         for (int x = 0; x < shot.width; ++x)
             if (shot.at(x, y) != desktopPixel(x, y))
-                return "(" + std::to_string(x) + ", " + std::to_string(y) + ") shows " + colourName(shot.at(x, y)) + " for " +
+                return std::string("(").append(std::to_string(x)) + ", " + std::to_string(y) + ") shows " + colourName(shot.at(x, y)) + " for " +
                        colourName(desktopPixel(x, y));
     return "";
 }

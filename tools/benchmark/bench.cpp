@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/x11/game_pictures.h"
 #include "tests/x11/xserver.h"
 
 namespace {
@@ -179,6 +180,10 @@ bool openDesk(Desk& desk, const Contender& contender, int width, int height, xte
     return true;
 }
 
+struct Point {
+    int x = -1, y = -1;
+};
+
 // ---- input: the same pointer and keys for every desk, placed by where the game's ball is ----
 
 using Desks = std::vector<Desk*>;
@@ -195,6 +200,11 @@ void key(const Desks& desks, unsigned long keysym) {
 void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 xtest::Box ballBox(Desk& game) { return xtest::windowBox(game.server, game.moving); }
+Point middle(const xtest::Box& b) { return {(b.left + b.right) / 2, (b.top + b.bottom) / 2}; }
+Point ballInFullScreen(Desk& game);
+
+// Where the ball is: the middle of its window, or in full screen where its colours are.
+Point ballMiddle(Desk& game, bool fullScreen) { return fullScreen ? ballInFullScreen(game) : middle(ballBox(game)); }
 
 bool ballSettled(Desk& game, int stillMs, int limitMs) {
     xtest::Box last{};
@@ -222,9 +232,8 @@ void leaveTitle(Desk& game, const Desks& desks) {
 }
 
 // A grab of the ball, a pull down and to the right, and a fling up and to the left, one move per frame.
-void throwOnce(Desk& game, const Desks& desks) {
-    xtest::Box b = ballBox(game);
-    int x = (b.left + b.right) / 2, y = (b.top + b.bottom) / 2;
+void throwOnce(Point ball, const Desks& desks) {
+    int x = ball.x, y = ball.y;
     pointerTo(desks, x, y);
     button(desks, 1, true);
     for (int i = 1; i <= 20; ++i) {
@@ -238,30 +247,76 @@ void throwOnce(Desk& game, const Desks& desks) {
     button(desks, 1, false);
 }
 
-void throwsFor(Desk& game, const Desks& desks, int ms) {
+// Returns whether the ball was found for every throw.
+bool throwsFor(Desk& game, bool fullScreen, const Desks& desks, int ms) {
     auto end = Clock::now() + std::chrono::milliseconds(ms);
+    bool found = true;
     while (Clock::now() < end) {
         auto next = Clock::now() + std::chrono::milliseconds(2500);
-        throwOnce(game, desks);
+        Point ball = ballMiddle(game, fullScreen);
+        found = found && ball.x >= 0;
+        if (ball.x >= 0) throwOnce(ball, desks);
         std::this_thread::sleep_until(std::min(next, end));
     }
+    return found;
 }
 
-// Circles of 80 pixels around where the ball was grabbed, one move per 15 ms, a round every 1.5 s.
-void dragFor(Desk& game, const Desks& desks, int ms) {
-    xtest::Box b = ballBox(game);
-    int cx = (b.left + b.right) / 2 - 80, cy = (b.top + b.bottom) / 2;
-    pointerTo(desks, cx + 80, cy);
+// The root's pixels in a ball-sized square around a point.
+std::vector<std::uint32_t> squareAt(Desk& game, Point p) {
+    std::vector<std::uint32_t> pixels;
+    XImage* image = XGetImage(game.server.display, DefaultRootWindow(game.server.display), p.x - 25, p.y - 25, 51, 51, AllPlanes, ZPixmap);
+    for (int y = 0; image && y < 51; ++y)
+        for (int x = 0; x < 51; ++x) pixels.push_back(std::uint32_t(XGetPixel(image, x, y)));
+    if (image) XDestroyImage(image);
+    return pixels;
+}
+
+// In full screen the ball is drawn inside one window that covers the screen: it is the ball-sized square with the
+// most pixels of the ball's colours (a few stray ones lie in the court picture and the hint panel).
+Point ballInFullScreen(Desk& game) {
+    static const gametest::BallColours colours = gametest::ballColours(
+        {"game/BACK.BMP", "bitmaps/NET.bmp", "bitmaps/NET1.bmp", "bitmaps/DIGITS.bmp", "bitmaps/LIGHTS.bmp", "bitmaps/SMBALL.bmp"});
+    xtest::Shot shot = xtest::screenshot(game.server);
+    const int w = shot.width, h = shot.height, d = gametest::ballDiameter;
+    std::vector<int> sums(std::size_t(w + 1) * std::size_t(h + 1));
+    auto sum = [&](int x, int y) -> int& { return sums[std::size_t(y) * std::size_t(w + 1) + std::size_t(x)]; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) sum(x + 1, y + 1) = colours.isBall[shot.at(x, y)] + sum(x, y + 1) + sum(x + 1, y) - sum(x, y);
+    Point best;
+    int most = colours.wholeBall / 2;
+    for (int y = 0; y + d <= h; ++y)
+        for (int x = 0; x + d <= w; ++x)
+            if (int n = sum(x + d, y + d) - sum(x, y + d) - sum(x + d, y) + sum(x, y); n > most) {
+                most = n;
+                best = {x + d / 2, y + d / 2};
+            }
+    return best;
+}
+
+// Circles of 80 pixels beside where the ball was grabbed, one move per 15 ms, a round every 1.5 s; `moved` tells
+// whether the ball left its square, which half a round must do.
+void dragFor(Desk& game, const Desks& desks, int ms, Point from, bool& moved) {
+    int cx = from.x - 80, cy = from.y;
+    std::vector<std::uint32_t> before = squareAt(game, from);
+    pointerTo(desks, from.x, from.y);
     button(desks, 1, true);
-    auto start = Clock::now(), end = start + std::chrono::milliseconds(ms);
+    Point at = from;
+    auto start = Clock::now(), end = start + std::chrono::milliseconds(ms), half = start + std::chrono::milliseconds(750);
+    bool looked = false;
     for (auto next = start; next < end; next += std::chrono::milliseconds(15)) {
         double angle = 2 * M_PI * std::chrono::duration<double>(next - start).count() / 1.5;
-        pointerTo(desks, cx + int(80 * std::cos(angle)), cy + int(80 * std::sin(angle)));
+        at = {cx + int(80 * std::cos(angle)), cy + int(80 * std::sin(angle))};
+        pointerTo(desks, at.x, at.y);
         std::this_thread::sleep_until(next);
+        if (!looked && Clock::now() > half) {
+            moved = squareAt(game, from) != before;
+            looked = true;
+        }
     }
 }
 
 void releaseDrag(const Desks& desks) { button(desks, 1, false); }
+
 
 // ---- one measured window ----
 
@@ -431,7 +486,25 @@ struct Bench {
     std::vector<std::unique_ptr<Desk>> desks;
     Desks all;
     Desk* game = nullptr;
+    bool fullScreen = false;
 };
+
+// A run that lost the ball says so in its row.
+void dragState(Bench& b, const std::string& label) {
+    bool moved = true, missed = false;
+    std::vector<Figures> figures = measureRuns(b.all, [&](int ms) {
+        dragFor(*b.game, b.all, ms, ballMiddle(*b.game, b.fullScreen), moved);
+        missed = missed || !moved;
+    });
+    releaseDrag(b.all);
+    addRows(label + (missed ? " (the ball was not grabbed)" : ""), b.all, figures, !b.fullScreen);
+}
+
+void throwsState(Bench& b, const std::string& label) {
+    bool lost = false;
+    std::vector<Figures> figures = measureRuns(b.all, [&](int ms) { lost = !throwsFor(*b.game, b.fullScreen, b.all, ms) || lost; });
+    addRows(label + (lost ? " (the ball was not always found)" : ""), b.all, figures, !b.fullScreen);
+}
 
 bool openBench(Bench& bench, const std::vector<Contender>& list, int width, int height, xtest::Environment environment, bool fullScreen) {
     for (const Contender& c : list) {
@@ -478,22 +551,27 @@ void hiddenState(Bench& b, const std::string& label) {
     pause(1000);
 }
 
-// In full screen the ball is drawn inside one window that covers the screen: nothing tells where it is.
-enum class States { Rest, RestAndThrows, All };
+enum class States { RestAndThrows, PlayAndDrag, All };
+
+// The ball window keeps still once the ball rests; in full screen that window never moves, so time tells.
+void settle(Bench& b) {
+    if (b.fullScreen) pause(4000);
+    else ballSettled(*b.game, 1000, 20000);
+}
 
 void playStates(Bench& b, const std::string& prefix, States states) {
-    ballSettled(*b.game, 1000, 20000);
+    settle(b);
     addRows(prefix + "ball at rest", b.all, measureRuns(b.all, [](int ms) { pause(ms); }), false);
-    if (states != States::Rest)
-        addRows(prefix + "ball thrown again and again", b.all, measureRuns(b.all, [&](int ms) { throwsFor(*b.game, b.all, ms); }), true);
+    throwsState(b, prefix + "ball thrown again and again");
+    if (states != States::RestAndThrows) {
+        settle(b);
+        dragState(b, prefix + "ball dragged in circles");
+    }
     if (states == States::All) {
-        ballSettled(*b.game, 1000, 20000);
-        addRows(prefix + "ball dragged in circles", b.all, measureRuns(b.all, [&](int ms) { dragFor(*b.game, b.all, ms); }), true);
-        releaseDrag(b.all);
         menuState(b, prefix + "menu");
         hiddenState(b, prefix + "hidden");
     }
-    ballSettled(*b.game, 1000, 20000);
+    settle(b);
     addMemoryRow(prefix + "after play", b.all, measureRuns(b.all, [](int ms) { pause(std::min(ms, 1000)); }));
 }
 
@@ -501,6 +579,7 @@ void runPhase(const char* what, const std::vector<Contender>& list, int width, i
               bool fullScreen, const std::string& prefix, States states) {
     say(what);
     Bench bench;
+    bench.fullScreen = fullScreen;
     if (openBench(bench, list, width, height, environment, fullScreen)) playStates(bench, prefix, states);
     closeBench(bench);
 }
@@ -573,10 +652,10 @@ int main(int argc, char** argv) {
     std::vector<Contender> toys(everyone.begin(), everyone.begin() + 3);
     std::vector<Contender> gameAndCat(everyone.begin(), everyone.begin() + 2);
     runPhase("1024 x 768, every contender", everyone, 1024, 768, xtest::Environment::Bare, false, "", States::All);
-    runPhase("full screen over the picture", everyone, 1024, 768, xtest::Environment::Bare, true, "full screen, ", States::Rest);
+    runPhase("full screen over the picture", everyone, 1024, 768, xtest::Environment::Bare, true, "full screen, ", States::PlayAndDrag);
     runPhase("under picom", toys, 1024, 768, xtest::Environment::Picom, false, "picom, ", States::RestAndThrows);
     runPhase("3840 x 2160", gameAndCat, 3840, 2160, xtest::Environment::Bare, false, "3840 × 2160, ", States::RestAndThrows);
-    runPhase("3840 x 2160, full screen", gameAndCat, 3840, 2160, xtest::Environment::Bare, true, "3840 × 2160 full screen, ", States::Rest);
+    runPhase("3840 x 2160, full screen", gameAndCat, 3840, 2160, xtest::Environment::Bare, true, "3840 × 2160 full screen, ", States::RestAndThrows);
     startupRow();
     std::printf("\nEach contender on its own Xvfb, all at once, %d s a window, median of %d run%s; CPU from schedstat.\n",
                 settings.seconds, settings.runs, settings.runs == 1 ? "" : "s");

@@ -48,6 +48,8 @@ std::string textLine(const sim::TextEvent& e) {
     put(f, "height", e.height);
     put(f, "color", colour(e.colour));
     putText(f, "text", e.text);
+    put(f, "ink", array({std::to_string(e.ink.left), std::to_string(e.ink.top), std::to_string(e.ink.right),
+                         std::to_string(e.ink.bottom)}));
     return object(f);
 }
 

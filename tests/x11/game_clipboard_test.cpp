@@ -1,0 +1,79 @@
+// The real game on Xvfb quitting after a score transfer: the transfer text stays on the clipboard, handed to the
+// desktop's clipboard manager where one runs (xfsettingsd's here), else offered by the game for a while longer.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+
+#include <string>
+
+#include "tests/x11/game_fixture.h"
+#include "tests/x11/xserver.h"
+
+namespace {
+
+using namespace gametest;
+
+// Rows are chosen by y alone: the top page's INTERNET and QUIT, the INTERNET page's TRANSFER and LAST MENU.
+constexpr int rowX = 80;
+constexpr int internetRowY = 107, quitRowY = 227;
+constexpr int transferRowY = 147, lastMenuRowY = 227;
+
+class ClipboardTest : public GameTest {
+protected:
+    // The manager ends with its X server, and its private bus with it.
+    void TearDown() override {
+        GameTest::TearDown();
+        xtest::waitForExit(manager, 5000);
+        xtest::stopChild(otherOwner);
+    }
+
+    void startManager() {
+        fs::create_directories(folder);
+        manager = xtest::startChild(server, {"dbus-run-session", "--", "xfsettingsd", "--disable-wm-check"},
+                                    {"HOME=" + folder.string(), "NO_AT_BRIDGE=1"}, folder.string());
+        const Atom selection = XInternAtom(server.display, "CLIPBOARD_MANAGER", False);
+        ASSERT_TRUE(xtest::eventually([&] { return XGetSelectionOwner(server.display, selection) != None; }, 10000));
+    }
+
+    // TRANSFER YOUR HIGH SCORES on the INTERNET page, then back to the top page and QUIT; returns the text offered.
+    std::string transferAndQuit() {
+        startInPlay(desktopOptions(false));
+        const xtest::Box top = openTopPage();
+        clickIn(top, rowX, internetRowY);
+        EXPECT_TRUE(xtest::eventually([&] { return width(ball) != 160; }, 10000));
+        clickIn(xtest::windowBox(server, ball), rowX, transferRowY);
+        std::string text;
+        EXPECT_TRUE(xtest::eventually([&] { return !(text = clipboardText(server)).empty(); }, 10000));
+        clickIn(xtest::windowBox(server, ball), rowX, lastMenuRowY);
+        EXPECT_TRUE(xtest::eventually([&] { return width(ball) == 160 && height(ball) == 300; }, 10000));
+        clickIn(xtest::windowBox(server, ball), rowX, quitRowY);
+        return text;
+    }
+
+    xtest::Child manager, otherOwner;
+};
+
+TEST_P(ClipboardTest, TheClipboardManagerKeepsTheTransferTextAfterTheGameQuits) {
+    startManager();
+    const std::string text = transferAndQuit();
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
+    EXPECT_EQ(clipboardText(server), text);
+}
+
+TEST_P(ClipboardTest, WithoutAManagerTheGameOffersTheTextUntilAnotherProgramTakesTheClipboard) {
+    const std::string text = transferAndQuit();
+    ASSERT_FALSE(text.empty());
+    ASSERT_TRUE(xtest::eventually([&] { return !xtest::isViewable(server, ball); }, 10000));
+    EXPECT_TRUE(running()) << "the game's windows are gone, its text is not";
+    EXPECT_EQ(clipboardText(server), text);
+    otherOwner = xtest::startChild(server, {"sh", "-c", "printf other | xclip -selection clipboard -i -quiet"}, {},
+                                   folder.string());
+    EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
+    EXPECT_EQ(clipboardText(server), "other");
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ClipboardTest, ::testing::Values(false),
+                         [](const auto& info) { return info.param ? "Composited" : "Plain"; });
+
+}  // namespace
