@@ -32,8 +32,7 @@ void avoidClearKey(HBITMAP bitmap);
 // foreground or leaves it.
 void startFullScreenWatch();
 
-// hotkey.cpp: the hot key is held only while another program is active.
-void hotKeyActivation(bool active);
+// hotkey.cpp
 void hotKeyWindowGone(HWND window);
 
 }  // namespace win32

@@ -29,7 +29,6 @@ void forgetWindow(HWND window) {
 
 LRESULT CALLBACK trampoline(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCDESTROY) forgetWindow(window);
-    if (message == WM_ACTIVATEAPP) win32::hotKeyActivation(wParam != 0);
     platform::WindowProc proc = procOf(window);
     if (!proc) return DefWindowProcA(window, message, wParam, lParam);
     return proc(win32::window(window), message, wParam, lParam);

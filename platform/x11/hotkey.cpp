@@ -1,4 +1,5 @@
-// The hot key: the hide key grabbed on the root window, so that it reaches the game wherever the keyboard is.
+// The hot key: Ctrl+Alt and the hide key grabbed on the root window, so that it reaches the game wherever the keyboard
+// is; the plain key stays with the program that has the keyboard, which may well be typing it.
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
 
@@ -49,7 +50,7 @@ void sayTakenOnce() {
     static bool told = false;
     if (told) return;
     told = true;
-    std::fprintf(stderr, "swishbox: another program holds the hide key \"%c\"; it works only while the game has the keyboard\n",
+    std::fprintf(stderr, "swishbox: another program holds Ctrl+Alt+%c; the hide key works only while the game has the keyboard\n",
                  hotKey.key);
 }
 
@@ -67,14 +68,14 @@ void grab() {
     sayTakenOnce();
 }
 
-// The key that types `key`, and Shift when the character is on the key's second level.
+// The key that types `key`, with Shift when the character is on the key's second level, under Ctrl+Alt.
 bool findKey(char key, KeyCode& code, unsigned& modifiers) {
     Display* display = connection().display;
     KeySym sym = static_cast<unsigned char>(key);   // Latin-1 characters are their own key symbols
     code = XKeysymToKeycode(display, sym);
     if (!code) return false;
-    if (XkbKeycodeToKeysym(display, code, 0, 0) == sym) modifiers = 0;
-    else if (XkbKeycodeToKeysym(display, code, 0, 1) == sym) modifiers = ShiftMask;
+    if (XkbKeycodeToKeysym(display, code, 0, 0) == sym) modifiers = ControlMask | Mod1Mask;
+    else if (XkbKeycodeToKeysym(display, code, 0, 1) == sym) modifiers = ControlMask | Mod1Mask | ShiftMask;
     else return false;
     return true;
 }

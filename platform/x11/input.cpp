@@ -137,8 +137,7 @@ platform::LParam keyParam(unsigned keycode, bool repeat, bool release) {
 
 void handleKey(XKeyEvent& e, bool press) {
     connection().lastEventTime = e.time;
-    // The grab takes the key from whichever window has the focus; while that is ours it is an ordinary key.
-    if (!logicalFocus && isHotKeyEvent(e)) {
+    if (isHotKeyEvent(e)) {
         if (press) queueInput({hotKeyWindow(), platform::WmHotKey, 0, 0});
         return;
     }

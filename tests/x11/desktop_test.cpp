@@ -66,6 +66,7 @@ protected:
         XGetInputFocus(server.display, &focus, &revert);
         return focus > PointerRoot ? nameOf(server.display, focus) : "";
     }
+    void hideShortcut(KeySym key) { xtest::typeKeyWith(server, key, {XK_Control_L, XK_Alt_L}); }
     void typeLine(const std::string& text) {
         for (char ch : text) xtest::typeKey(server, KeySym(ch));
         xtest::typeKey(server, XK_Return);
@@ -96,22 +97,24 @@ TEST_P(ManagedDesktopTest, AClickOnTheBallTakesTheKeyboardAndAClickOnAnotherProg
     EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
 }
 
-TEST_P(ManagedDesktopTest, TheHideKeyTypedInAnotherProgramHidesAndShowsTheGameAndTheRestReachesIt) {
+// Ctrl+Alt and the hide key work from any program; the plain key stays the typing program's.
+TEST_P(ManagedDesktopTest, TheHideShortcutHidesAndShowsTheGameFromAnotherProgramWhichKeepsItsKeys) {
     startEditor();
     startInPlay(desktopOptions(false));
     clickEditor();
     ASSERT_TRUE(xtest::eventually([&] { return focusName() == "editor"; }, 5000));
-    xtest::typeKey(server, XK_h);
+    typeLine("hh");
+    hideShortcut(XK_h);
     EXPECT_TRUE(xtest::eventually([&] { return width(ball) <= 1 && !xtest::isViewable(server, net); }, 10000));
     typeLine("one");
-    xtest::typeKey(server, XK_h);
+    hideShortcut(XK_h);
     EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000));
-    EXPECT_TRUE(xtest::eventually([&] { return contentsOf(typedFile()) == "one\n"; }, 5000)) << contentsOf(typedFile());
+    EXPECT_TRUE(xtest::eventually([&] { return contentsOf(typedFile()) == "hh\none\n"; }, 5000)) << contentsOf(typedFile());
     EXPECT_EQ(focusName(), "editor");
 }
 
 // The options page makes any typed character the hide key; the grab follows the new key.
-TEST_P(ManagedDesktopTest, ANewHideKeyWorksFromAnotherProgramAndTheOldOneTypesThereAgain) {
+TEST_P(ManagedDesktopTest, ANewHideKeyWorksFromAnotherProgram) {
     constexpr int rowX = 80, optionsRowY = 67, resumeRowY = 267, okX = 130, okY = 275;
     startEditor();
     startInPlay(desktopOptions(false));
@@ -124,10 +127,10 @@ TEST_P(ManagedDesktopTest, ANewHideKeyWorksFromAnotherProgramAndTheOldOneTypesTh
     ASSERT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000));
     clickEditor();
     ASSERT_TRUE(xtest::eventually([&] { return focusName() == "editor"; }, 5000));
-    typeLine("h");
-    xtest::typeKey(server, XK_k);
+    typeLine("hk");
+    hideShortcut(XK_k);
     EXPECT_TRUE(xtest::eventually([&] { return width(ball) <= 1 && !xtest::isViewable(server, net); }, 10000));
-    EXPECT_TRUE(xtest::eventually([&] { return contentsOf(typedFile()) == "h\n"; }, 5000)) << contentsOf(typedFile());
+    EXPECT_TRUE(xtest::eventually([&] { return contentsOf(typedFile()) == "hk\n"; }, 5000)) << contentsOf(typedFile());
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, ManagedDesktopTest,

@@ -553,4 +553,14 @@ void typeKey(Server& server, unsigned long keysym, bool shift) {
     XSync(d, False);
 }
 
+void typeKeyWith(Server& server, unsigned long keysym, const std::vector<unsigned long>& modifiers) {
+    Display* d = server.display;
+    for (unsigned long modifier : modifiers) XTestFakeKeyEvent(d, XKeysymToKeycode(d, modifier), True, CurrentTime);
+    XTestFakeKeyEvent(d, XKeysymToKeycode(d, keysym), True, CurrentTime);
+    XTestFakeKeyEvent(d, XKeysymToKeycode(d, keysym), False, CurrentTime);
+    for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier)
+        XTestFakeKeyEvent(d, XKeysymToKeycode(d, *modifier), False, CurrentTime);
+    XSync(d, False);
+}
+
 }  // namespace xtest

@@ -96,5 +96,7 @@ void movePointer(Server& server, int x, int y);
 void pressButton(Server& server, unsigned button, bool down);
 void click(Server& server, int x, int y, unsigned button);
 void typeKey(Server& server, unsigned long keysym, bool shift = false);
+// The key pressed while the modifier keys given are held, as a player types a shortcut.
+void typeKeyWith(Server& server, unsigned long keysym, const std::vector<unsigned long>& modifiers);
 
 }  // namespace xtest
