@@ -1,7 +1,6 @@
 // The high-score lists: defaults, the 1200-byte file byte for byte, damage, and the insertion order.
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <ostream>
@@ -10,6 +9,7 @@
 #include "files/high_scores.h"
 #include "platform/files.h"
 #include "platform/window.h"
+#include "state/random.h"
 #include "tests/files/data_folder.h"
 
 namespace {
@@ -70,11 +70,11 @@ class HighScoreFile : public DataFolderTest {
 protected:
     // The default lists and their file, as a reset with the fixture's seed makes them.
     void makeDefaults() {
-        std::srand(7);
+        seedDraws(7);
         resetHighScores();
         copyLists(defaults);
         defaultFile = readBytes(fileName);
-        std::srand(7);
+        seedDraws(7);
     }
 
     Lists defaults;
@@ -124,16 +124,16 @@ TEST_F(HighScoreFile, FillersTakeTheirColoursFromTheGeneratorByEntryThenList) {
     loadHighScores();
     std::string file = readBytes(fileName);
 
-    std::srand(7);
+    seedDraws(7);
     for (int index = 5; index < 10; ++index) {
         for (int list = 0; list < 3; ++list) {
             const PlayerRecord& entry = lists[list][index];
             EXPECT_STREQ(entry.name, "Anonymous");
             EXPECT_EQ(file.substr(nameAt(list, index), 10), std::string("Anonymous", 10));
             EXPECT_EQ(entry.score, fillers[list]);
-            EXPECT_EQ(entry.red, std::rand() % 255);
-            EXPECT_EQ(entry.green, std::rand() % 255);
-            EXPECT_EQ(entry.blue, std::rand() % 255);
+            EXPECT_EQ(entry.red, nextDraw() % 255);
+            EXPECT_EQ(entry.green, nextDraw() % 255);
+            EXPECT_EQ(entry.blue, nextDraw() % 255);
         }
     }
 }
@@ -193,7 +193,7 @@ TEST_F(HighScoreFile, ShortFileCountsAsDamagedLongerKeepsItsFirst1200Bytes) {
     for (std::size_t size : {0, 20, 600, 1199}) {
         SCOPED_TRACE(size);
         writeBytes(fileName, good.substr(0, size));
-        std::srand(7);
+        seedDraws(7);
         loadHighScores();
         expectLists(defaults);
         EXPECT_EQ(readBytes(fileName), defaultFile);
