@@ -16,7 +16,7 @@ struct Centre {
 };
 
 Centre centreNow() {
-    return {ball.x + float(ball.radius), float(screen.workBottom) - ball.y - float(ball.radius)};
+    return {ball.x + float(ball.radius), ball.y - float(ball.radius)};
 }
 
 float distanceToPath(Centre from, Centre to, float px, float py) {
