@@ -38,7 +38,8 @@ void drawNetPicture(int picture) {
 
 void showFrame(const NetPlace& place) {
     platform::Dc dc = platform::getDC(place.window);
-    platform::bitBlt(dc, place.x + underRim.left, place.y + underRim.top, underRimWidth, underRimHeight, gdi.netFrameDC, 0, 0, Rop::SrcCopy);
+    platform::bitBlt(dc, place.x + underRim.left, place.y + underRim.top, underRimWidth, underRimHeight, gdi.netFrameDC,
+                     0, 0, Rop::SrcCopy);
     platform::releaseDC(place.window, dc);
 }
 

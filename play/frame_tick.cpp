@@ -1,6 +1,7 @@
 // The play-mode frame: clock, ball, zone marks, spin, ticker, game end, net repair, pacing.
 #include "play/frame_tick.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -20,6 +21,7 @@ namespace {
 
 constexpr Tick frameLengthMs = 15;
 constexpr Tick clockSecondMs = 1000;
+constexpr Tick tickerStepMs = 50;
 constexpr std::uint32_t ballRepaintPauseMs = 60;
 constexpr int nearNetDragMargin = 13;
 
@@ -113,11 +115,14 @@ void repairRestingBall() {
     platform::validateRect(windows.ball, nullptr);
 }
 
+Tick spinInterval() { return Tick(ball.diameter * 40 / 51); }
+
+bool spinOwed() { return std::abs(int(ball.x - ball.lastSpinX)) > int(frame.spinMinDistance); }
+
 // The held ball never turns, since only the flight changes ball.x.
 void spinBall(Tick frameStart) {
-    const Tick spinInterval = Tick(ball.diameter * 40 / 51);
-    if (std::abs(int(ball.x - ball.lastSpinX)) <= int(frame.spinMinDistance)) return;
-    if (frameStart - ball.lastSpinTick <= spinInterval) return;
+    if (!spinOwed()) return;
+    if (frameStart - ball.lastSpinTick <= spinInterval()) return;
     ball.lastSpinX = ball.x;
     ball.lastSpinTick = frameStart;
     if (ball.vx > 0 && !ball.backspin)
@@ -150,6 +155,30 @@ void repairNetWindow() {
         putNetWindowBack();
 }
 
+// Milliseconds from frameStart to the first tick at which a step of a resting frame is due; at least 1.
+std::int64_t msUntil(Tick due, Tick frameStart) { return std::max<std::int64_t>(1, std::int32_t(due - frameStart)); }
+
+std::int64_t msUntilNextRestingStep(Tick frameStart) {
+    const TickerRecord& shown = currentDisplay() == DisplayMode::FullScreen ? tickerFullScreen : ticker;
+    std::int64_t next = msUntil(shown.lastTick + tickerStepMs, frameStart);
+    next = std::min(next, msUntil(game.lastClockTick + clockSecondMs, frameStart));
+    if (spinOwed()) next = std::min(next, msUntil(ball.lastSpinTick + spinInterval() + 1, frameStart));
+    if (frame.netRefreshPending)
+        next = std::min(next, msUntil(frame.netRefreshTick + frame.netRefreshDelay + 1, frameStart));
+    return next;
+}
+
+// With the ball lying still, the frames between the ticker's, the clock's and the net repair's steps change
+// nothing: the tick sleeps to the frame in which the next of them falls due, and a message wakes it at once.
+void waitForNextFrame(Tick frameStart) {
+    if (!ball.atRest || ball.dragging) {
+        platform::waitUntil(frameStart, frameLengthMs);
+        return;
+    }
+    const std::int64_t frames = (msUntilNextRestingStep(frameStart) + frameLengthMs - 1) / frameLengthMs;
+    const std::int64_t passed = platform::tickCount() - frameStart;
+    platform::waitMessage(std::uint32_t(std::max<std::int64_t>(0, frames * frameLengthMs - passed)));
+}
 
 }  // namespace
 
@@ -165,5 +194,5 @@ void frameTick() {
     tickerStep(0);
     if (game.type > 0) checkGameEnd();
     if (onDesktop) repairNetWindow();
-    platform::waitUntil(frameStart, frameLengthMs);
+    waitForNextFrame(frameStart);
 }

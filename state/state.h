@@ -132,7 +132,7 @@ struct ModesRecord {
     int menu = 0;
     int hidden = 0;
     int hiddenForOtherProgram = 0;   // hidden because another program went full screen, not by the player
-    int fullScreen = 0;
+    int fullScreen = 0;   // the display of play: written by setDisplay only, read through currentDisplay
 };
 
 // What the player sets that survives a run; written by the options file and the options screen.

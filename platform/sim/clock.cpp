@@ -72,13 +72,18 @@ std::uint32_t tickCount() {
 void sleepMs(std::uint32_t milliseconds) {
     sim::timeline.polls = 0;
     sim::advanceBy(milliseconds);
+    if (milliseconds > 0) ++sim::recorded.waits;
 }
 
 void waitUntil(std::uint32_t start, std::uint32_t duration) {
     sim::timeline.polls = 0;
     std::uint32_t passed = sim::currentTick() - start;
-    if (passed < duration) sim::advanceBy(duration - passed);
-    else sim::deliverDue();
+    if (passed < duration) {
+        sim::advanceBy(duration - passed);
+        ++sim::recorded.waits;
+    } else {
+        sim::deliverDue();
+    }
 }
 
 std::int64_t timeSeconds() { return sim::desktop.config.epochSeconds + std::int64_t(sim::timeline.elapsedMs / 1000); }

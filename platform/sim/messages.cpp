@@ -136,6 +136,7 @@ void waitMessage(std::uint32_t timeoutMs) {
     sim::timeline.polls = 0;
     constexpr std::uint64_t never = std::numeric_limits<std::uint64_t>::max();
     std::uint64_t end = timeoutMs == waitForever ? never : sim::timeline.elapsedMs + timeoutMs;
+    if (!sim::messageWaiting() && timeoutMs > 0) ++sim::recorded.waits;
     while (!sim::messageWaiting()) {
         std::uint64_t next = std::min(sim::nextEventMs(), end);
         if (next == never) return;

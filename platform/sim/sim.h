@@ -57,6 +57,7 @@ struct Records {
     std::vector<TextOnlyEvent> urls;
     std::vector<MessageBoxEvent> messageBoxes;
     std::vector<EventRef> sequence;
+    int waits = 0;   // sleeps and waits in which time passed: what would wake the program on a real desktop
     int exitCode = -1;
 };
 

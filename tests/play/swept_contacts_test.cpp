@@ -2,8 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "play_fixture.h"
 #include "play/flight.h"
+#include "play/net_geometry.h"
+#include "play_fixture.h"
 
 namespace {
 
@@ -43,9 +44,7 @@ protected:
         physics.gravity = float(-9.8 * screen.pixelsPerMetre);
         net.left = width - net.width;
         net.top = height - net.elevation - net.height;
-        net.contact[1] = {net.left + 47, rimHeight};
-        net.contact[2] = {net.left + 127, rimHeight};
-        net.contact[3] = {net.left + 144, net.elevation + net.height - 228};
+        placeNetContacts();
     }
 
     static int ringCentreX() { return (net.contact[1].x + net.contact[2].x) / 2; }

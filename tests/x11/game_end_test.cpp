@@ -17,8 +17,9 @@ using namespace gametest;
 
 using EndTest = GameTest;
 
-// M switches the hint panel off, and the top page opening after it shows that the key was handled. The panel's
-// switch is the file's last field.
+// M switches the hint panel off, and the top page opening after it shows that the key was handled; the ball's
+// window is repaired after M, and is let come to rest again before the right click. The panel's switch is the
+// file's last field.
 std::string withoutHintPanel() {
     std::string file = desktopOptions(false);
     file.back() = '0';
@@ -30,6 +31,7 @@ TEST_P(EndTest, SignalsEndTheGameCleanlyAndTheChangedOptionsAreSaved) {
         SCOPED_TRACE(strsignal(signal));
         startInPlay(desktopOptions(false));
         xtest::typeKey(server, XK_m);
+        ASSERT_TRUE(ballAtRest());
         openTopPage();
         ASSERT_EQ(kill(game.pid, signal), 0);
         EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
@@ -41,6 +43,7 @@ TEST_P(EndTest, SignalsEndTheGameCleanlyAndTheChangedOptionsAreSaved) {
 TEST_P(EndTest, LosingTheXServerEndsTheGameCleanlyAndTheChangedOptionsAreSaved) {
     startInPlay(desktopOptions(false));
     xtest::typeKey(server, XK_m);
+    ASSERT_TRUE(ballAtRest());
     openTopPage();
     xtest::stopServer(server);
     EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
