@@ -1,7 +1,6 @@
 // Start-up: the work area, the two windows, the options, the pictures, the buffers and every default.
 #include "app/startup.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
@@ -14,6 +13,7 @@
 #include "play/flight.h"
 #include "play/net_geometry.h"
 #include "screens/title.h"
+#include "state/random.h"
 #include "state/state.h"
 #include "ui/menu_text.h"
 
@@ -68,7 +68,7 @@ void setBallSize() {
     ball.radius = ball.diameter / 2;
 }
 
-void seedRandom() { std::srand(unsigned(platform::timeSeconds())); }
+void seedRandom() { seedDraws(std::uint32_t(platform::timeSeconds())); }
 
 void placeBallAtStart() {
     ball.lastSpinX = ball.launchX = ball.x = 280.0f;
