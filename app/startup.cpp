@@ -68,7 +68,11 @@ void setBallSize() {
     ball.radius = ball.diameter / 2;
 }
 
-void seedRandom() { std::srand(unsigned(platform::timeSeconds())); }
+void seedRandom() {
+    const auto seed = unsigned(platform::timeSeconds());
+    std::srand(seed);
+    flightRandom.engine.seed(seed);
+}
 
 void placeBallAtStart() {
     ball.lastSpinX = ball.launchX = ball.x = 280.0f;
