@@ -1,7 +1,6 @@
 // Start-up: the work area, the two windows, the options, the pictures, the buffers and every default.
 #include "app/startup.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
@@ -14,6 +13,7 @@
 #include "play/flight.h"
 #include "play/net_geometry.h"
 #include "screens/title.h"
+#include "state/random.h"
 #include "state/state.h"
 #include "ui/menu_text.h"
 
@@ -69,8 +69,8 @@ void setBallSize() {
 }
 
 void seedRandom() {
-    const auto seed = unsigned(platform::timeSeconds());
-    std::srand(seed);
+    const auto seed = std::uint32_t(platform::timeSeconds());
+    seedDraws(seed);
     flightRandom.engine.seed(seed);
 }
 

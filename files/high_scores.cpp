@@ -2,12 +2,12 @@
 #include "files/high_scores.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "files/data_file.h"
 #include "files/number_fields.h"
 #include "platform/files.h"
+#include "state/random.h"
 
 namespace {
 
@@ -85,9 +85,9 @@ void installDefaultHighScores() {
             PlayerRecord& entry = lists[list][index];
             setName(entry, "Anonymous");
             entry.score = fillerScores[list];
-            entry.red = std::rand() % 255;
-            entry.green = std::rand() % 255;
-            entry.blue = std::rand() % 255;
+            entry.red = nextDraw() % 255;
+            entry.green = nextDraw() % 255;
+            entry.blue = nextDraw() % 255;
         }
     }
 }

@@ -2,12 +2,12 @@
 #include "files/transfer.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <iterator>
 
 #include "files/high_scores.h"
 #include "files/number_fields.h"
 #include "platform/clipboard.h"
+#include "state/random.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ const TransferredList transferredLists[] = {
 
 std::string filler() {
     std::string text;
-    for (int i = 0; i < fillerLength; ++i) text += char(fillerFirst + std::rand() % fillerRange);
+    for (int i = 0; i < fillerLength; ++i) text += char(fillerFirst + nextDraw() % fillerRange);
     return text;
 }
 

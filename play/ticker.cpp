@@ -1,12 +1,12 @@
 // The tip ticker of the scoreboard: texts slide into a 150-pixel box and scroll left one pixel per step.
 #include "play/ticker.h"
 
-#include <cstdlib>
 #include <string_view>
 
 #include "files/site.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
+#include "state/random.h"
 #include "state/state.h"
 
 namespace {
@@ -114,7 +114,7 @@ void writeTickerStrip(int x, platform::Colour colour, const char* text) {
 }
 
 void loadTickerMessage(int n) {
-    if (n == 0) n = std::rand() % tipCount;
+    if (n == 0) n = nextDraw() % tipCount;
     writeTickerStrip(0, textColour, tickerMessageText(n).c_str());
 }
 

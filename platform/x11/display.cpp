@@ -116,6 +116,19 @@ std::deque<platform::WindowObject>& allWindows() {
     return windows;
 }
 
+std::vector<long> windowLongs(::Display* display, ::Window xid, Atom property, Atom type) {
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(display, xid, property, 0, 4096, False, type, &actual, &format, &count, &after,
+                           &data) == Success && data && format == 32 && actual == type)
+        values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
+    if (data) XFree(data);
+    return values;
+}
+
 bool isOurWindow(platform::Window window) {
     for (auto& w : allWindows())
         if (&w == window) return !w.destroyed;

@@ -16,21 +16,6 @@ struct FullScreenWatch {
 
 FullScreenWatch watch;
 
-std::vector<unsigned long> longsOf(::Display* display, ::Window window, Atom property, Atom type) {
-    Atom actualType = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned long> values;
-    if (XGetWindowProperty(display, window, property, 0, 64, False, type, &actualType, &format, &count, &after, &data) ==
-            Success && data && format == 32 && actualType == type) {
-        const auto* longs = reinterpret_cast<const unsigned long*>(data);
-        values.assign(longs, longs + count);
-    }
-    if (data) XFree(data);
-    return values;
-}
-
 bool isOursOrNone(const Connection& c, ::Window window) {
     return window == None || window == c.root || findWindow(window) || window == c.helper || window == c.keyboard;
 }
@@ -42,14 +27,14 @@ bool isShown(const Connection& c, ::Window window) {
 
 bool activeIsFullScreen(const Connection& c) {
     if (isOursOrNone(c, watch.active) || !isShown(c, watch.active)) return false;
-    for (unsigned long value : longsOf(c.display, watch.active, watch.state, XA_ATOM))
-        if (value == watch.stateFullScreen) return true;
+    for (long value : windowLongs(c.display, watch.active, watch.state, XA_ATOM))
+        if (Atom(value) == watch.stateFullScreen) return true;
     return false;
 }
 
 // The state of the active window tells when it goes full screen without a change of focus.
 void followActiveWindow(const Connection& c) {
-    const std::vector<unsigned long> active = longsOf(c.display, c.root, watch.activeWindow, XA_WINDOW);
+    const std::vector<long> active = windowLongs(c.display, c.root, watch.activeWindow, XA_WINDOW);
     const ::Window now = active.empty() ? None : ::Window(active[0]);
     if (now == watch.active) return;
     if (!isOursOrNone(c, watch.active)) XSelectInput(c.display, watch.active, NoEventMask);

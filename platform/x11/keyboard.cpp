@@ -57,28 +57,14 @@ void describeToManager(Display* display, ::Window xid) {
     XShapeCombineRectangles(display, xid, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
 }
 
-std::vector<long> longs(::Window xid, Atom property, Atom type) {
-    Connection& c = connection();
-    Atom actual;
-    int format;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<long> values;
-    if (XGetWindowProperty(c.display, xid, property, 0, 4096, False, type, &actual, &format, &count, &after, &data) == Success &&
-        data && format == 32)
-        values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
-    if (data) XFree(data);
-    return values;
-}
-
 // An EWMH manager names a check window that names itself; a stale property left by a manager that quit does not.
 bool managerTakesActivation() {
     Connection& c = connection();
-    std::vector<long> check = longs(c.root, atom("_NET_SUPPORTING_WM_CHECK"), XA_WINDOW);
+    std::vector<long> check = windowLongs(c.display, c.root, atom("_NET_SUPPORTING_WM_CHECK"), XA_WINDOW);
     if (check.empty()) return false;
-    std::vector<long> self = longs(::Window(check[0]), atom("_NET_SUPPORTING_WM_CHECK"), XA_WINDOW);
+    std::vector<long> self = windowLongs(c.display, ::Window(check[0]), atom("_NET_SUPPORTING_WM_CHECK"), XA_WINDOW);
     if (self.empty() || self[0] != check[0]) return false;
-    for (long supported : longs(c.root, atom("_NET_SUPPORTED"), XA_ATOM))
+    for (long supported : windowLongs(c.display, c.root, atom("_NET_SUPPORTED"), XA_ATOM))
         if (Atom(supported) == atom("_NET_ACTIVE_WINDOW")) return true;
     return false;
 }

@@ -10,20 +10,6 @@ namespace x11 {
 
 namespace {
 
-std::vector<long> cardinals(::Window xid, Atom property) {
-    Connection& c = connection();
-    Atom type;
-    int format;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<long> values;
-    if (XGetWindowProperty(c.display, xid, property, 0, 1024, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
-        data && format == 32)
-        values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
-    if (data) XFree(data);
-    return values;
-}
-
 platform::Rect intersect(const platform::Rect& a, const platform::Rect& b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
@@ -81,8 +67,8 @@ platform::Rect chosenMonitor() {
 // The desktop's work area for the current desktop; empty when it announces none.
 platform::Rect announcedWorkArea() {
     Connection& c = connection();
-    std::vector<long> areas = cardinals(c.root, c.atoms.netWorkarea);
-    std::vector<long> current = cardinals(c.root, c.atoms.netCurrentDesktop);
+    std::vector<long> areas = windowLongs(c.display, c.root, c.atoms.netWorkarea, XA_CARDINAL);
+    std::vector<long> current = windowLongs(c.display, c.root, c.atoms.netCurrentDesktop, XA_CARDINAL);
     std::size_t desktop = current.empty() ? 0 : std::size_t(current[0]);
     if (areas.size() < 4 * (desktop + 1)) desktop = 0;
     if (areas.size() < 4) return {};
@@ -114,8 +100,8 @@ void cutStrutsUnder(platform::Rect& area, ::Window parent, int depth) {
     for (unsigned i = 0; i < count; ++i) {
         XWindowAttributes a;
         if (!XGetWindowAttributes(c.display, children[i], &a) || a.map_state != IsViewable) continue;
-        std::vector<long> strut = cardinals(children[i], partial);
-        if (strut.size() < 12) strut = cardinals(children[i], plain);
+        std::vector<long> strut = windowLongs(c.display, children[i], partial, XA_CARDINAL);
+        if (strut.size() < 12) strut = windowLongs(c.display, children[i], plain, XA_CARDINAL);
         if (strut.size() >= 4) cutStrut(area, strut);
         if (depth > 1) cutStrutsUnder(area, children[i], depth - 1);
     }

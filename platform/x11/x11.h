@@ -77,6 +77,9 @@ int takeLastError();         // the code of the last failed request since the pr
 // Every window the program created, in creation order.
 std::deque<platform::WindowObject>& allWindows();
 bool isOurWindow(platform::Window window);
+// A property of 32-bit items (cardinals, atoms, windows) of the type asked for; empty when it is missing or of another type.
+// Takes the display, since the connection's own opening reads properties.
+std::vector<long> windowLongs(::Display* display, ::Window xid, Atom property, Atom type);
 platform::Window findWindow(::Window xid);
 
 // window.cpp

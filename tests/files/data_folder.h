@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "platform/sim/sim.h"
+#include "state/random.h"
 #include "state/state.h"
 
 // A number field as the files hold it.
@@ -36,7 +36,7 @@ protected:
         sim::reset(config);
         resetGameState();
         setStartupDefaults();
-        std::srand(7);
+        seedDraws(7);
     }
 
     void TearDown() override { std::filesystem::remove_all(folder); }

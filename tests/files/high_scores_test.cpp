@@ -1,7 +1,6 @@
 // The high-score lists: defaults, the 1200-byte file byte for byte, damage, and the insertion order.
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
@@ -11,6 +10,7 @@
 #include "files/high_scores.h"
 #include "platform/files.h"
 #include "platform/window.h"
+#include "state/random.h"
 #include "tests/files/data_folder.h"
 
 namespace {
@@ -71,11 +71,11 @@ class HighScoreFile : public DataFolderTest {
 protected:
     // The default lists and their file, as a reset with the fixture's seed makes them.
     void makeDefaults() {
-        std::srand(7);
+        seedDraws(7);
         resetHighScores();
         copyLists(defaults);
         defaultFile = readBytes(fileName);
-        std::srand(7);
+        seedDraws(7);
     }
 
     Lists defaults;
@@ -197,7 +197,7 @@ TEST_F(HighScoreFile, ShortFileCountsAsDamagedLongerKeepsItsFirst1200Bytes) {
     for (std::size_t size : {0, 20, 600, 1199}) {
         SCOPED_TRACE(size);
         writeBytes(fileName, good.substr(0, size));
-        std::srand(7);
+        seedDraws(7);
         loadHighScores();
         expectLists(defaults);
         EXPECT_EQ(readBytes(fileName), defaultFile);

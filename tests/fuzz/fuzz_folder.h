@@ -5,13 +5,13 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "platform/sim/sim.h"
+#include "state/random.h"
 #include "state/state.h"
 
 namespace fuzz {
@@ -63,7 +63,7 @@ inline void freshDesktop() {
     config.currentDir = folder();
     sim::reset(config);
     resetGameState();
-    std::srand(7);
+    seedDraws(7);
 }
 
 // A broken property is a crash to the fuzzer; the message says which.

@@ -130,10 +130,20 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{13, "Hey you're only one away from tieing high score... Nervous?"},
                       TextCase{10, "To improve your shot try cleaning your mouse and mouse pad."}));
 
+// The host of the configured address, or the installed pages' name when the build names no address.
+std::string siteName() {
+    const std::string url = configuredSiteUrl;
+    if (url.empty()) return "Swishbox Home";
+    const std::string host = url.substr(url.find("://") + 3);
+    return host.substr(0, host.find('/'));
+}
+
 TEST(TickerSiteTextTest, SiteMessagesEndWithTheSiteNameAndNoAddress) {
-    const std::string name = *configuredSiteUrl ? std::string(configuredSiteUrl).substr(std::string(configuredSiteUrl).find("://") + 3)
-                                                : "Swishbox Home";
-    const std::string ending = std::string(" ").append(name, 0, name.find('/'));
+    const std::string name = siteName();
+    std::string ending;
+    ending.reserve(name.size() + 1);
+    ending.push_back(' ');
+    ending.append(name);
     for (int n : {3, 4, 6}) {
         const std::string text = tickerMessageText(n);
         EXPECT_TRUE(text.ends_with(ending)) << text;

@@ -1,11 +1,11 @@
 // The transfer text character by character, and its way to the clipboard.
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "files/high_scores.h"
 #include "files/transfer.h"
+#include "state/random.h"
 #include "tests/screens/menu_fixture.h"
 
 namespace {
@@ -131,9 +131,9 @@ TEST_F(TransferTest, TwoTransfersDifferOnlyInTheFiller) {
 }
 
 TEST_F(TransferTest, TransferPutsTheTextOnTheClipboard) {
-    std::srand(7);
+    seedDraws(7);
     const std::string expected = makeClipboardText();
-    std::srand(7);
+    seedDraws(7);
     transferScores();
     EXPECT_EQ(clipboardSinceMark(), std::vector<std::string>{expected});
 }
