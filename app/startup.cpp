@@ -68,7 +68,11 @@ void setBallSize() {
     ball.radius = ball.diameter / 2;
 }
 
-void seedRandom() { seedDraws(std::uint32_t(platform::timeSeconds())); }
+void seedRandom() {
+    const auto seed = std::uint32_t(platform::timeSeconds());
+    seedDraws(seed);
+    flightRandom.engine.seed(seed);
+}
 
 void placeBallAtStart() {
     ball.lastSpinX = ball.launchX = ball.x = 280.0f;

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "platform/clock.h"
 #include "play/collisions.h"
 #include "play/game_sound.h"
 #include "play/scoring.h"
-#include "state/random.h"
 #include "state/state.h"
 
 namespace {
@@ -45,9 +45,11 @@ const char* bounceSoundOf(int kind) {
     return sounds[kind];
 }
 
+int drawForFlight(int count) { return std::uniform_int_distribution<int>(0, count - 1)(flightRandom.engine); }
+
 void bounceVertical() {
     float v = ball.launchVY + physics.gravity * ball.stepTime;
-    double r = double(nextDraw() % 30) / 100.0;
+    double r = double(drawForFlight(30)) / 100.0;
     ball.launchVY = float(-(0.5 + r) * v);
     ball.y = float(ball.lastStepY);
     ball.launchY = ball.y;
@@ -58,7 +60,7 @@ void bounceVertical() {
 void bounceSideWall() {
     bool highOnTheRight = ball.y > float(net.elevation + net.height - 20) && ball.x > 100;
     if (!highOnTheRight && wholeMagnitude(ball.vx) > fastWallSpeed) {
-        double r = double(nextDraw() % 20) / 100.0;
+        double r = double(drawForFlight(20)) / 100.0;
         ball.vx = float(-(0.35 + r) * ball.vx);
     } else {
         ball.vx = float(-0.8 * ball.vx);

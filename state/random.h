@@ -1,4 +1,4 @@
-// The game's one random number generator: bounces, tips, filler colours and transfer filler draw from it.
+// The game's random number generator for tips, filler colours and transfer filler; the flight has its own.
 #pragma once
 
 #include <cstdint>

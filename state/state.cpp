@@ -32,6 +32,7 @@ PlayerRecord consecutiveHighScores[highScoreCount];
 MenuIdleRecord menuIdle;
 HighScoreRollRecord highScoreRoll;
 BallPreviewRecord ballPreview;
+FlightRandomRecord flightRandom;
 
 void resetGameState() {
     screen = {};
@@ -61,4 +62,5 @@ void resetGameState() {
     menuIdle = {};
     highScoreRoll = {};
     ballPreview = {};
+    flightRandom = {};
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 
 #include "platform/draw.h"
 #include "platform/window.h"
@@ -207,6 +208,12 @@ struct BallPreviewRecord {
     int frame = 0;
 };
 
+// The bounces' chance, apart from every other draw, so a tip or a filler drawn earlier cannot change a flight;
+// seeded by start-up, drawn by the flight.
+struct FlightRandomRecord {
+    std::minstd_rand engine;
+};
+
 constexpr int helpTopicCount = 7;
 
 // Menu page flags and pointer fields; written by the menu procedures and the title screen.
@@ -337,6 +344,7 @@ extern PlayerRecord consecutiveHighScores[highScoreCount];   // CONSECUTIVE SHOT
 extern MenuIdleRecord menuIdle;
 extern HighScoreRollRecord highScoreRoll;
 extern BallPreviewRecord ballPreview;
+extern FlightRandomRecord flightRandom;
 
 // Puts every record back to its value at process start, so that one process can run the game more than once.
 void resetGameState();

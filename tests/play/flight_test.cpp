@@ -1,7 +1,9 @@
 // The flight step on the virtual clock: settling, bounce sounds, drag and wind, walls and the ceiling.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "files/transfer.h"
 #include "platform/clock.h"
 #include "play/flight.h"
 #include "play_fixture.h"
@@ -48,6 +50,24 @@ TEST_F(FlightTest, DropFromRestBouncesLowerEachTimeAndSettlesInPlace) {
     EXPECT_LT(highestAfterBounce[1], highestAfterBounce[0]);
     EXPECT_GE(ball.windowY, floorWindowY - 5);
     EXPECT_EQ(ball.vx, 0.0f);
+}
+
+// The bounces draw from a generator of their own: a filler drawn before a drop leaves every bounce as it was.
+TEST_F(FlightTest, OtherDrawsLeaveTheBouncesAsTheyWere) {
+    std::vector<float> plain, afterFiller;
+    for (std::vector<float>* speeds : {&plain, &afterFiller}) {
+        flightRandom.engine.seed(7);
+        if (speeds == &afterFiller) makeClipboardText();
+        launch(300, 100, 0, 0);
+        Tick lastBounce = ball.launchTickY;
+        for (int frame = 0; frame < 4000 && ball.atRest == 0; ++frame) {
+            nextFrame();
+            if (ball.launchTickY != lastBounce) speeds->push_back(ball.launchVY);
+            lastBounce = ball.launchTickY;
+        }
+    }
+    EXPECT_GE(plain.size(), 3u);
+    EXPECT_EQ(plain, afterFiller);
 }
 
 TEST_F(FlightTest, SlowRollOnTheFloorStopsAndRestsWhereItIs) {

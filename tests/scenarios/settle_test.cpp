@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::uint32_t runMs = 40000;
+constexpr std::uint32_t runMs = 45000;
 constexpr std::uint32_t quietMs = 15000;   // the last stretch of the run in which the ball must not move
 
 struct WorkArea {
@@ -22,16 +22,17 @@ constexpr WorkArea workAreas[] = {{640, 480},   {1024, 738},  {1366, 768},  {168
 
 // A ball design as free play plays it, or the standard ball under CUSTOMIZE's gravity at one end of its slider.
 // Under weaker gravity every bounce lasts longer, so the ball takes longer to come to rest on any screen.
+// The bounces draw at random, so each limit stands about a third above the slowest rest of many seeds.
 struct Ball {
     const char* name;
     int kind;
     float customGravity;   // times the standard gravity; 0 keeps the design's own
     std::uint32_t slowestRestMs;
 };
-constexpr Ball balls[] = {{"Balls", 0, 0, 8000},  {"Soccer", 1, 0, 8000},   {"Marble", 2, 0, 8000},
-                          {"Beach", 3, 0, 12000}, {"Baseball", 4, 0, 9000}, {"Tennis", 5, 0, 9000},
-                          {"Eye", 6, 0, 8000},    {"Earth", 7, 0, 8000},    {"Happy", 8, 0, 8000},
-                          {"WeakestGravity", 0, 0.25f, 16000}, {"StrongestGravity", 0, 2.0f, 8000}};
+constexpr Ball balls[] = {{"Balls", 0, 0, 13000},  {"Soccer", 1, 0, 13000},   {"Marble", 2, 0, 13000},
+                          {"Beach", 3, 0, 22000},  {"Baseball", 4, 0, 14000}, {"Tennis", 5, 0, 15000},
+                          {"Eye", 6, 0, 13000},    {"Earth", 7, 0, 9000},     {"Happy", 8, 0, 13000},
+                          {"WeakestGravity", 0, 0.25f, 30000}, {"StrongestGravity", 0, 2.0f, 9000}};
 
 struct RestCase {
     WorkArea area;
