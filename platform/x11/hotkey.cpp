@@ -17,6 +17,7 @@ struct HotKey {
     KeyCode code = 0;
     unsigned modifiers = 0;
     char key = 0;
+    unsigned numLock = 0;   // the modifier Num Lock sets, found once when the key is grabbed
     bool grabbed = false;
 };
 
@@ -36,8 +37,7 @@ unsigned numLockMask() {
 
 // Caps Lock and Num Lock leave the key what it is, so the grab holds with either of them on.
 std::vector<unsigned> lockVariants() {
-    unsigned numLock = numLockMask();
-    return {0, LockMask, numLock, LockMask | numLock};
+    return {0, LockMask, hotKey.numLock, LockMask | hotKey.numLock};
 }
 
 void ungrab() {
@@ -83,7 +83,7 @@ bool findKey(char key, KeyCode& code, unsigned& modifiers) {
 }  // namespace
 
 bool isHotKeyEvent(const XKeyEvent& event) {
-    unsigned locks = LockMask | numLockMask();
+    unsigned locks = LockMask | hotKey.numLock;
     return hotKey.grabbed && event.window == connection().root && event.keycode == hotKey.code &&
            (event.state & ~locks) == hotKey.modifiers;
 }
@@ -106,7 +106,7 @@ void registerHotKey(Window window, char key) {
     KeyCode code;
     unsigned modifiers;
     if (!x11::findKey(key, code, modifiers)) return;
-    x11::hotKey = {window, code, modifiers, key, false};
+    x11::hotKey = {window, code, modifiers, key, x11::numLockMask(), false};
     x11::grab();
 }
 
