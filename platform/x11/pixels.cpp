@@ -41,14 +41,24 @@ void fillStoreFromCapture(platform::Window window) {
     noteDrawnRows(window, 0, height);
 }
 
-// Under a compositor reading the root returns a redirected window's own pixels, clear ones as black, so ours
-// are moved off the screen for the moment of the read. Plain X shows only their drawn pixels, and the game
-// collapses its windows before it freezes the desktop.
+// Under a compositor reading the root returns what the compositor last drew, our windows in it, so they are moved
+// off the screen and the read waits until the compositor has drawn where they were. Plain X shows only their
+// drawn pixels, and the game collapses its windows before it freezes the desktop.
 XImage* readRoot() {
     Connection& c = connection();
-    if (c.composited)
+    RepaintWatch watch;
+    std::vector<platform::Rect> vacated;
+    unsigned long lastMove = 0;
+    if (c.composited) {
+        watch = watchRepaints();
         for (auto& w : allWindows())
-            if (w.mapped) XMoveWindow(c.display, w.xid, -w.placed.right - 10000, w.placed.top);
+            if (w.mapped) {
+                vacated.push_back(w.placed);
+                lastMove = NextRequest(c.display);
+                XMoveWindow(c.display, w.xid, -w.placed.right - 10000, w.placed.top);
+            }
+        waitUntilRepainted(watch, vacated, lastMove);
+    }
     XImage* image = XGetImage(c.display, c.root, 0, 0, unsigned(c.screenWidth), unsigned(c.screenHeight), AllPlanes, ZPixmap);
     if (c.composited)
         for (auto& w : allWindows())

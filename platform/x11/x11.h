@@ -139,6 +139,13 @@ void comeBack();
 // pixels.cpp
 void resetStore(platform::Window window);
 void captureScreen(platform::Window window);
+// Under a compositor: a watch begun before our windows leave a place, to wait until the place is drawn again.
+struct RepaintWatch {
+    int eventBase = -1;
+    XID damage = 0;
+};
+RepaintWatch watchRepaints();
+void waitUntilRepainted(RepaintWatch& watch, const std::vector<platform::Rect>& areas, unsigned long since);
 
 // present.cpp
 void present(platform::Window window, const platform::Rect& written);
