@@ -86,6 +86,7 @@ Connection open() {
     c.screenHeight = DisplayHeight(c.display, c.screen);
     internAtoms(c);
     c.composited = compositorRunning(c);
+    c.xwayland = isXWayland(c);
     chooseVisual(c);
     c.gc = gcFor(c, c.depth);
     makeHelperWindows(c);

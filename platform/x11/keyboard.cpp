@@ -71,10 +71,7 @@ bool managerTakesActivation() {
 
 // XWayland hands the keyboard only to a surface its compositor activates: on a click on a managed window, or when
 // one is mapped. Activation requests are not among its ways.
-bool onXWayland() {
-    int opcode, event, error;
-    return XQueryExtension(connection().display, "XWAYLAND", &opcode, &event, &error);
-}
+bool onXWayland() { return connection().xwayland; }
 
 void askManager(Time time) {
     Connection& c = connection();
@@ -89,6 +86,10 @@ void askManager(Time time) {
     XSendEvent(c.display, c.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
+// weston's X window manager draws a shadow around a frameless window and places it where it likes unless it stands
+// somewhere other than (0, 0): off the screen, the shadow shows nowhere.
+int keyboardCorner(const Connection& c) { return c.xwayland ? -100 : 0; }
+
 bool keyboardWindowViewable() {
     XWindowAttributes a;
     return XGetWindowAttributes(connection().display, connection().keyboard, &a) && a.map_state == IsViewable;
@@ -102,7 +103,7 @@ bool keyboardWindowViewable() {
     a.border_pixel = 0;
     a.colormap = c.colormap;
     a.event_mask = KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask;
-    ::Window xid = XCreateWindow(c.display, c.root, 0, 0, 1, 1, 0, c.depth, InputOutput, c.visual,
+    ::Window xid = XCreateWindow(c.display, c.root, keyboardCorner(c), keyboardCorner(c), 1, 1, 0, c.depth, InputOutput, c.visual,
                                  CWBackPixel | CWBorderPixel | CWColormap | CWEventMask, &a);
     c.keyboard = xid;
     describeToManager(c.display, xid);
@@ -136,6 +137,7 @@ void buttonsReleased() {
     remapWanted = false;
     Connection& c = connection();
     XUnmapWindow(c.display, c.keyboard);
+    XMoveWindow(c.display, c.keyboard, keyboardCorner(c), keyboardCorner(c));
     XMapWindow(c.display, c.keyboard);
 }
 

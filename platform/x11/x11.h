@@ -60,6 +60,7 @@ struct Connection {
     ::Window root = 0;
     int screenWidth = 0, screenHeight = 0;
     bool composited = false;     // a compositing manager owned _NET_WM_CM_S<screen> at start
+    bool xwayland = false;       // the server is XWayland: a Wayland compositor decides the keyboard focus
     Visual* visual = nullptr;    // of our windows: the default one, or a 32-bit ARGB one when composited
     int depth = 0;
     Colormap colormap = 0;
@@ -129,6 +130,7 @@ void buttonsReleased();   // after the last button of a click went up
 const platform::Rect& screenWorkArea();
 platform::Point toScreen(int x, int y);
 void watchScreenChanges(Connection& c);
+bool isXWayland(Connection& c);
 bool handleScreenChange(XEvent& event);
 
 // single.cpp
