@@ -45,7 +45,7 @@ struct FrameReader {
 };
 
 void startReading(FrameReader& reader, const xtest::Server& server, const BallColours& colours) {
-    reader.thread = std::thread([&reader, &colours, name = server.name, w = server.width, h = server.height] {
+    reader.thread = std::thread([&reader, &colours, name = server.screenName, w = server.width, h = server.height] {
         Display* display = XOpenDisplay(name.c_str());
         if (!display) return;
         while (reader.reading) {
@@ -204,7 +204,12 @@ TEST_P(MatrixTest, TitlePlayThrowClicksThroughHideAndEscape) {
     EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, MatrixTest, ::testing::ValuesIn(xtest::allEnvironments),
+// Under Weston the title waits for input before it shows (Debian 12's XWayland); wayland_test.cpp covers that session.
+constexpr Environment x11Environments[] = {Environment::Bare, Environment::Picom, Environment::Openbox, Environment::Fluxbox,
+                                           Environment::I3, Environment::Xfwm4, Environment::Xfwm4Compositor,
+                                           Environment::OpenboxPicom, Environment::OpenboxXcompmgr};
+
+INSTANTIATE_TEST_SUITE_P(Desktops, MatrixTest, ::testing::ValuesIn(x11Environments),
                          [](const auto& info) { return std::string(xtest::environmentName(info.param)); });
 
 }  // namespace
