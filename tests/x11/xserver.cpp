@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xrandr.h>
 #include <X11/extensions/shape.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
@@ -135,25 +136,30 @@ std::string readDisplayNumber(int fd, pid_t xvfb, int limitMs) {
     return "";
 }
 
-// Xvfb picks a free display number itself and writes it to the descriptor given once it listens; the first
-// connection is still retried for a while, as a loaded machine has been seen to refuse it.
-bool launchXvfb(Server& server, int width, int height) {
+// Xvfb and Xephyr pick a free display number themselves and write it to the descriptor given once they listen; the
+// first connection is still retried for a while, as a loaded machine has been seen to refuse it.
+bool launchXServer(Server& server, pid_t& pid, std::vector<std::string> argv, const std::vector<std::string>& environment) {
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return fail(server, "no pipe for Xvfb's display number");
-    std::string size = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    std::string log = server.home + "/xvfb.log";
-    server.xvfb = spawn({{"Xvfb", "-displayfd", "3", "-screen", "0", size, "-nolisten", "tcp", "-noreset"}, {}, -1, fds[1], log, "", false});
+    const std::string program = argv[0];
+    if (pipe2(fds, O_CLOEXEC) != 0) return fail(server, "no pipe for " + program + "'s display number");
+    argv.insert(argv.end(), {"-displayfd", "3", "-nolisten", "tcp", "-noreset"});
+    std::string log = server.home + "/" + program + ".log";
+    pid = spawn({argv, environment, -1, fds[1], log, "", false});
     close(fds[1]);
-    std::string number = server.xvfb > 0 ? readDisplayNumber(fds[0], server.xvfb, 15000) : "";
+    std::string number = pid > 0 ? readDisplayNumber(fds[0], pid, 15000) : "";
     close(fds[0]);
-    if (server.xvfb <= 0) return fail(server, "Xvfb could not be started (is it installed?)");
-    if (number.empty()) return fail(server, "Xvfb named no display within 15 s: " + lastWords(log));
+    if (pid <= 0) return fail(server, program + " could not be started (is it installed?)");
+    if (number.empty()) return fail(server, program + " named no display within 15 s: " + lastWords(log));
     server.name = server.screenName = ":" + number;
-    eventually([&] { return (server.display = XOpenDisplay(server.name.c_str())) != nullptr || exited(server.xvfb); }, 10000);
-    if (!server.display) return fail(server, "Xvfb on " + server.name + " accepted no connection within 10 s: " + lastWords(log));
+    eventually([&] { return (server.display = XOpenDisplay(server.name.c_str())) != nullptr || exited(pid); }, 10000);
+    if (!server.display) return fail(server, program + " on " + server.name + " accepted no connection within 10 s: " + lastWords(log));
     server.screen = server.display;
     XSetErrorHandler(ignoreError);
     return true;
+}
+
+bool launchXvfb(Server& server, int width, int height) {
+    return launchXServer(server, server.xvfb, {"Xvfb", "-screen", "0", std::to_string(width) + "x" + std::to_string(height) + "x24"}, {});
 }
 
 void setDesktopPicture(Server& server) {
@@ -458,10 +464,47 @@ void stopServer(Server& server) {
     if (server.display) XCloseDisplay(server.display);
     server.display = nullptr;
     stopProcess(server.windowManager);
+    stopProcess(server.nested);
     server.wayland = false;
     stopProcess(server.xvfb);
     if (!server.home.empty()) std::filesystem::remove_all(server.home);
     server.home.clear();
+}
+
+bool startResizableServer(Server& server, int width, int height) {
+    server.width = width;
+    server.height = height;
+    server.failure.clear();
+    // Xephyr's screen grows no larger than the server it shows on.
+    if (!makeHome(server) || !launchXvfb(server, 1600, 1200)) return false;
+    std::string host = server.name;
+    XCloseDisplay(server.display);
+    server.display = server.screen = nullptr;
+    std::string size = std::to_string(width) + "x" + std::to_string(height);
+    if (!launchXServer(server, server.nested, {"Xephyr", "-screen", size, "-resizeable"}, {"DISPLAY=" + host})) return false;
+    setDesktopPicture(server);
+    std::string failure;
+    return screenShowsDesktop(server, failure) || fail(server, "Xephyr: " + failure);
+}
+
+bool changeScreenSize(Server& server, int width, int height) {
+    Display* d = server.display;
+    XRRScreenConfiguration* config = XRRGetScreenInfo(d, DefaultRootWindow(d));
+    if (!config) return false;
+    int count = 0, chosen = -1;
+    XRRScreenSize* sizes = XRRConfigSizes(config, &count);
+    for (int i = 0; i < count; ++i)
+        if (sizes[i].width == width && sizes[i].height == height) chosen = i;
+    Rotation rotation;
+    XRRConfigCurrentConfiguration(config, &rotation);
+    bool changed = chosen >= 0 && XRRSetScreenConfig(d, config, DefaultRootWindow(d), chosen, rotation, CurrentTime) == Success;
+    XRRFreeScreenConfigInfo(config);
+    XSync(d, False);
+    if (!changed) return false;
+    server.width = width;
+    server.height = height;
+    setDesktopPicture(server);
+    return true;
 }
 
 void setWorkArea(Server& server, const Box& area) {

@@ -28,6 +28,7 @@ struct Server {
     pid_t xvfb = -1;
     pid_t windowManager = -1;   // under Weston, weston: manager, compositor and the parent of XWayland
     pid_t compositor = -1;
+    pid_t nested = -1;          // Xephyr, whose screen can change size, in an Xvfb of the largest size
     std::string name;   // ":N", where the game and the test's own windows live
     Display* display = nullptr;
     // The X server whose screen the player sees and whose keyboard and pointer XTest drives: the same as `name`, except
@@ -48,6 +49,13 @@ bool startServer(Server& server, int width, int height, Environment environment)
 // A bare Xvfb, or one with picom and no window manager.
 bool startServer(Server& server, int width, int height, bool composited);
 void stopServer(Server& server);
+
+// Xephyr on its own Xvfb with the desktop picture, no window manager: its screen's size RandR can change while a
+// program runs, as a player changes the resolution.
+bool startResizableServer(Server& server, int width, int height);
+// A RandR size change to one of the sizes offered (among them 1600 x 1200, 1280 x 1024, 1024 x 768, 800 x 600 and
+// 640 x 480); the desktop picture is laid anew at the new size.
+bool changeScreenSize(Server& server, int width, int height);
 
 // The known desktop picture: no pixel of it is pure red, pure blue or the backend's clear colour.
 std::uint32_t desktopPixel(int x, int y);
