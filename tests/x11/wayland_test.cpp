@@ -1,5 +1,5 @@
 // The game in a Wayland session through XWayland: the keyboard follows the player's clicks between it and another
-// program, and its keyboard window leaves no trace on the screen.
+// program, the hide shortcut works from that program, and the game's keyboard window leaves no trace on the screen.
 #include <gtest/gtest.h>
 
 #include <X11/Xutil.h>
@@ -104,8 +104,17 @@ TEST_P(WaylandSessionTest, TheKeyboardFollowsTheClicksBetweenTheGameAndAnotherPr
     typeLine(server, "two");
     EXPECT_TRUE(xtest::eventually([&] { return typed() == "one\ntwo\n"; }, 10000)) << typed();
     EXPECT_TRUE(inPlay()) << "the game took keys typed into the terminal";
+    xtest::typeKeyWith(server, XK_h, {XK_Control_L, XK_Alt_L});
+    EXPECT_TRUE(xtest::eventually([&] { return width(ball) <= 1 && !xtest::isViewable(server, net); }, 10000)) << "the shortcut did not hide";
+    xtest::typeKeyWith(server, XK_h, {XK_Control_L, XK_Alt_L});
+    EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000)) << "the shortcut did not show the game again";
+    EXPECT_EQ(focusName(server), "typing") << "the shortcut took the keyboard from the terminal";
 
+    // Shown again, the game's windows are new to weston, which draws them at its next repaint: the pointer's move.
+    ASSERT_TRUE(ballAtRest());
     xtest::Box b = xtest::windowBox(server, ball);
+    xtest::movePointer(server, b.right + 40, b.top - 40);
+    ASSERT_TRUE(xtest::eventually([&] { return xtest::differencesOutside(xtest::screenshot(server), {terminalBox}) > 0; }, 10000));
     clickOnBall((b.left + b.right) / 2, (b.top + b.bottom) / 2, 1);
     EXPECT_TRUE(xtest::eventually([&] { return focusName(server) == "Swishbox keyboard"; }, 10000)) << "the keyboard is at " << focusName(server);
     xtest::typeKey(server, XK_h);
