@@ -126,6 +126,9 @@ void requestKeyboard(Time time);
 void wantKeyboardAtStart();
 void keyboardWindowMapped();
 void buttonsReleased();   // after the last button of a click went up
+void repaintWaylandScreenSoon();   // after one of our windows is mapped
+void redrawKeyboardFrameWhenDue();
+int msUntilKeyboardFrameRedraw();   // -1 when none is due
 
 // screen.cpp: the real work area, in root coordinates
 const platform::Rect& screenWorkArea();

@@ -214,9 +214,6 @@ protected:
 
 TEST_P(MatrixTest, TitlePlayThrowClicksThroughHideAndEscape) {
     start(Picture::Missing, desktopOptions(false));
-    // weston (Debian 12) shows a window mapped while nothing else changes on the screen only at its next repaint,
-    // which the pointer's move brings; the corner it moves to lies outside the title.
-    if (server.wayland) xtest::movePointer(server, 1, 1);
     expectTitleCentredThroughItsMask();
     leaveTitle();
     net = xtest::findWindowNamed(server, "Swishbox Net", 10000);

@@ -82,10 +82,8 @@ TEST_P(WaylandSessionTest, TheKeyboardFollowsTheClicksBetweenTheGameAndAnotherPr
     EXPECT_TRUE(xtest::eventually([&] { return typed() == "one\n"; }, 10000)) << typed();
 
     start(Picture::Missing, desktopOptions(false));
-    // Debian 12's XWayland shows a new window only once some input reaches it.
-    xtest::Box title = xtest::windowBox(server, ball);
-    xtest::movePointer(server, (title.left + title.right) / 2, (title.top + title.bottom) / 2);
-    ASSERT_TRUE(xtest::eventually([&] { return xtest::differencesOutside(xtest::screenshot(server), {onScreen(server, terminal)}) > 0; }, 10000));
+    ASSERT_TRUE(xtest::eventually([&] { return xtest::differencesOutside(xtest::screenshot(server), {onScreen(server, terminal)}) > 0; }, 10000))
+        << "the title does not show on the screen";
     leaveTitle();
     net = xtest::findWindowNamed(server, "Swishbox Net", 10000);
     ASSERT_NE(net, 0u);
@@ -110,11 +108,10 @@ TEST_P(WaylandSessionTest, TheKeyboardFollowsTheClicksBetweenTheGameAndAnotherPr
     EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000)) << "the shortcut did not show the game again";
     EXPECT_EQ(focusName(server), "typing") << "the shortcut took the keyboard from the terminal";
 
-    // Shown again, the game's windows are new to weston, which draws them at its next repaint: the pointer's move.
     ASSERT_TRUE(ballAtRest());
     xtest::Box b = xtest::windowBox(server, ball);
-    xtest::movePointer(server, b.right + 40, b.top - 40);
-    ASSERT_TRUE(xtest::eventually([&] { return xtest::differencesOutside(xtest::screenshot(server), {terminalBox}) > 0; }, 10000));
+    ASSERT_TRUE(xtest::eventually([&] { return xtest::differencesOutside(xtest::screenshot(server), {terminalBox}) > 0; }, 10000))
+        << "the game shown again by the shortcut does not show on the screen";
     clickOnBall((b.left + b.right) / 2, (b.top + b.bottom) / 2, 1);
     EXPECT_TRUE(xtest::eventually([&] { return focusName(server) == "Swishbox keyboard"; }, 10000)) << "the keyboard is at " << focusName(server);
     xtest::typeKey(server, XK_h);

@@ -686,8 +686,18 @@ void pressButton(Server& server, unsigned button, bool down) {
     XSync(server.screen, False);
 }
 
+// weston hands a press to the window its pointer stood over when it last moved; the game's server is told of the move
+// only once weston has taken it, so the press waits until that server has the pointer where it went.
 void click(Server& server, int x, int y, unsigned button) {
     movePointer(server, x, y);
+    if (server.wayland)
+        eventually([&] {
+            ::Window root, child;
+            int rootX = -1, rootY = -1, windowX, windowY;
+            unsigned mask;
+            XQueryPointer(server.display, DefaultRootWindow(server.display), &root, &child, &rootX, &rootY, &windowX, &windowY, &mask);
+            return rootX == x && rootY == y;
+        }, 5000);
     pressButton(server, button, true);
     pressButton(server, button, false);
 }
