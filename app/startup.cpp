@@ -174,13 +174,6 @@ void loadSwishPictures() {
     platform::selectBitmap(gdi.netFrameDC, gdi.netFrameBitmap);
 }
 
-void loadBackPicture() {
-    bitmaps.backPicture = platform::loadImageFile("BACK.BMP");
-    const platform::Size size = platform::bitmapSize(bitmaps.backPicture);
-    bitmaps.backPictureWidth = size.width;
-    bitmaps.backPictureHeight = size.height;
-}
-
 void deleteContext(platform::Dc dc) {
     if (dc) platform::deleteDC(dc);
 }
@@ -322,7 +315,6 @@ void initAssetsAndState() {
     loadMenuPictures();
     loadPagePictures();
     loadSwishPictures();
-    loadBackPicture();
 }
 
 bool startUp(platform::Instance instance, platform::ShowCommand showCommand) {
