@@ -150,6 +150,8 @@ void resizeAndFill(platform::Window window, const Placement& target) {
 
 }  // namespace
 
+std::uint32_t placedPixel(platform::Window window, int x, int y) { return storePixel(storeView(window), x, y); }
+
 // The pixels are sent before the move, so that the window never shows at its new place what it showed at the old.
 void present(platform::Window window, const platform::Rect& written) {
     if (!window->mapped) return;

@@ -194,8 +194,12 @@ void moveWindow(Window window, int x, int y, int width, int height, bool repaint
     Rect old = window->frame;
     window->frame = {x, y, x + std::max(0, width), y + std::max(0, height)};
     bool resized = x11::clientWidth(window) != old.right - old.left || x11::clientHeight(window) != old.bottom - old.top;
-    if (resized) x11::resetStore(window);
-    if (resized || x != old.left || y != old.top) window->frameChangedAt = tickCount();
+    // A moved window shows what lies beneath its new place, as the game reads it back: pixels carried along
+    // from the old place would come back as traces of an old ball.
+    if (resized || x != old.left || y != old.top) {
+        x11::resetStore(window);
+        window->frameChangedAt = tickCount();
+    }
     x11::syncMapping(window);
     if (repaint && width > 0 && height > 0) x11::addToUpdate(window, {0, 0, width, height}, true);
 }
