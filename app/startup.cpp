@@ -128,14 +128,6 @@ void loadMenuPictures() {
     bitmaps.button1 = loadPicture("BUTTON1");
     bitmaps.button2 = loadPicture("BUTTON2");
     bitmaps.arrow = loadPicture("ARROW");
-    bitmaps.soccer = loadPicture("SOCCER");
-    bitmaps.marble = loadPicture("MARBLE");
-    bitmaps.beach = loadPicture("BEACH");
-    bitmaps.baseball = loadPicture("BASEBALL");
-    bitmaps.tennis = loadPicture("TENNIS");
-    bitmaps.eye = loadPicture("EYE");
-    bitmaps.earth = loadPicture("EARTH");
-    bitmaps.happy = loadPicture("HAPPY");
     gdi.imageDC = newMemoryDC();
     bitmaps.slider = loadPicture("SLIDER");
     bitmaps.knob = loadPicture("SMBALL");

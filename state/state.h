@@ -280,7 +280,8 @@ struct GdiRecord {
     platform::Font entryFont = nullptr;
 };
 
-// The pictures loaded at start-up (BACK.BMP when first needed); freed when the ball window is destroyed.
+// The pictures loaded at start-up (BACK.BMP and the other ball designs when first needed); freed when the ball
+// window is destroyed.
 struct BitmapsRecord {
     platform::Bitmap balls = nullptr;
     platform::Bitmap soccer = nullptr;
