@@ -236,18 +236,19 @@ void leaveTitle(Desk& game, const Desks& desks) {
     xtest::eventually([&] { return ballBox(game).right - ballBox(game).left != 546; }, 10000);
 }
 
-// A grab of the ball, a pull down and to the right, and a fling up and to the left, one move per frame.
+// A grab of the ball, a pull up and to the left over 300 ms, and a fling up and to the right over 150 ms, the
+// pointer moved every 5 ms so that each frame of the held ball finds it moved.
 void throwOnce(Point ball, const Desks& desks) {
     int x = ball.x, y = ball.y;
     pointerTo(desks, x, y);
     button(desks, 1, true);
-    for (int i = 1; i <= 20; ++i) {
-        pointerTo(desks, x - 4 * i, y - 3 * i);
-        pause(15);
+    for (int i = 1; i <= 60; ++i) {
+        pointerTo(desks, x - 4 * i / 3, y - i);
+        pause(5);
     }
-    for (int i = 1; i <= 10; ++i) {
-        pointerTo(desks, x - 80 + 14 * i, y - 60 - 12 * i);
-        pause(15);
+    for (int i = 1; i <= 30; ++i) {
+        pointerTo(desks, x - 80 + 14 * i / 3, y - 60 - 4 * i);
+        pause(5);
     }
     button(desks, 1, false);
 }
