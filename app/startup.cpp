@@ -128,14 +128,6 @@ void loadMenuPictures() {
     bitmaps.button1 = loadPicture("BUTTON1");
     bitmaps.button2 = loadPicture("BUTTON2");
     bitmaps.arrow = loadPicture("ARROW");
-    bitmaps.soccer = loadPicture("SOCCER");
-    bitmaps.marble = loadPicture("MARBLE");
-    bitmaps.beach = loadPicture("BEACH");
-    bitmaps.baseball = loadPicture("BASEBALL");
-    bitmaps.tennis = loadPicture("TENNIS");
-    bitmaps.eye = loadPicture("EYE");
-    bitmaps.earth = loadPicture("EARTH");
-    bitmaps.happy = loadPicture("HAPPY");
     gdi.imageDC = newMemoryDC();
     bitmaps.slider = loadPicture("SLIDER");
     bitmaps.knob = loadPicture("SMBALL");
@@ -172,13 +164,6 @@ void loadSwishPictures() {
     platform::selectBitmap(gdi.imageDC, bitmaps.netSwishMask);
     platform::selectBitmap(gdi.spriteDC, gdi.netUnderBitmap);
     platform::selectBitmap(gdi.netFrameDC, gdi.netFrameBitmap);
-}
-
-void loadBackPicture() {
-    bitmaps.backPicture = platform::loadImageFile("BACK.BMP");
-    const platform::Size size = platform::bitmapSize(bitmaps.backPicture);
-    bitmaps.backPictureWidth = size.width;
-    bitmaps.backPictureHeight = size.height;
 }
 
 void deleteContext(platform::Dc dc) {
@@ -322,7 +307,6 @@ void initAssetsAndState() {
     loadMenuPictures();
     loadPagePictures();
     loadSwishPictures();
-    loadBackPicture();
 }
 
 bool startUp(platform::Instance instance, platform::ShowCommand showCommand) {

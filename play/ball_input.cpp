@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/window.h"
+#include "play/back_picture.h"
 #include "play/compose.h"
 #include "play/display.h"
 #include "play/flight.h"
@@ -188,7 +189,7 @@ void resetBallToCentre() {
 }
 
 void drawPictureBackdrop() {
-    if (!bitmaps.backPicture) return;
+    if (!backPicture()) return;
     platform::Dc window = platform::getDC(windows.ball);
     platform::Dc picture = platform::createCompatibleDC(window);
     platform::Bitmap before = platform::selectBitmap(picture, bitmaps.backPicture);

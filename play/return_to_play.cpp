@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/window.h"
+#include "play/back_picture.h"
 #include "play/compose.h"
 #include "play/display.h"
 #include "play/flight.h"
@@ -39,8 +40,9 @@ void stretchPicture(platform::Dc dst, platform::Bitmap picture, const platform::
 }
 
 void drawBackPicture() {
+    const platform::Bitmap picture = backPicture();
     platform::Dc dc = platform::getDC(windows.ball);
-    stretchPicture(dc, bitmaps.backPicture, {0, 0, screen.workRight, screen.workBottom}, bitmaps.backPictureWidth,
+    stretchPicture(dc, picture, {0, 0, screen.workRight, screen.workBottom}, bitmaps.backPictureWidth,
                    bitmaps.backPictureHeight);
     if (options.showMessage == 1) {
         platform::Rect panel = {messageX, messageY, messageX + messageWidth, messageY + messageHeight};
@@ -106,7 +108,7 @@ void returnToPlay() {
 
 void enterFullScreen() {
     platform::showWindow(windows.net, platform::ShowCommand::Hide);
-    bool picture = options.backgroundPicture == 1 && bitmaps.backPicture != nullptr;
+    bool picture = options.backgroundPicture == 1 && backPicture() != nullptr;
     // Where windows keep pixels of their own, the frozen desktop has to be captured before the window covers it.
     if (!picture) platform::captureScreenInto(windows.ball);
     platform::moveWindow(windows.ball, 0, 0, screen.workRight, screen.workBottom, true);

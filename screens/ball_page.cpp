@@ -102,6 +102,13 @@ void buttonReleased(platform::Window window, platform::LParam lParam) {
         if (onArrow(arrow, x, y)) stepBallKind(arrow.step);
 }
 
+// The other designs are decoded when the page first shows them: most players never leave the basketball.
+platform::Bitmap designPicture(const BallDesign& design) {
+    platform::Bitmap& picture = bitmaps.*design.handle;
+    if (!picture) picture = platform::loadBitmap(windows.instance, design.picture);
+    return picture;
+}
+
 }  // namespace
 
 void applyBallKind() {
@@ -109,7 +116,7 @@ void applyBallKind() {
     if (ball.kind == 0)
         selectDefaultStrip();
     else
-        platform::selectBitmap(gdi.ballStripDC, bitmaps.*designOf(ball.kind).handle);
+        platform::selectBitmap(gdi.ballStripDC, designPicture(designOf(ball.kind)));
     if (game.type != int(GameType::Free)) return;
     const BallDesign& design = designOf(ball.kind);
     requestBall(design.freePlayDiameter, gravityTimes(design.freePlayGravity));

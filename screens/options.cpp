@@ -2,6 +2,7 @@
 #include "screens/options.h"
 
 #include "platform/clock.h"
+#include "play/back_picture.h"
 #include "play/flight.h"
 #include "screens/ball_page.h"
 #include "state/state.h"
@@ -39,7 +40,7 @@ void toggleBackgroundPicture(platform::Window window) {
     if (options.backgroundPicture) {
         options.backgroundPicture = 0;
         if (!options.freezeBackground) options.showShotZone = 0;
-    } else if (bitmaps.backPicture) {
+    } else if (backPicture()) {
         options.backgroundPicture = 1;
     } else {
         showPictureMissingWarning(window, warningX, warningY);

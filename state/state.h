@@ -280,7 +280,8 @@ struct GdiRecord {
     platform::Font entryFont = nullptr;
 };
 
-// The pictures loaded at start-up; freed when the ball window is destroyed.
+// The pictures loaded at start-up (BACK.BMP and the other ball designs when first needed); freed when the ball
+// window is destroyed.
 struct BitmapsRecord {
     platform::Bitmap balls = nullptr;
     platform::Bitmap soccer = nullptr;
@@ -313,6 +314,7 @@ struct BitmapsRecord {
     platform::Bitmap backPicture = nullptr;
     int backPictureWidth = 0;
     int backPictureHeight = 0;
+    int backPictureRead = 0;   // BACK.BMP has been looked for
 };
 
 extern ScreenRecord screen;

@@ -11,11 +11,18 @@ namespace {
 // stopped rather than quit stay held, as the system holds a process's objects until it ends.
 std::unordered_set<platform::Font>& liveFonts = *new std::unordered_set<platform::Font>;
 
+constexpr int stockHeight = 16, stockWeight = 700;
+constexpr const char* stockFace = "System";
+
+void findFace(platform::Font font, int height, int width, int weight) {
+    font->typeface = raster::findTypeface(font->face.c_str(), height, std::abs(width), weight);
+    font->height = font->typeface ? font->typeface->height : std::abs(height);
+}
+
 platform::Font newFont(int height, int width, int weight, bool underline, const char* face) {
     auto* font = new platform::FontObject;
     font->face = face ? face : "";
-    font->typeface = raster::findTypeface(face, height, std::abs(width), weight);
-    font->height = font->typeface ? font->typeface->height : std::abs(height);
+    findFace(font, height, width, weight);
     font->underline = underline;
     liveFonts.insert(font);
     return font;
@@ -32,14 +39,26 @@ namespace raster {
 
 bool isLiveFont(platform::Font font) { return font && liveFonts.contains(font); }
 
-// The stock font a fresh context starts with: a bold sans with a 16-pixel cell, named as Win32 names it.
+// The stock font a fresh context starts with: a bold sans with a 16-pixel cell, named as Win32 names it. Every
+// context starts with it, but few draw with it, and the first search for a face reads the whole font configuration:
+// the search waits until the font is used, so that the first picture shows sooner.
 platform::Font defaultWindowFont() {
     static platform::Font font = [] {
-        platform::Font created = newFont(16, 0, 700, false, "System");
+        auto* created = new platform::FontObject;
+        created->face = stockFace;
+        created->height = stockHeight;
         created->stock = true;
+        created->facePending = true;
+        liveFonts.insert(created);
         return created;
     }();
     return font;
+}
+
+void findFaceIfPending(platform::Font font) {
+    if (!font->facePending) return;
+    font->facePending = false;
+    findFace(font, stockHeight, 0, stockWeight);
 }
 
 void holdFont(platform::Font font) { ++font->selections; }
@@ -69,6 +88,7 @@ void deleteFont(Font font) {
 
 TextMetrics textMetrics(Dc dc) {
     if (!raster::isLiveDc(dc)) return {};
+    raster::findFaceIfPending(dc->font);
     const raster::Typeface* typeface = dc->font->typeface;
     if (!typeface) return {dc->font->height, dc->font->height, 0, 0};
     return {typeface->height, typeface->ascent, typeface->descent, typeface->averageCharWidth};

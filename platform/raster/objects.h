@@ -26,6 +26,7 @@ struct platform::FontObject {
     int selections = 0;                  // contexts that have it selected
     bool deletePending = false;
     bool stock = false;                  // the default window font is never freed
+    bool facePending = false;            // its face is looked for when it is first drawn or measured
 };
 
 struct platform::DcObject {
@@ -52,6 +53,7 @@ platform::Bitmap newBitmap(int width, int height);
 constexpr int maxPictureSide = 16384;
 
 platform::Font defaultWindowFont();
+void findFaceIfPending(platform::Font font);
 void holdFont(platform::Font font);
 void dropFont(platform::Font font);
 

@@ -92,7 +92,9 @@ namespace platform {
 Bitmap loadBitmap(Instance, const char* name) {
     if (!name) return nullptr;
     embedded::Resource resource = embedded::find(embedded::Kind::Bitmap, name);
-    return raster::decodePicture(resource.data, resource.size);
+    Bitmap bitmap = raster::decodePicture(resource.data, resource.size);
+    embedded::giveBackPages(resource);
+    return bitmap;
 }
 
 Bitmap loadImageFile(const char* path) {

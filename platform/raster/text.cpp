@@ -94,6 +94,7 @@ namespace platform {
 void textOut(Dc dc, int x, int y, const char* text, int length) {
     if (!raster::isLiveDc(dc) || !text || length < 0) return;
     Font font = dc->font;
+    raster::findFaceIfPending(font);
     raster::DrawnText drawn{dc->forWindow ? dc->window : nullptr, x, y, font->face.c_str(), font->height, dc->textColour, text, length, {}};
     if (!font->typeface || length == 0) {
         raster::noteTextDrawn(drawn);

@@ -21,18 +21,20 @@ int ignoreError(::Display*, XErrorEvent* error) {
 
 Atom atom(::Display* display, const char* name) { return XInternAtom(display, name, False); }
 
+// One round trip for them all, as each costs the start a wait on the server.
 void internAtoms(Connection& c) {
     Atoms& a = c.atoms;
-    a.clipboard = atom(c.display, "CLIPBOARD");
-    a.targets = atom(c.display, "TARGETS");
-    a.utf8String = atom(c.display, "UTF8_STRING");
-    a.text = atom(c.display, "TEXT");
-    a.netWmIcon = atom(c.display, "_NET_WM_ICON");
-    a.netWorkarea = atom(c.display, "_NET_WORKAREA");
-    a.netCurrentDesktop = atom(c.display, "_NET_CURRENT_DESKTOP");
-    a.netWmName = atom(c.display, "_NET_WM_NAME");
-    a.netWmPid = atom(c.display, "_NET_WM_PID");
-    a.comptonShadow = atom(c.display, "_COMPTON_SHADOW");
+    Atom* const targets[] = {&a.clipboard, &a.targets, &a.utf8String, &a.text, &a.netWmIcon,
+                             &a.netWorkarea, &a.netCurrentDesktop, &a.netWmName, &a.netWmPid, &a.comptonShadow};
+    char* names[] = {const_cast<char*>("CLIPBOARD"), const_cast<char*>("TARGETS"), const_cast<char*>("UTF8_STRING"),
+                     const_cast<char*>("TEXT"), const_cast<char*>("_NET_WM_ICON"), const_cast<char*>("_NET_WORKAREA"),
+                     const_cast<char*>("_NET_CURRENT_DESKTOP"), const_cast<char*>("_NET_WM_NAME"),
+                     const_cast<char*>("_NET_WM_PID"), const_cast<char*>("_COMPTON_SHADOW")};
+    constexpr int count = int(sizeof names / sizeof names[0]);
+    static_assert(count == int(sizeof targets / sizeof targets[0]));
+    Atom found[count] = {};
+    XInternAtoms(c.display, names, count, False, found);
+    for (int i = 0; i < count; ++i) *targets[i] = found[i];
 }
 
 bool compositorRunning(const Connection& c) {

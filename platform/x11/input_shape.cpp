@@ -27,9 +27,17 @@ bool sameRuns(const std::vector<XRectangle>& a, const std::vector<XRectangle>& b
                       [](const XRectangle& p, const XRectangle& q) { return p.x == q.x && p.width == q.width; });
 }
 
+void markRowsChanged(platform::Window window) {
+    window->shapeStale = true;
+    window->boxStale = true;
+}
+
 }  // namespace
 
-void resetShape(platform::Window window) { window->drawnRows.assign(std::size_t(std::max(0, clientHeight(window))), {}); }
+void resetShape(platform::Window window) {
+    window->drawnRows.assign(std::size_t(std::max(0, clientHeight(window))), {});
+    markRowsChanged(window);
+}
 
 // Only the written rows are scanned again: the ball is redrawn every frame in the same shape.
 void noteDrawnRows(platform::Window window, int top, int bottom) {
@@ -38,18 +46,23 @@ void noteDrawnRows(platform::Window window, int top, int bottom) {
     if (window->store.empty() || window->drawnRows.size() != std::size_t(height)) return;
     for (int y = std::max(0, top); y < std::min(height, bottom); ++y) {
         findRuns(window->store.data() + std::size_t(y) * std::size_t(width), width, y, runs);
-        if (!sameRuns(runs, window->drawnRows[std::size_t(y)])) window->drawnRows[std::size_t(y)] = runs;
+        if (sameRuns(runs, window->drawnRows[std::size_t(y)])) continue;
+        window->drawnRows[std::size_t(y)] = runs;
+        markRowsChanged(window);
     }
 }
 
 // The smallest rectangle of the store that holds every drawn pixel; empty when nothing is drawn.
 platform::Rect drawnBounds(platform::Window window) {
+    if (!window->boxStale) return window->drawnBox;
     platform::Rect bounds{clientWidth(window), clientHeight(window), 0, 0};
     for (const auto& row : window->drawnRows) {
         if (row.empty()) continue;
         bounds = {std::min(bounds.left, int(row.front().x)), std::min(bounds.top, int(row.front().y)),
                   std::max(bounds.right, row.back().x + int(row.back().width)), std::max(bounds.bottom, row.front().y + 1)};
     }
+    window->drawnBox = bounds;
+    window->boxStale = false;
     return bounds;
 }
 
@@ -57,6 +70,10 @@ platform::Rect drawnBounds(platform::Window window) {
 // bounding shape lets the screen beneath show live through them, and takes the clicks with it.
 void sendShape(platform::Window window) {
     static std::vector<XRectangle> shape;
+    const platform::Point shift = window->shift;
+    if (window->shapeSent && !window->shapeStale && shift.x == window->shapeShift.x && shift.y == window->shapeShift.y) return;
+    window->shapeStale = false;
+    window->shapeShift = shift;
     shape.clear();
     for (const auto& row : window->drawnRows)
         for (XRectangle r : row) {

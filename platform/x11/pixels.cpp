@@ -92,8 +92,12 @@ XImage* readRoot() {
 
 }  // namespace
 
+// A window that shrinks from full screen back to a ball gives the large store back rather than keeping it for
+// the next growth; the small changes of size in flight keep theirs.
 void resetStore(platform::Window window) {
-    window->store.assign(std::size_t(clientWidth(window)) * std::size_t(clientHeight(window)), raster::clearPixel);
+    const std::size_t pixels = std::size_t(clientWidth(window)) * std::size_t(clientHeight(window));
+    if (window->store.capacity() > 4 * pixels + 65536) std::vector<std::uint32_t>().swap(window->store);
+    window->store.assign(pixels, raster::clearPixel);
     resetShape(window);
     window->unsent = true;
     if (capture.window == window && !window->store.empty()) {

@@ -41,8 +41,9 @@ struct Placement {
 Placement placementFor(platform::Window window) {
     const platform::Rect& f = window->frame;
     if (isEmpty(f)) return {{f.left, f.top, f.left + 1, f.top + 1}, {}};
+    if (platform::tickCount() - window->frameChangedAt >= settleMs) return {f, {}};
     platform::Rect part = drawnBounds(window);
-    if (platform::tickCount() - window->frameChangedAt >= settleMs || isEmpty(part)) return {f, {}};
+    if (isEmpty(part)) return {f, {}};
     int width = widthOf(part), height = heightOf(part);
     if (fitsWell(width, widthOf(window->placed)) && fitsWell(height, heightOf(window->placed))) {
         width = widthOf(window->placed);
@@ -56,6 +57,23 @@ bool samePlace(const platform::Rect& a, const platform::Rect& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+// The store as the X window sees it, taken once for a whole rectangle rather than looked up for each pixel.
+struct StoreView {
+    const std::uint32_t* pixels;
+    int width, height;
+    platform::Point shift;
+};
+
+StoreView storeView(platform::Window window) { return {window->store.data(), clientWidth(window), clientHeight(window), window->shift}; }
+
+// The X window's pixel at (x, y): the store's, and clear where the X window reaches beyond the client area.
+std::uint32_t storePixel(const StoreView& view, int x, int y) {
+    x += view.shift.x;
+    y += view.shift.y;
+    if (x < 0 || y < 0 || x >= view.width || y >= view.height) return raster::clearPixel;
+    return view.pixels[std::size_t(y) * std::size_t(view.width) + std::size_t(x)];
+}
+
 void forgetSent(platform::Window window) {
     std::size_t pixels = std::size_t(widthOf(window->placed)) * std::size_t(heightOf(window->placed));
     if (pixels <= sentMaximumPixels) window->sent.assign(pixels, unknownPixel);
@@ -66,10 +84,11 @@ void forgetSent(platform::Window window) {
 platform::Rect changedPart(platform::Window window, const platform::Rect& rect) {
     if (window->sent.empty()) return rect;
     int stride = widthOf(window->placed);
+    const StoreView view = storeView(window);
     platform::Rect changed{rect.right, rect.bottom, rect.left, rect.top};
     for (int y = rect.top; y < rect.bottom; ++y)
         for (int x = rect.left; x < rect.right; ++x) {
-            if (window->sent[std::size_t(y) * std::size_t(stride) + std::size_t(x)] == placedPixel(window, x, y)) continue;
+            if (window->sent[std::size_t(y) * std::size_t(stride) + std::size_t(x)] == storePixel(view, x, y)) continue;
             changed = {std::min(changed.left, x), std::min(changed.top, y), std::max(changed.right, x + 1),
                        std::max(changed.bottom, y + 1)};
         }
@@ -77,8 +96,8 @@ platform::Rect changedPart(platform::Window window, const platform::Rect& rect) 
 }
 
 // Clear pixels go out with alpha 0 under a compositor; in plain X they lie outside the bounding shape.
-std::uint32_t wirePixel(std::uint32_t pixel) {
-    if (!connection().composited) return pixel;
+std::uint32_t wirePixel(std::uint32_t pixel, bool composited) {
+    if (!composited) return pixel;
     return pixel == raster::clearPixel ? 0 : 0xFF000000u | pixel;
 }
 
@@ -86,11 +105,12 @@ void sendBand(platform::Window window, const platform::Rect& r) {
     static std::vector<std::uint32_t> wire;
     Connection& c = connection();
     int width = widthOf(r), height = heightOf(r), stride = widthOf(window->placed);
+    const StoreView view = storeView(window);
     wire.resize(std::size_t(width) * std::size_t(height));
     for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x) {
-            std::uint32_t pixel = placedPixel(window, x, y);
-            wire[std::size_t(y - r.top) * std::size_t(width) + std::size_t(x - r.left)] = wirePixel(pixel);
+            std::uint32_t pixel = storePixel(view, x, y);
+            wire[std::size_t(y - r.top) * std::size_t(width) + std::size_t(x - r.left)] = wirePixel(pixel, c.composited);
             if (!window->sent.empty()) window->sent[std::size_t(y) * std::size_t(stride) + std::size_t(x)] = pixel;
         }
     XImage* image = XCreateImage(c.display, c.visual, unsigned(c.depth), ZPixmap, 0, reinterpret_cast<char*>(wire.data()),
@@ -130,14 +150,7 @@ void resizeAndFill(platform::Window window, const Placement& target) {
 
 }  // namespace
 
-// The X window's pixel at (x, y): the store's, and clear where the X window reaches beyond the client area.
-std::uint32_t placedPixel(platform::Window window, int x, int y) {
-    x += window->shift.x;
-    y += window->shift.y;
-    int width = clientWidth(window);
-    if (x < 0 || y < 0 || x >= width || y >= clientHeight(window)) return raster::clearPixel;
-    return window->store[std::size_t(y) * std::size_t(width) + std::size_t(x)];
-}
+std::uint32_t placedPixel(platform::Window window, int x, int y) { return storePixel(storeView(window), x, y); }
 
 // The pixels are sent before the move, so that the window never shows at its new place what it showed at the old.
 void present(platform::Window window, const platform::Rect& written) {

@@ -37,6 +37,10 @@ struct WindowObject {
     std::vector<std::uint32_t> sent;   // small windows: the store's pixels as last sent, by the X window's coordinates
     std::vector<XRectangle> sentShape;  // the shape as last sent, by the X window's coordinates
     bool shapeSent = false;
+    platform::Point shapeShift;         // the shift the shape was last sent with
+    bool shapeStale = true;             // drawnRows changed since the shape was last worked out
+    platform::Rect drawnBox;            // drawnBounds, while boxStale is false
+    bool boxStale = true;
     std::uint32_t frameChangedAt = 0;   // tick of the last move or resize of frame
 };
 

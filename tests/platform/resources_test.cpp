@@ -1,6 +1,7 @@
 // The committed resources: sizes and layouts the game draws with, masks, sounds, cursors and icons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "platform/embedded/resources.h"
 
 namespace {
 
@@ -282,6 +285,18 @@ TEST(ResourcePointers, IconsHoldTheirSizes) {
     EXPECT_EQ(help[0].width, 32);
     EXPECT_EQ(help[1].width, 16);
     EXPECT_EQ(help[1].height, 16);
+}
+
+// The embedded bytes of a decoded picture leave memory, and a later lookup reads them from the binary unchanged.
+TEST(ResourceBytes, GivenBackPagesReadTheSameAgain) {
+    for (const char* name : {"TITLE", "NET", "BALLS"}) {
+        const embedded::Resource resource = embedded::find(embedded::Kind::Bitmap, name);
+        ASSERT_GT(resource.size, 3 * 4096u) << name;
+        const Bytes before(resource.data, resource.data + resource.size);
+        embedded::giveBackPages(resource);
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), resource.data)) << name;
+        EXPECT_EQ(before, readResource(std::string("bitmaps/") + name + ".bmp")) << name;
+    }
 }
 
 }  // namespace

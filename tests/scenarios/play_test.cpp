@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "platform/files.h"
@@ -245,6 +246,22 @@ TEST_F(Play, WithoutTheBackPictureMLeavesNoBallWhereItLay) {
     play(input, settleMs + 300);
     ASSERT_LT(ball.windowY, rest.y - 100) << "the ball was tossed again";
     EXPECT_EQ(squareDifference(before, sim::screenAsSeen(), rest.x, rest.y), 0);
+}
+
+// The decoded court picture is the largest thing the game holds, and play on the live desktop never shows it.
+TEST_F(Play, TheCourtPictureIsReadOnlyOnceFullScreenNeedsIt) {
+    std::filesystem::copy_file(SWISHBOX_SOURCE_DIR "/resources/game/BACK.BMP", folder.path / "BACK.BMP");
+    writeOptions();
+    play(Input{}, 2000);
+    ASSERT_EQ(modes.fullScreen, 0);
+    EXPECT_EQ(bitmaps.backPicture, nullptr);
+    options.backgroundPicture = 1;
+    saveOptions(false);
+    play(Input{}, 300);
+    ASSERT_EQ(modes.fullScreen, 1);
+    ASSERT_NE(bitmaps.backPicture, nullptr);
+    EXPECT_EQ(platform::bitmapSize(bitmaps.backPicture).width, bitmaps.backPictureWidth);
+    EXPECT_GT(bitmaps.backPictureWidth, 0);
 }
 
 TEST_F(Play, MTogglesTheHintPanel) {

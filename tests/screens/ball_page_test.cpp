@@ -178,7 +178,9 @@ TEST_F(BallCatalogueTest, GoStartsTheChosenGameWithTheStandardSettingsAndTheChos
     EXPECT_EQ(shot.backInZone + shot.scored + shot.underWay, 0);
     EXPECT_EQ(ball.kind, 2) << "the design stays";
     EXPECT_EQ(ball.diameter, 51);
-    EXPECT_EQ(differing(gdi.ballImageBitmap, 0, bitmaps.marble, 0, 51), 0);
+    const platform::Bitmap marble = platform::loadBitmap(windows.instance, "MARBLE");
+    EXPECT_EQ(differing(gdi.ballImageBitmap, 0, marble, 0, 51), 0);
+    platform::deleteBitmap(marble);
 }
 
 TEST_F(BallCatalogueTest, TheIntroductionSaysWhatEachGameAsks) {

@@ -8,11 +8,12 @@ namespace {
 
 class OptionsScreenTest : public StartedMenuTest {
 protected:
-    // BACK.BMP found at start-up, or missing.
+    // BACK.BMP read, or looked for and missing.
     static void havePicture(bool present) {
         if (bitmaps.backPicture) platform::deleteBitmap(bitmaps.backPicture);
         const char* file = SWISHBOX_SOURCE_DIR "/resources/game/BACK.BMP";
         bitmaps.backPicture = present ? platform::loadImageFile(file) : nullptr;
+        bitmaps.backPictureRead = 1;
         ASSERT_EQ(bitmaps.backPicture != nullptr, present);
     }
 };

@@ -104,6 +104,11 @@ void forgetDesk(const xtest::Server& server, const xtest::Child& program) {
 
 // ---- a desk: one contender on its own X server, with an observer of its moving window's frames ----
 
+struct Configure {
+    Clock::time_point at;
+    int x = 0, y = 0;
+};
+
 struct Desk {
     std::string name;
     xtest::Server server;
@@ -114,7 +119,7 @@ struct Desk {
     std::thread frames;
     std::atomic<bool> observing{false};
     std::mutex lock;
-    std::vector<Clock::time_point> configures;
+    std::vector<Configure> configures;
 };
 
 // The frame thread timestamps each ConfigureNotify of the moving window as it arrives.
@@ -133,7 +138,7 @@ void observeFrames(Desk& desk) {
                 XNextEvent(desk.observer, &event);
                 if (event.type != ConfigureNotify) continue;
                 std::lock_guard<std::mutex> guard(desk.lock);
-                desk.configures.push_back(Clock::now());
+                desk.configures.push_back({Clock::now(), event.xconfigure.x, event.xconfigure.y});
             }
         }
     });
@@ -231,18 +236,19 @@ void leaveTitle(Desk& game, const Desks& desks) {
     xtest::eventually([&] { return ballBox(game).right - ballBox(game).left != 546; }, 10000);
 }
 
-// A grab of the ball, a pull down and to the right, and a fling up and to the left, one move per frame.
+// A grab of the ball, a pull up and to the left over 300 ms, and a fling up and to the right over 150 ms, the
+// pointer moved every 5 ms so that each frame of the held ball finds it moved.
 void throwOnce(Point ball, const Desks& desks) {
     int x = ball.x, y = ball.y;
     pointerTo(desks, x, y);
     button(desks, 1, true);
-    for (int i = 1; i <= 20; ++i) {
-        pointerTo(desks, x - 4 * i, y - 3 * i);
-        pause(15);
+    for (int i = 1; i <= 60; ++i) {
+        pointerTo(desks, x - 4 * i / 3, y - i);
+        pause(5);
     }
-    for (int i = 1; i <= 10; ++i) {
-        pointerTo(desks, x - 80 + 14 * i, y - 60 - 12 * i);
-        pause(15);
+    for (int i = 1; i <= 30; ++i) {
+        pointerTo(desks, x - 80 + 14 * i / 3, y - 60 - 4 * i);
+        pause(5);
     }
     button(desks, 1, false);
 }
@@ -293,8 +299,9 @@ Point ballInFullScreen(Desk& game) {
     return best;
 }
 
-// Circles of 80 pixels beside where the ball was grabbed, one move per 15 ms, a round every 1.5 s; `moved` tells
-// whether the ball left its square, which half a round must do.
+// Circles of 80 pixels beside where the ball was grabbed, a round every 1.5 s, the pointer moved every 5 ms so that
+// each 15 ms frame finds it somewhere new (moved with the frames, half the frames would find it where it was);
+// `moved` tells whether the ball left its square, which half a round must do.
 void dragFor(Desk& game, const Desks& desks, int ms, Point from, bool& moved) {
     int cx = from.x - 80, cy = from.y;
     std::vector<std::uint32_t> before = squareAt(game, from);
@@ -303,7 +310,7 @@ void dragFor(Desk& game, const Desks& desks, int ms, Point from, bool& moved) {
     Point at = from;
     auto start = Clock::now(), end = start + std::chrono::milliseconds(ms), half = start + std::chrono::milliseconds(750);
     bool looked = false;
-    for (auto next = start; next < end; next += std::chrono::milliseconds(15)) {
+    for (auto next = start; next < end; next += std::chrono::milliseconds(5)) {
         double angle = 2 * M_PI * std::chrono::duration<double>(next - start).count() / 1.5;
         at = {cx + int(80 * std::cos(angle)), cy + int(80 * std::sin(angle))};
         pointerTo(desks, at.x, at.y);
@@ -331,17 +338,23 @@ double percentile(std::vector<double> values, double q) {
 }
 
 // Configures that arrive within 3 ms of the one before belong to the same frame; gaps of 150 ms and more are
-// pauses of the motion, not frames (oneko steps every 125 ms).
-std::vector<double> framePeriods(const std::vector<Clock::time_point>& times) {
+// pauses of the motion, not frames (oneko steps every 125 ms). A window that moves less than a few pixels a frame
+// (a ball rolling to a stop) may keep its place through a frame on time, which would pass for a late frame: only
+// frames that moved it at least that far are counted.
+constexpr int leastFrameMove = 3;
+
+std::vector<double> framePeriods(const std::vector<Configure>& configures) {
     std::vector<double> periods;
-    Clock::time_point frameStart{};
-    for (std::size_t i = 0; i < times.size(); ++i) {
-        if (i > 0 && times[i] - times[i - 1] < std::chrono::milliseconds(3)) continue;
-        if (frameStart != Clock::time_point{}) {
-            double ms = std::chrono::duration<double, std::milli>(times[i] - frameStart).count();
-            if (ms < 150) periods.push_back(ms);
+    const Configure* frameStart = nullptr;
+    for (std::size_t i = 0; i < configures.size(); ++i) {
+        const Configure& c = configures[i];
+        if (i > 0 && c.at - configures[i - 1].at < std::chrono::milliseconds(3)) continue;
+        if (frameStart) {
+            double ms = std::chrono::duration<double, std::milli>(c.at - frameStart->at).count();
+            int moved = std::max(std::abs(c.x - frameStart->x), std::abs(c.y - frameStart->y));
+            if (ms < 150 && moved >= leastFrameMove) periods.push_back(ms);
         }
-        frameStart = times[i];
+        frameStart = &c;
     }
     return periods;
 }

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     auto frame = clock::now();
     for (int step = 0;; ++step) {
         frame += std::chrono::milliseconds(15);
-        XMoveWindow(display, window, 10 + step % 200, 10);
+        XMoveWindow(display, window, 10 + step % 100 * 4, 10);
         XFlush(display);
         if (spin)
             while (clock::now() < frame) {}
