@@ -16,6 +16,9 @@ platform::Font newFont(int height, int width, int weight, bool underline, const 
     font->face = face ? face : "";
     font->typeface = raster::findTypeface(face, height, std::abs(width), weight);
     font->height = font->typeface ? font->typeface->height : std::abs(height);
+    font->requestedHeight = height;
+    font->requestedWidth = std::abs(width);
+    font->weight = weight;
     font->underline = underline;
     liveFonts.insert(font);
     return font;
@@ -40,6 +43,17 @@ platform::Font defaultWindowFont() {
         return created;
     }();
     return font;
+}
+
+// Text is drawn from outlines at the device size, never enlarged.
+Typeface* typefaceAt(platform::Font font, int scale) {
+    if (scale == 1 || !font->typeface) return font->typeface;
+    int height = font->requestedHeight != 0 ? font->requestedHeight : font->typeface->height;
+    if (font->deviceScale != scale) {
+        font->deviceTypeface = findTypeface(font->face.c_str(), height * scale, font->requestedWidth * scale, font->weight);
+        font->deviceScale = scale;
+    }
+    return font->deviceTypeface ? font->deviceTypeface : font->typeface;
 }
 
 void holdFont(platform::Font font) { ++font->selections; }

@@ -60,8 +60,8 @@ bool samePlace(const platform::Rect& a, const platform::Rect& b) {
 std::uint32_t storePixel(platform::Window window, int x, int y) {
     x += window->shift.x;
     y += window->shift.y;
-    int width = clientWidth(window);
-    if (x < 0 || y < 0 || x >= width || y >= clientHeight(window)) return raster::clearPixel;
+    int width = storeWidth(window);
+    if (x < 0 || y < 0 || x >= width || y >= storeHeight(window)) return raster::clearPixel;
     return window->store[std::size_t(y) * std::size_t(width) + std::size_t(x)];
 }
 
