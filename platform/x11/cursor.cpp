@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <map>
+#include <string>
 
 #include "platform/embedded/resources.h"
 #include "platform/x11/x11.h"
@@ -22,7 +23,8 @@ std::string upper(const char* name) {
 
 constexpr int cursorSize = 32;
 
-// A cursor file without an entry as large as the screen wants is enlarged pixel by pixel, hot spot with it.
+// The cursors are drawn again for each scale as NAME@2 and NAME@3; a cursor without an entry as large as the
+// screen wants is enlarged pixel by pixel, hot spot with it.
 IconImage enlargedTo(const IconImage& icon, int size) {
     int scale = icon.width > 0 ? size / icon.width : 1;
     if (scale <= 1) return icon;
@@ -67,8 +69,10 @@ Cursor loadCursor(Instance, const char* name) {
     std::string key = x11::upper(name);
     auto found = loaded.find(key);
     if (found != loaded.end()) return found->second.xcursor ? &found->second : nullptr;
-    embedded::Resource resource = embedded::find(embedded::Kind::Cursor, key);
-    int size = x11::cursorSize * x11::connection().scale;
+    int scale = x11::connection().scale;
+    embedded::Resource resource = embedded::find(embedded::Kind::Cursor, key + "@" + std::to_string(scale));
+    if (scale == 1 || !resource.data) resource = embedded::find(embedded::Kind::Cursor, key);
+    int size = x11::cursorSize * scale;
     x11::IconImage icon = x11::enlargedTo(x11::decodeIconFile(resource.data, resource.size, size), size);
     CursorObject& cursor = loaded[key];
     if (!icon.argb.empty()) cursor.xcursor = x11::makeCursor(icon);
