@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "tests/x11/game_fixture.h"
+#include "tests/x11/game_pictures.h"
 #include "tests/x11/xserver.h"
 
 namespace {
@@ -235,6 +236,68 @@ TEST_P(HiDpiTest, ThrowsLeaveNoTraceAndTheBallShowsThroughItsMask) {
     EXPECT_TRUE(xtest::eventually([&] { return xtest::differencesOutside(xtest::screenshot(server), {}) == 0; }, 10000));
     xtest::typeKey(server, XK_h, true);
     EXPECT_TRUE(xtest::eventually([&] { return xtest::isViewable(server, net); }, 10000));
+    xtest::typeKey(server, XK_Escape);
+    EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
+}
+
+// The ball in flight shows whole in every frame a reader of the screen takes, away from the net.
+TEST_P(HiDpiTest, TheFlyingBallShowsWholeInEveryFrame) {
+    const BallLook look = lookOfBall("BALLS@2.png", ballSize * scale);
+    ASSERT_GT(look.discPixels, 4 * 1500);
+    startInPlayAtScale();
+    xtest::Box netBox = xtest::windowBox(server, net);
+    xtest::Box nearNet{netBox.left - 80 * scale, netBox.top - 80 * scale, netBox.right, netBox.bottom};
+    xtest::Box b = xtest::windowBox(server, ball);
+    int x = (b.left + b.right) / 2, y = (b.top + b.bottom) / 2;
+    const int carriedX = 800 * scale, carriedY = 840 * scale;
+    xtest::movePointer(server, x, y);
+    xtest::pressButton(server, 1, true);
+    for (int i = 1; i <= 25; ++i) {
+        xtest::movePointer(server, x + (carriedX - x) * i / 25, y + (carriedY - y) * i / 25);
+        usleep(15000);
+    }
+    for (int i = 1; i <= 5; ++i) {
+        xtest::movePointer(server, carriedX - 12 * scale * i, carriedY - 14 * scale * i);
+        usleep(15000);
+    }
+    xtest::pressButton(server, 1, false);
+    int sampled = 0, without = 0;
+    for (int i = 0; i < 30; ++i) {
+        xtest::Shot shot = xtest::screenshot(server);
+        xtest::Box now = xtest::windowBox(server, ball);
+        bool byTheNet = now.left < nearNet.right && nearNet.left < now.right && now.top < nearNet.bottom && nearNet.top < now.bottom;
+        if (!byTheNet) {
+            ++sampled;
+            without += ballPixelsShown(shot, look, netBox) < look.discPixels * 9 / 10;
+        }
+        usleep(35000);
+    }
+    EXPECT_GE(sampled, 10);
+    EXPECT_EQ(without, 0) << without << " of " << sampled << " frames without the whole ball";
+    xtest::typeKey(server, XK_Escape);
+    EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
+}
+
+// Windows of other programs beneath ours show and take the clicks through the see-through parts, at the scale.
+TEST_P(HiDpiTest, WhatIsNotTheBallOrTheNetShowsAndTakesClicksBeneath) {
+    constexpr std::uint32_t blue = 0x0000C0;
+    startInPlayAtScale();
+    const xtest::Box ballBox = xtest::windowBox(server, ball), netBox = xtest::windowBox(server, net);
+    ::Window other = xtest::openWindowBeneath(server, {ballBox.left - 40, netBox.top, netBox.right, ballBox.bottom}, blue);
+    ASSERT_TRUE(xtest::eventually([&] { return xtest::screenshot(server).at(ballBox.left + 1, ballBox.top + 1) == blue; }, 5000));
+    xtest::Shot shot = xtest::screenshot(server);
+    int through = 0;
+    for (int y = netBox.top; y < netBox.bottom; ++y)
+        for (int x = netBox.left; x < netBox.right; ++x) through += shot.at(x, y) == blue;
+    EXPECT_GT(through, (netBox.right - netBox.left) * (netBox.bottom - netBox.top) / 4);
+    xtest::buttonPressesOn(server, other);
+    xtest::click(server, ballBox.left + 2, ballBox.top + 2, 1);
+    xtest::click(server, ballBox.right - 3, ballBox.bottom - 3, 1);
+    int presses = 0;
+    xtest::eventually([&] { return (presses += xtest::buttonPressesOn(server, other)) >= 2; }, 3000);
+    EXPECT_EQ(presses, 2);
+    usleep(300000);
+    EXPECT_EQ(xtest::windowBox(server, ball), ballBox) << "the ball took a click meant for the window beneath";
     xtest::typeKey(server, XK_Escape);
     EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
 }
