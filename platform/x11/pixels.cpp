@@ -41,28 +41,50 @@ void fillStoreFromCapture(platform::Window window) {
     noteDrawnRows(window, 0, height);
 }
 
+// Most of a window's drawn pixels still on the screen where it was placed: the compositor has not drawn it away.
+bool screenShows(platform::Window window) {
+    Connection& c = connection();
+    const platform::Rect& p = window->placed;
+    platform::Rect on = intersect(p, {0, 0, c.screenWidth, c.screenHeight});
+    if (isEmpty(on)) return false;
+    XImage* image = XGetImage(c.display, c.root, on.left, on.top, unsigned(on.right - on.left), unsigned(on.bottom - on.top),
+                              AllPlanes, ZPixmap);
+    if (!image) return false;
+    long drawn = 0, shown = 0;
+    for (int y = on.top; y < on.bottom; ++y)
+        for (int x = on.left; x < on.right; ++x) {
+            std::uint32_t pixel = placedPixel(window, x - p.left, y - p.top);
+            if (pixel == raster::clearPixel) continue;
+            ++drawn;
+            shown += (XGetPixel(image, x - on.left, y - on.top) & 0xFFFFFF) == (pixel & 0xFFFFFF);
+        }
+    XDestroyImage(image);
+    return drawn > 0 && 4 * shown >= 3 * drawn;
+}
+
 // Under a compositor reading the root returns what the compositor last drew, our windows in it, so they are moved
 // off the screen and the read waits until the compositor has drawn where they were. Plain X shows only their
 // drawn pixels, and the game collapses its windows before it freezes the desktop.
 XImage* readRoot() {
     Connection& c = connection();
     RepaintWatch watch;
+    std::vector<platform::Window> moved;
     std::vector<platform::Rect> vacated;
     unsigned long lastMove = 0;
     if (c.composited) {
         watch = watchRepaints();
         for (auto& w : allWindows())
             if (w.mapped) {
+                moved.push_back(&w);
                 vacated.push_back(w.placed);
                 lastMove = NextRequest(c.display);
                 XMoveWindow(c.display, w.xid, -w.placed.right - 10000, w.placed.top);
             }
-        waitUntilRepainted(watch, vacated, lastMove);
+        waitUntilRepainted(watch, vacated, lastMove, [&] { return std::any_of(moved.begin(), moved.end(), screenShows); });
     }
     XImage* image = XGetImage(c.display, c.root, 0, 0, unsigned(c.screenWidth), unsigned(c.screenHeight), AllPlanes, ZPixmap);
     if (c.composited)
-        for (auto& w : allWindows())
-            if (w.mapped) XMoveWindow(c.display, w.xid, w.placed.left, w.placed.top);
+        for (auto* w : moved) XMoveWindow(c.display, w->xid, w->placed.left, w->placed.top);
     if (image && image->bits_per_pixel == 32) return image;
     if (image) XDestroyImage(image);
     return nullptr;

@@ -56,15 +56,6 @@ bool samePlace(const platform::Rect& a, const platform::Rect& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-// The X window's pixel at (x, y): the store's, and clear where the X window reaches beyond the client area.
-std::uint32_t storePixel(platform::Window window, int x, int y) {
-    x += window->shift.x;
-    y += window->shift.y;
-    int width = storeWidth(window);
-    if (x < 0 || y < 0 || x >= width || y >= storeHeight(window)) return raster::clearPixel;
-    return window->store[std::size_t(y) * std::size_t(width) + std::size_t(x)];
-}
-
 void forgetSent(platform::Window window) {
     std::size_t pixels = std::size_t(widthOf(window->placed)) * std::size_t(heightOf(window->placed));
     if (pixels <= sentMaximumPixels) window->sent.assign(pixels, unknownPixel);
@@ -78,7 +69,7 @@ platform::Rect changedPart(platform::Window window, const platform::Rect& rect) 
     platform::Rect changed{rect.right, rect.bottom, rect.left, rect.top};
     for (int y = rect.top; y < rect.bottom; ++y)
         for (int x = rect.left; x < rect.right; ++x) {
-            if (window->sent[std::size_t(y) * std::size_t(stride) + std::size_t(x)] == storePixel(window, x, y)) continue;
+            if (window->sent[std::size_t(y) * std::size_t(stride) + std::size_t(x)] == placedPixel(window, x, y)) continue;
             changed = {std::min(changed.left, x), std::min(changed.top, y), std::max(changed.right, x + 1),
                        std::max(changed.bottom, y + 1)};
         }
@@ -98,7 +89,7 @@ void sendBand(platform::Window window, const platform::Rect& r) {
     wire.resize(std::size_t(width) * std::size_t(height));
     for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x) {
-            std::uint32_t pixel = storePixel(window, x, y);
+            std::uint32_t pixel = placedPixel(window, x, y);
             wire[std::size_t(y - r.top) * std::size_t(width) + std::size_t(x - r.left)] = wirePixel(pixel);
             if (!window->sent.empty()) window->sent[std::size_t(y) * std::size_t(stride) + std::size_t(x)] = pixel;
         }
@@ -138,6 +129,15 @@ void resizeAndFill(platform::Window window, const Placement& target) {
 }
 
 }  // namespace
+
+// The X window's pixel at (x, y): the store's, and clear where the X window reaches beyond the client area.
+std::uint32_t placedPixel(platform::Window window, int x, int y) {
+    x += window->shift.x;
+    y += window->shift.y;
+    int width = storeWidth(window);
+    if (x < 0 || y < 0 || x >= width || y >= storeHeight(window)) return raster::clearPixel;
+    return window->store[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+}
 
 // The pixels are sent before the move, so that the window never shows at its new place what it showed at the old.
 void present(platform::Window window, const platform::Rect& written) {

@@ -69,16 +69,27 @@ RepaintWatch watchRepaints() {
 }
 
 // A report counts once the server has carried out our request `since`: the event's serial says how far it got.
-void waitUntilRepainted(RepaintWatch& watch, const std::vector<platform::Rect>& areas, unsigned long since) {
+// A frame the compositor began before it learnt of the move still draws our windows, so once every vacated
+// pixel is drawn again the screen is asked whether it still shows them.
+void waitUntilRepainted(RepaintWatch& watch, const std::vector<platform::Rect>& areas, unsigned long since,
+                        const std::function<bool()>& stillShown) {
     Connection& c = connection();
     if (!watch.damage) return;
     std::vector<Vacated> vacated;
-    for (const auto& r : areas) vacated.push_back(vacatedOnScreen(r, c));
+    auto vacate = [&] {
+        vacated.clear();
+        for (const auto& r : areas) vacated.push_back(vacatedOnScreen(r, c));
+    };
     auto undrawn = [&] { return std::any_of(vacated.begin(), vacated.end(), [](const Vacated& v) { return v.left > 0; }); };
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(repaintBoundMs);
     XFlush(c.display);
-    while (undrawn()) {
-        XEvent event;
+    vacate();
+    XEvent event;
+    while (true) {
+        if (!undrawn()) {
+            if (!stillShown()) break;
+            vacate();
+        }
         if (XCheckIfEvent(c.display, &event, isDamageOf, reinterpret_cast<XPointer>(&watch))) {
             if (event.xany.serial >= since)
                 for (auto& v : vacated) markDrawn(v, reinterpret_cast<XDamageNotifyEvent*>(&event)->area);
@@ -91,7 +102,6 @@ void waitUntilRepainted(RepaintWatch& watch, const std::vector<platform::Rect>& 
     }
     XDamageDestroy(c.display, watch.damage);
     XSync(c.display, False);
-    XEvent event;
     while (XCheckIfEvent(c.display, &event, isDamageOf, reinterpret_cast<XPointer>(&watch))) {}
     watch.damage = 0;
 }

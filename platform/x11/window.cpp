@@ -198,8 +198,12 @@ void moveWindow(Window window, int x, int y, int width, int height, bool repaint
     const int scale = x11::connection().scale;
     window->frame = {at.x, at.y, at.x + std::max(0, width) * scale, at.y + std::max(0, height) * scale};
     bool resized = x11::storeWidth(window) != old.right - old.left || x11::storeHeight(window) != old.bottom - old.top;
-    if (resized) x11::resetStore(window);
-    if (resized || at.x != old.left || at.y != old.top) window->frameChangedAt = tickCount();
+    // A moved window shows what lies beneath its new place, as the game reads it back: pixels carried along
+    // from the old place would come back as traces of an old ball.
+    if (resized || at.x != old.left || at.y != old.top) {
+        x11::resetStore(window);
+        window->frameChangedAt = tickCount();
+    }
     x11::syncMapping(window);
     if (repaint && width > 0 && height > 0) x11::addToUpdate(window, {0, 0, width, height}, true);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -154,10 +155,13 @@ struct RepaintWatch {
     XID damage = 0;
 };
 RepaintWatch watchRepaints();
-void waitUntilRepainted(RepaintWatch& watch, const std::vector<platform::Rect>& areas, unsigned long since);
+void waitUntilRepainted(RepaintWatch& watch, const std::vector<platform::Rect>& areas, unsigned long since,
+                        const std::function<bool()>& stillShown);
 
 // present.cpp
 void present(platform::Window window, const platform::Rect& written);
+// The pixel the X window shows at (x, y) of its placed rectangle.
+std::uint32_t placedPixel(platform::Window window, int x, int y);
 void presentMovedWindows();
 int msUntilWindowsSettle();   // -1 when every window stands where the program put it
 void placeForMapping(platform::Window window);

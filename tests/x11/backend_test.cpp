@@ -109,6 +109,15 @@ TEST_P(ProbeTest, MovesAndCollapsesLeaveNoTrace) {
     EXPECT_TRUE(screenShows([&](const xtest::Shot& s) { return xtest::differencesOutside(s, {}) == 0; }));
 }
 
+// The ball is moved a few pixels a frame and drawn where it now lies inside its window: what the window showed at
+// its old place must not come along.
+TEST_P(ProbeTest, AMoveThatKeepsTheSizeCarriesNoOldPixelsAlong) {
+    key(XK_n);
+    ASSERT_NE(line("nudged"), "");
+    ASSERT_NE(line("A WmPaint"), "");
+    EXPECT_TRUE(screenShows([&](const xtest::Shot& s) { return squareIs(s, windowA, red) && onlySquaresShow(s, {windowA, windowB}); }));
+}
+
 // Position in the root's stacking order, bottom first; -1 when not a child of the root.
 int stackIndex(xtest::Server& server, ::Window window) {
     ::Window rootReturn, parent, *children = nullptr;

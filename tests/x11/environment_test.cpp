@@ -31,10 +31,14 @@ TEST_P(EnvironmentTest, ComesUpShowingTheDesktopAndLeavesNothingBehind) {
     ASSERT_TRUE(xtest::startServer(server, 640, 480, environment)) << server.failure;
     EXPECT_EQ(owned(server, "_NET_WM_CM_S0"), xtest::isComposited(environment));
     EXPECT_EQ(server.windowManager > 0, hasWindowManager(environment));
-    EXPECT_EQ(xtest::differencesOutside(xtest::screenshot(server), {}), 0);
+    // A window manager may still be drawing its first frame when it answers.
+    int differences = -1;
+    EXPECT_TRUE(xtest::eventually([&] { return (differences = xtest::differencesOutside(xtest::screenshot(server), {})) == 0; }, 5000))
+        << differences << " pixels differ from the desktop";
     xtest::Box beneath{100, 100, 200, 160};
     ::Window window = xtest::openWindowBeneath(server, beneath, 0x0000FF);
-    ASSERT_TRUE(xtest::eventually([&] { return xtest::screenshot(server).at(150, 130) == 0x0000FF; }, 5000));
+    // A managed window shows once the manager has framed it and, under its compositor, drawn it: slow on a loaded machine.
+    ASSERT_TRUE(xtest::eventually([&] { return xtest::screenshot(server).at(150, 130) == 0x0000FF; }, 15000));
     xtest::click(server, 150, 130, 1);
     xtest::click(server, 250, 130, 1);
     EXPECT_TRUE(xtest::eventually([&] { return xtest::buttonPressesOn(server, window) == 1; }, 5000));

@@ -12,6 +12,7 @@
 namespace {
 
 platform::Window windowA = nullptr, windowB = nullptr;
+int squareShift = 0;   // A's square is drawn this far left, so that a nudged A shows it at the same place
 
 const char* nameOf(std::uint32_t message) {
     switch (message) {
@@ -44,7 +45,8 @@ void say(const char* text) {
 void paint(platform::Window window) {
     platform::PaintInfo info;
     platform::Dc dc = platform::beginPaint(window, info);
-    platform::fillRect(dc, {40, 20, 80, 60}, window == windowA ? platform::rgb(255, 0, 0) : platform::rgb(0, 0, 255));
+    int shift = window == windowA ? squareShift : 0;
+    platform::fillRect(dc, {40 - shift, 20, 80 - shift, 60}, window == windowA ? platform::rgb(255, 0, 0) : platform::rgb(0, 0, 255));
     platform::endPaint(window, info);
 }
 
@@ -64,6 +66,11 @@ void command(char key) {
     case 'g': platform::setFocus(windowA); break;
     case 'm': platform::moveWindow(windowA, 300, 300, 120, 80, true); say("moved"); break;
     case 'o': platform::moveWindow(windowB, 200, 150, 120, 80, true); say("overlapped"); break;
+    case 'n':
+        squareShift = 10;
+        platform::moveWindow(windowA, 110, 100, 120, 80, true);
+        say("nudged");
+        break;
     case 'x': platform::moveWindow(windowA, 0, 0, 0, 0, true); say("collapsed"); break;
     case 'h': platform::showWindow(windowB, platform::ShowCommand::Hide); say("hidden"); break;
     case 'w': writeDataFile(); break;
