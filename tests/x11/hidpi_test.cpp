@@ -319,9 +319,12 @@ TEST_P(HiDpiTest, ThePointerLandsWhereThePlayerSeesIt) {
                           heldY + (ballSize - grabOffset) * scale};
     EXPECT_TRUE(xtest::eventually([&] { return xtest::windowBox(server, ball) == held; }, 5000))
         << "the ball's window stands at " << xtest::windowBox(server, ball).left << "," << xtest::windowBox(server, ball).top;
+    // Held still for longer than the throw's trail of mouse moves, it drops straight down when let go.
+    usleep(300000);
     xtest::pressButton(server, 1, false);
     ASSERT_TRUE(ballAtRest());
     b = xtest::windowBox(server, ball);
+    EXPECT_EQ(b.left, held.left);
     clickOnBall((b.left + b.right) / 2, (b.top + b.bottom) / 2, 3);
     ASSERT_TRUE(xtest::eventually([&] { return width(ball) == topPageWidth * scale && height(ball) == topPageHeight * scale; }, 10000));
     // OPTIONS, its OK button, then RESUME: each answers only where it is drawn.
