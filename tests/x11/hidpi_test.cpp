@@ -1,6 +1,7 @@
 // The game at scale 2 on a 3840 x 2160 screen: the scale-1 picture of 1920 x 1080 enlarged, crisp, traceless, pointed at.
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <stb_image_write.h>
@@ -238,6 +239,27 @@ TEST_P(HiDpiTest, ThrowsLeaveNoTraceAndTheBallShowsThroughItsMask) {
     EXPECT_TRUE(xtest::eventually([&] { return xtest::isViewable(server, net); }, 10000));
     xtest::typeKey(server, XK_Escape);
     EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
+}
+
+// Without SWISHBOX_SCALE the desktop's Xft.dpi sets the scale; SWISHBOX_SCALE overrides it.
+TEST_P(HiDpiTest, TheScaleFollowsTheDesktopsDpiUnlessThePlayerSetsIt) {
+    const std::string resources = "Xft.antialias:\t1\nXft.dpi:\t192\n";
+    Display* d = server.display;
+    XChangeProperty(d, DefaultRootWindow(d), XInternAtom(d, "RESOURCE_MANAGER", False), XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(resources.data()), int(resources.size()));
+    XSync(d, False);
+    for (const auto& [override, expected] : {std::pair{"", 2}, {"SWISHBOX_SCALE=1", 1}, {"SWISHBOX_SCALE=3", 3}}) {
+        std::vector<std::string> env = silentAudio;
+        if (*override) env.push_back(override);
+        fs::remove_all(folder);
+        start(Picture::Missing, desktopOptions(false), env);
+        EXPECT_TRUE(xtest::eventually([&] { return width(ball) == titleWidth * expected; }, 10000)) << override << ": " << width(ball);
+        // Escape leaves the title for play, then quits.
+        xtest::typeKey(server, XK_Escape);
+        EXPECT_TRUE(xtest::eventually([&] { return width(ball) == ballSize * expected; }, 10000)) << override << ": " << width(ball);
+        xtest::typeKey(server, XK_Escape);
+        EXPECT_EQ(xtest::waitForExit(game, 10000), 0) << override;
+    }
 }
 
 // The ball in flight shows whole in every frame a reader of the screen takes, away from the net.
