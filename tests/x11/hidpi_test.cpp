@@ -248,7 +248,13 @@ TEST_P(HiDpiTest, TheScaleFollowsTheDesktopsDpiUnlessThePlayerSetsIt) {
     XChangeProperty(d, DefaultRootWindow(d), XInternAtom(d, "RESOURCE_MANAGER", False), XA_STRING, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(resources.data()), int(resources.size()));
     XSync(d, False);
-    for (const auto& [override, expected] : {std::pair{"", 2}, {"SWISHBOX_SCALE=1", 1}, {"SWISHBOX_SCALE=3", 3}}) {
+    struct Case {
+        const char* setting;
+        int expected;
+    };
+    for (const Case& c : {Case{"", 2}, Case{"SWISHBOX_SCALE=1", 1}, Case{"SWISHBOX_SCALE=3", 3}}) {
+        const int expected = c.expected;
+        const char* override = c.setting;
         std::vector<std::string> env = silentAudio;
         if (*override) env.push_back(override);
         fs::remove_all(folder);
