@@ -87,6 +87,7 @@ Connection open() {
     c.scale = chooseScale(XResourceManagerString(c.display), std::getenv("GDK_SCALE"), std::getenv("SWISHBOX_SCALE"));
     internAtoms(c);
     c.composited = compositorRunning(c);
+    c.xwayland = isXWayland(c);
     chooseVisual(c);
     c.gc = gcFor(c, c.depth);
     makeHelperWindows(c);

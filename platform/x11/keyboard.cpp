@@ -4,6 +4,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+
+#include "platform/clock.h"
 #include "platform/x11/x11.h"
 
 namespace x11 {
@@ -15,6 +20,8 @@ bool focusWanted = false;
 // Set when XWayland's compositor is to activate the window once the click that asked for it is over: a surface
 // mapped during the click would take the button's release from the window clicked.
 bool remapWanted = false;
+// Ticks at which weston is to be made to repaint the screen, soonest first; lives for the process.
+std::deque<std::uint32_t> frameRedraws;
 
 Atom atom(Display* display, const char* name) { return XInternAtom(display, name, False); }
 Atom atom(const char* name) { return atom(connection().display, name); }
@@ -71,10 +78,7 @@ bool managerTakesActivation() {
 
 // XWayland hands the keyboard only to a surface its compositor activates: on a click on a managed window, or when
 // one is mapped. Activation requests are not among its ways.
-bool onXWayland() {
-    int opcode, event, error;
-    return XQueryExtension(connection().display, "XWAYLAND", &opcode, &event, &error);
-}
+bool onXWayland() { return connection().xwayland; }
 
 void askManager(Time time) {
     Connection& c = connection();
@@ -87,6 +91,14 @@ void askManager(Time time) {
     event.xclient.data.l[0] = 1;   // from an application, on the user's click of `time`
     event.xclient.data.l[1] = long(time);
     XSendEvent(c.display, c.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+// weston's X window manager draws a shadow in a frame 32 pixels wide around a frameless window, and places it where
+// it likes unless it stands somewhere other than (0, 0). Just beyond the screen's bottom right corner only the
+// frame's outermost clear pixels reach into the screen, enough for a redraw of the frame to repaint the screen.
+platform::Point keyboardSpot(const Connection& c) {
+    if (!c.xwayland) return {0, 0};
+    return {c.screenWidth + 30, c.screenHeight + 30};
 }
 
 bool keyboardWindowViewable() {
@@ -102,7 +114,8 @@ bool keyboardWindowViewable() {
     a.border_pixel = 0;
     a.colormap = c.colormap;
     a.event_mask = KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask;
-    ::Window xid = XCreateWindow(c.display, c.root, 0, 0, 1, 1, 0, c.depth, InputOutput, c.visual,
+    const platform::Point spot = keyboardSpot(c);
+    ::Window xid = XCreateWindow(c.display, c.root, spot.x, spot.y, 1, 1, 0, c.depth, InputOutput, c.visual,
                                  CWBackPixel | CWBorderPixel | CWColormap | CWEventMask, &a);
     c.keyboard = xid;
     describeToManager(c.display, xid);
@@ -136,7 +149,34 @@ void buttonsReleased() {
     remapWanted = false;
     Connection& c = connection();
     XUnmapWindow(c.display, c.keyboard);
+    const platform::Point spot = keyboardSpot(c);
+    XMoveWindow(c.display, c.keyboard, spot.x, spot.y);
     XMapWindow(c.display, c.keyboard);
+}
+
+// weston draws a window newly mapped only at its next repaint of the screen, which a change of the keyboard window's
+// name brings about: its window manager draws that window's frame again. The manager takes the new window in a moment
+// after the map, later still on a loaded machine, so the frame is redrawn a few times over the next half second.
+void repaintWaylandScreenSoon() {
+    if (!connection().xwayland) return;
+    const std::uint32_t now = platform::tickCount();
+    frameRedraws = {now + 30, now + 120, now + 400};
+}
+
+void redrawKeyboardFrameWhenDue() {
+    const std::uint32_t now = platform::tickCount();
+    bool due = false;
+    while (!frameRedraws.empty() && std::int32_t(now - frameRedraws.front()) >= 0) {
+        frameRedraws.pop_front();
+        due = true;
+    }
+    Connection& c = connection();
+    if (due) XStoreName(c.display, c.keyboard, "Swishbox keyboard");
+}
+
+int msUntilKeyboardFrameRedraw() {
+    if (frameRedraws.empty()) return -1;
+    return std::max(0, int(std::int32_t(frameRedraws.front() - platform::tickCount())));
 }
 
 // Until the window is mapped neither a manager nor the server can give it the focus.

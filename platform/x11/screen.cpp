@@ -3,6 +3,7 @@
 #include <X11/extensions/Xrandr.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/x11/x11.h"
 
@@ -148,6 +149,22 @@ void watchScreenChanges(Connection& c) {
     int error;
     if (!XRRQueryExtension(c.display, &c.randrEventBase, &error)) return;
     XRRSelectInput(c.display, c.root, RRScreenChangeNotifyMask);
+}
+
+// Newer XWayland servers announce an extension of their own; older ones only name their outputs after themselves.
+bool isXWayland(Connection& c) {
+    int opcode, event, error;
+    if (XQueryExtension(c.display, "XWAYLAND", &opcode, &event, &error)) return true;
+    if (!XRRQueryExtension(c.display, &event, &error)) return false;
+    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(c.display, c.root);
+    bool found = false;
+    for (int i = 0; resources && i < resources->noutput && !found; ++i) {
+        XRROutputInfo* output = XRRGetOutputInfo(c.display, resources, resources->outputs[i]);
+        found = output && std::string_view(output->name, std::size_t(output->nameLen)).starts_with("XWAYLAND");
+        if (output) XRRFreeOutputInfo(output);
+    }
+    if (resources) XRRFreeScreenResources(resources);
+    return found;
 }
 
 bool handleScreenChange(XEvent& event) {

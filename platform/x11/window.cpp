@@ -96,6 +96,7 @@ void mapNow(platform::Window window) {
     placeForMapping(window);
     XMapWindow(c.display, window->xid);
     window->mapped = true;
+    repaintWaylandScreenSoon();
     restackOurWindows();
     present(window, {});
     addToUpdate(window, {0, 0, clientWidth(window), clientHeight(window)}, true);
@@ -204,6 +205,7 @@ void moveWindow(Window window, int x, int y, int width, int height, bool repaint
         x11::resetStore(window);
         window->frameChangedAt = tickCount();
     }
+    if (resized && window->mapped) x11::repaintWaylandScreenSoon();
     x11::syncMapping(window);
     if (repaint && width > 0 && height > 0) x11::addToUpdate(window, {0, 0, width, height}, true);
 }

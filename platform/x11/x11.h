@@ -62,6 +62,7 @@ struct Connection {
     int screenWidth = 0, screenHeight = 0;
     int scale = 1;               // device pixels per program pixel
     bool composited = false;     // a compositing manager owned _NET_WM_CM_S<screen> at start
+    bool xwayland = false;       // the server is XWayland: a Wayland compositor decides the keyboard focus
     Visual* visual = nullptr;    // of our windows: the default one, or a 32-bit ARGB one when composited
     int depth = 0;
     Colormap colormap = 0;
@@ -129,6 +130,9 @@ void requestKeyboard(Time time);
 void wantKeyboardAtStart();
 void keyboardWindowMapped();
 void buttonsReleased();   // after the last button of a click went up
+void repaintWaylandScreenSoon();   // after one of our windows is mapped
+void redrawKeyboardFrameWhenDue();
+int msUntilKeyboardFrameRedraw();   // -1 when none is due
 
 // scale.cpp: the player's SWISHBOX_SCALE, else GDK_SCALE, else the resource database's Xft.dpi at 96 per step;
 // each may be null, and what does not read as a scale is passed over
@@ -139,6 +143,7 @@ const platform::Rect& screenWorkArea();
 platform::Point toScreen(int x, int y);   // from the program's work area
 int toProgram(int deviceOffset);           // a distance in device pixels as program pixels, rounded down
 void watchScreenChanges(Connection& c);
+bool isXWayland(Connection& c);
 bool handleScreenChange(XEvent& event);
 
 // single.cpp

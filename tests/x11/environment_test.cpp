@@ -39,9 +39,19 @@ TEST_P(EnvironmentTest, ComesUpShowingTheDesktopAndLeavesNothingBehind) {
     ::Window window = xtest::openWindowBeneath(server, beneath, 0x0000FF);
     // A managed window shows once the manager has framed it and, under its compositor, drawn it: slow on a loaded machine.
     ASSERT_TRUE(xtest::eventually([&] { return xtest::screenshot(server).at(150, 130) == 0x0000FF; }, 15000));
-    xtest::click(server, 150, 130, 1);
+    // A click beside the window must not reach it: a click inside after it comes later, so once that one has come
+    // in, a press of the click beside would have come too.
+    int presses = 0;
+    auto clickInside = [&] {
+        xtest::click(server, 150, 130, 1);
+        int before = presses;
+        xtest::eventually([&] { return (presses += xtest::buttonPressesOn(server, window)) > before; }, 5000);
+    };
+    clickInside();
+    EXPECT_EQ(presses, 1);
     xtest::click(server, 250, 130, 1);
-    EXPECT_TRUE(xtest::eventually([&] { return xtest::buttonPressesOn(server, window) == 1; }, 5000));
+    clickInside();
+    EXPECT_EQ(presses, 2);
     pid_t group[] = {server.xvfb, server.windowManager, server.compositor};
     std::string home = server.home;
     xtest::stopServer(server);

@@ -104,7 +104,7 @@ inline std::uint32_t titleScreenPixel(const ResourcePicture& title, const Resour
     return onLogo ? title.at(tx, ty) : xtest::desktopPixel(x, y);
 }
 
-// Pixels off the title's picture, the version text aside; and the version's own pixels.
+// Pixels off the title's picture, the version text and a drawn pointer aside; and the version's own pixels.
 struct TitleLook {
     int wrong = 0, version = 0;
 };
@@ -113,6 +113,7 @@ inline TitleLook lookAtTitle(const xtest::Shot& shot, const ResourcePicture& tit
     TitleLook look;
     for (int y = 0; y < shot.height; ++y)
         for (int x = 0; x < shot.width; ++x) {
+            if (shot.pointer.contains(x, y)) continue;
             bool onVersion = versionText.contains(x - window.left, y - window.top);
             if (onVersion) look.version += shot.at(x, y) == versionColour;
             else look.wrong += shot.at(x, y) != titleScreenPixel(title, mask, window, x, y);

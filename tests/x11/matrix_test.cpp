@@ -27,14 +27,35 @@ constexpr int netClearX = 40, netClearY = 150, ballClearX = 2, ballClearY = 2;
 // The test's own window beneath the game; no pixel of the desktop picture is pure blue.
 constexpr std::uint32_t beneathColour = 0x0000FF;
 
-int ballPixels(XImage* image, const BallColours& colours) {
+struct Point {
+    int x, y;
+};
+
+// A frame in which the ball shows near a pointer drawn into the screen's pixels cannot tell: its count is -1.
+int ballPixels(XImage* image, const BallColours& colours, const xtest::Box& pointer) {
     int count = 0;
     for (int y = 0; y < image->height; ++y)
         for (int x = 0; x < image->width; ++x) {
             std::uint32_t pixel = std::uint32_t(XGetPixel(image, x, y)) & 0xFFFFFF;
-            count += colours.isBall[pixel] && pixel != xtest::desktopPixel(x, y);
+            bool ballPixel = colours.isBall[pixel] && pixel != xtest::desktopPixel(x, y);
+            if (ballPixel && pointer.contains(x, y)) return -1;
+            count += ballPixel;
         }
     return count;
+}
+
+Point pointerOn(Display* display) {
+    ::Window root, child;
+    int x = 0, y = 0, windowX, windowY;
+    unsigned mask;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &windowX, &windowY, &mask);
+    return {x, y};
+}
+
+// Where the pointer stood while the frame was read, and as far again as a cursor image reaches from its hot spot.
+xtest::Box aroundPointer(Point before, Point after) {
+    return {std::min(before.x, after.x) - 32, std::min(before.y, after.y) - 32, std::max(before.x, after.x) + 33,
+            std::max(before.y, after.y) + 33};
 }
 
 // Reads the root image every ~35 ms on a connection of its own, as a screen recorder would.
@@ -45,13 +66,16 @@ struct FrameReader {
 };
 
 void startReading(FrameReader& reader, const xtest::Server& server, const BallColours& colours) {
-    reader.thread = std::thread([&reader, &colours, name = server.name, w = server.width, h = server.height] {
+    reader.thread = std::thread([&reader, &colours, name = server.screenName, w = server.width, h = server.height,
+                                 drawn = server.wayland] {
         Display* display = XOpenDisplay(name.c_str());
         if (!display) return;
         while (reader.reading) {
             auto next = std::chrono::steady_clock::now() + std::chrono::milliseconds(35);
+            Point before = drawn ? pointerOn(display) : Point{-100, -100};
             XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
-            if (image) reader.ballPixelsByFrame.push_back(ballPixels(image, colours));
+            xtest::Box pointer = drawn ? aroundPointer(before, pointerOn(display)) : xtest::Box{};
+            if (image) reader.ballPixelsByFrame.push_back(ballPixels(image, colours, pointer));
             if (image) XDestroyImage(image);
             std::this_thread::sleep_until(next);
         }
@@ -67,7 +91,7 @@ std::vector<int> stopReading(FrameReader& reader) {
 
 // A frame shows the ball whole when nearly all of a ball's pixels are there.
 int framesWithoutWholeBall(const std::vector<int>& counts, const BallColours& colours) {
-    return int(std::count_if(counts.begin(), counts.end(), [&](int n) { return n < colours.wholeBall * 9 / 10; }));
+    return int(std::count_if(counts.begin(), counts.end(), [&](int n) { return n >= 0 && n < colours.wholeBall * 9 / 10; }));
 }
 
 std::string listed(const std::vector<int>& counts) {
@@ -129,9 +153,10 @@ protected:
         bool rested = ballAtRest();
         std::vector<int> counts = stopReading(reader);
         ASSERT_TRUE(rested);
-        ASSERT_GT(counts.size(), 20u);
+        ASSERT_GT(std::count_if(counts.begin(), counts.end(), [](int n) { return n >= 0; }), 20);
         RecordProperty("framesSampled", int(counts.size()));
         RecordProperty("framesWithoutWholeBall", framesWithoutWholeBall(counts, colours));
+        RecordProperty("framesWithTheBallUnderADrawnPointer", int(std::count(counts.begin(), counts.end(), -1)));
         EXPECT_EQ(framesWithoutWholeBall(counts, colours), 0)
             << "of " << counts.size() << " frames; ball pixels by frame (a whole ball has " << colours.wholeBall << "): " << listed(counts);
     }

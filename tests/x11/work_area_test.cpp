@@ -122,10 +122,12 @@ TEST_P(WorkAreaTest, TheBallRestsOnTheWorkAreasFloorFollowsThePointerAndNeverCro
     EXPECT_TRUE(xtest::eventually([&] { b = xtest::windowBox(server, ball); return b.left == area().left && b.top == area().top; }, 5000))
         << b.left << "," << b.top;
     xtest::pressButton(server, 1, false);
-    // Monitors that change under the running game leave it running.
+    // Monitors that change under the running game leave it running and answering its keys.
     setMonitors(server.display, {{{0, 0, GetParam().width / 2, GetParam().height}, true}});
-    usleep(500000);
-    EXPECT_TRUE(running());
+    xtest::typeKey(server, XK_h);
+    EXPECT_TRUE(xtest::eventually([&] { return width(ball) <= 1 && !xtest::isViewable(server, net); }, 10000)) << "still shown";
+    xtest::typeKey(server, XK_h);
+    EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000)) << "not shown again";
     xtest::typeKey(server, XK_Escape);
     EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
 }

@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xrandr.h>
 #include <X11/extensions/shape.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
@@ -135,28 +136,34 @@ std::string readDisplayNumber(int fd, pid_t xvfb, int limitMs) {
     return "";
 }
 
-// Xvfb picks a free display number itself and writes it to the descriptor given once it listens; the first
-// connection is still retried for a while, as a loaded machine has been seen to refuse it.
-bool launchXvfb(Server& server) {
+// Xvfb and Xephyr pick a free display number themselves and write it to the descriptor given once they listen; the
+// first connection is still retried for a while, as a loaded machine has been seen to refuse it.
+bool launchXServer(Server& server, pid_t& pid, std::vector<std::string> argv, const std::vector<std::string>& environment) {
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return fail(server, "no pipe for Xvfb's display number");
-    std::string size = std::to_string(server.width) + "x" + std::to_string(server.height) + "x24";
-    std::string log = server.home + "/xvfb.log";
-    server.xvfb = spawn({{"Xvfb", "-displayfd", "3", "-screen", "0", size, "-nolisten", "tcp", "-noreset"}, {}, -1, fds[1], log, "", false});
+    const std::string program = argv[0];
+    if (pipe2(fds, O_CLOEXEC) != 0) return fail(server, "no pipe for " + program + "'s display number");
+    argv.insert(argv.end(), {"-displayfd", "3", "-nolisten", "tcp", "-noreset"});
+    std::string log = server.home + "/" + program + ".log";
+    pid = spawn({argv, environment, -1, fds[1], log, "", false});
     close(fds[1]);
-    std::string number = server.xvfb > 0 ? readDisplayNumber(fds[0], server.xvfb, 15000) : "";
+    std::string number = pid > 0 ? readDisplayNumber(fds[0], pid, 15000) : "";
     close(fds[0]);
-    if (server.xvfb <= 0) return fail(server, "Xvfb could not be started (is it installed?)");
-    if (number.empty()) return fail(server, "Xvfb named no display within 15 s: " + lastWords(log));
-    server.name = ":" + number;
-    eventually([&] { return (server.display = XOpenDisplay(server.name.c_str())) != nullptr || exited(server.xvfb); }, 10000);
-    if (!server.display) return fail(server, "Xvfb on " + server.name + " accepted no connection within 10 s: " + lastWords(log));
+    if (pid <= 0) return fail(server, program + " could not be started (is it installed?)");
+    if (number.empty()) return fail(server, program + " named no display within 15 s: " + lastWords(log));
+    server.name = server.screenName = ":" + number;
+    eventually([&] { return (server.display = XOpenDisplay(server.name.c_str())) != nullptr || exited(pid); }, 10000);
+    if (!server.display) return fail(server, program + " on " + server.name + " accepted no connection within 10 s: " + lastWords(log));
+    server.screen = server.display;
     XSetErrorHandler(ignoreError);
     return true;
 }
 
+bool launchXvfb(Server& server, int width, int height) {
+    return launchXServer(server, server.xvfb, {"Xvfb", "-screen", "0", std::to_string(width) + "x" + std::to_string(height) + "x24"}, {});
+}
+
 void setDesktopPicture(Server& server) {
-    Display* d = server.display;
+    Display* d = server.screen;
     ::Window root = DefaultRootWindow(d);
     Pixmap pixmap = XCreatePixmap(d, root, unsigned(server.width), unsigned(server.height), 24);
     std::vector<std::uint32_t> pixels(std::size_t(server.width) * std::size_t(server.height));
@@ -241,7 +248,8 @@ Helper windowManagerOf(const Server& server, Environment environment) {
     case Environment::Xfwm4: return xfwm4(false);
     case Environment::Xfwm4Compositor: return xfwm4(true);
     case Environment::Bare:
-    case Environment::Picom: break;
+    case Environment::Picom:
+    case Environment::Weston: break;
     }
     return {nullptr, {}};
 }
@@ -310,6 +318,84 @@ bool screenShowsDesktop(Server& server, std::string& failure) {
     return shown;
 }
 
+// weston paints the desktop from a picture file: the known picture, through ImageMagick from a plain pixel map.
+bool writeDesktopPicture(Server& server, const std::string& png) {
+    std::string ppm = server.home + "/desktop.ppm";
+    {
+        std::ofstream out(ppm, std::ios::binary);
+        out << "P6\n" << server.width << " " << server.height << "\n255\n";
+        for (int y = 0; y < server.height; ++y)
+            for (int x = 0; x < server.width; ++x) {
+                std::uint32_t p = desktopPixel(x, y);
+                out.put(char(p >> 16)).put(char(p >> 8 & 0xFF)).put(char(p & 0xFF));
+            }
+    }
+    pid_t convert = spawn({{"convert", ppm, "PNG24:" + png}, {}, -1, -1, server.home + "/convert.log", "", false});
+    int status = -1;
+    if (convert <= 0 || waitpid(convert, &status, 0) != convert || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return fail(server, "ImageMagick's convert did not write the desktop picture: " + lastWords(server.home + "/convert.log"));
+    return true;
+}
+
+// A shell without panel, lock, fades or idle blanking, over the desktop picture laid at the output's origin.
+std::string westonConfiguration(const std::string& picture) {
+    return "[core]\nidle-time=0\n"
+           "[shell]\npanel-position=none\nlocking=false\nbackground-image=" + picture + "\nbackground-type=tile\n"
+           "animation=none\nclose-animation=none\nstartup-animation=none\nfocus-animation=none\n";
+}
+
+// weston writes the display its XWayland listens on into its log.
+std::string xwaylandDisplay(const std::string& log) {
+    const std::string sign = "xserver listening on display ";
+    std::string text = readFile(log);
+    std::size_t at = text.find(sign);
+    if (at == std::string::npos) return "";
+    std::size_t end = text.find('\n', at);
+    return text.substr(at + sign.size(), end == std::string::npos ? std::string::npos : end - at - sign.size());
+}
+
+// weston's X11 backend follows the pointer by its moves from where it entered the window: it must enter once.
+void enterWestonWindow(Server& server) {
+    XTestFakeMotionEvent(server.screen, 0, server.width, server.height, CurrentTime);
+    XSync(server.screen, False);
+    XTestFakeMotionEvent(server.screen, 0, server.width - 1, server.height - 1, CurrentTime);
+    XSync(server.screen, False);
+    server.pointerX = server.width - 1;
+    server.pointerY = server.height - 1;
+}
+
+// weston on Xvfb through its X11 backend: XTest input on Xvfb reaches weston as its seat's pointer and keyboard, which
+// it hands to XWayland as any Wayland session does, and its output window is the screen the player sees. XWayland,
+// started by weston on a display of its choosing, is where the game runs; its runtime folder and socket are private.
+bool startWeston(Server& server) {
+    std::string runtime = server.home + "/runtime", picture = server.home + "/desktop.png", config = server.home + "/weston.ini";
+    std::string log = server.home + "/weston.log";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+    if (!writeDesktopPicture(server, picture)) return false;
+    writeFile(config, westonConfiguration(picture));
+    std::vector<std::string> argv = {"weston", "--backend=x11-backend.so", "--use-pixman", "--xwayland", "--socket=swishbox-wayland",
+                                     "--width=" + std::to_string(server.width), "--height=" + std::to_string(server.height),
+                                     "--config=" + config, "--log=" + log};
+    std::vector<std::string> environment = helperEnvironment(server);
+    environment.push_back("XDG_RUNTIME_DIR=" + runtime);
+    environment.push_back("WAYLAND_DISPLAY=swishbox-wayland");
+    server.windowManager = spawn({argv, environment, -1, -1, server.home + "/weston.err", server.home, true});
+    if (server.windowManager <= 0) return fail(server, "weston could not be started (is it installed?)");
+    std::string number;
+    eventually([&] { return !(number = xwaylandDisplay(log)).empty() || exited(server.windowManager); }, 15000);
+    if (number.empty()) return fail(server, "weston named no XWayland display within 15 s: " + lastWords(log));
+    server.name = number;
+    // The first client starts XWayland.
+    eventually([&] { return (server.display = XOpenDisplay(number.c_str())) != nullptr || exited(server.windowManager); }, 15000);
+    if (!server.display) return fail(server, "XWayland on " + number + " accepted no connection within 15 s: " + lastWords(log));
+    if (!eventually([&] { return windowManagerIsUp(server) || exited(server.windowManager); }, 15000) || !windowManagerIsUp(server))
+        return fail(server, "weston's X window manager did not own WM_S0 within 15 s: " + lastWords(log));
+    server.wayland = true;
+    enterWestonWindow(server);
+    return true;
+}
+
 }  // namespace
 
 std::uint32_t desktopPixel(int x, int y) {
@@ -328,20 +414,28 @@ const char* environmentName(Environment environment) {
     case Environment::Xfwm4Compositor: return "Xfwm4Compositor";
     case Environment::OpenboxPicom: return "OpenboxPicom";
     case Environment::OpenboxXcompmgr: return "OpenboxXcompmgr";
+    case Environment::Weston: return "Weston";
     }
     return "Unknown";
 }
 
 bool isComposited(Environment environment) {
     return environment == Environment::Picom || environment == Environment::Xfwm4Compositor ||
-           environment == Environment::OpenboxPicom || environment == Environment::OpenboxXcompmgr;
+           environment == Environment::OpenboxPicom || environment == Environment::OpenboxXcompmgr || environment == Environment::Weston;
 }
 
 bool startServer(Server& server, int width, int height, Environment environment) {
     server.width = width;
     server.height = height;
     server.failure.clear();
-    if (!makeHome(server) || !launchXvfb(server)) return false;
+    if (!makeHome(server)) return false;
+    if (environment == Environment::Weston) {
+        // One pixel beyond weston's window lets the pointer leave it and enter again.
+        if (!launchXvfb(server, width + 1, height + 1) || !startWeston(server)) return false;
+        std::string failure;
+        return screenShowsDesktop(server, failure) || fail(server, "Weston: " + failure);
+    }
+    if (!launchXvfb(server, width, height)) return false;
     setDesktopPicture(server);
     Helper manager = windowManagerOf(server, environment), compositor = compositorOf(environment);
     if (manager.name && !startHelper(server, server.windowManager, manager, "own WM_S0", [&] { return windowManagerIsUp(server); }))
@@ -365,12 +459,52 @@ bool startServer(Server& server, int width, int height, bool composited) {
 
 void stopServer(Server& server) {
     stopProcess(server.compositor);
-    stopProcess(server.windowManager);
+    if (server.screen && server.screen != server.display) XCloseDisplay(server.screen);
+    server.screen = nullptr;
     if (server.display) XCloseDisplay(server.display);
     server.display = nullptr;
+    stopProcess(server.windowManager);
+    stopProcess(server.nested);
+    server.wayland = false;
     stopProcess(server.xvfb);
     if (!server.home.empty()) std::filesystem::remove_all(server.home);
     server.home.clear();
+}
+
+bool startResizableServer(Server& server, int width, int height) {
+    server.width = width;
+    server.height = height;
+    server.failure.clear();
+    // Xephyr's screen grows no larger than the server it shows on.
+    if (!makeHome(server) || !launchXvfb(server, 1600, 1200)) return false;
+    std::string host = server.name;
+    XCloseDisplay(server.display);
+    server.display = server.screen = nullptr;
+    std::string size = std::to_string(width) + "x" + std::to_string(height);
+    if (!launchXServer(server, server.nested, {"Xephyr", "-screen", size, "-resizeable"}, {"DISPLAY=" + host})) return false;
+    setDesktopPicture(server);
+    std::string failure;
+    return screenShowsDesktop(server, failure) || fail(server, "Xephyr: " + failure);
+}
+
+bool changeScreenSize(Server& server, int width, int height) {
+    Display* d = server.display;
+    XRRScreenConfiguration* config = XRRGetScreenInfo(d, DefaultRootWindow(d));
+    if (!config) return false;
+    int count = 0, chosen = -1;
+    XRRScreenSize* sizes = XRRConfigSizes(config, &count);
+    for (int i = 0; i < count; ++i)
+        if (sizes[i].width == width && sizes[i].height == height) chosen = i;
+    Rotation rotation;
+    XRRConfigCurrentConfiguration(config, &rotation);
+    bool changed = chosen >= 0 && XRRSetScreenConfig(d, config, DefaultRootWindow(d), chosen, rotation, CurrentTime) == Success;
+    XRRFreeScreenConfigInfo(config);
+    XSync(d, False);
+    if (!changed) return false;
+    server.width = width;
+    server.height = height;
+    setDesktopPicture(server);
+    return true;
 }
 
 void setWorkArea(Server& server, const Box& area) {
@@ -381,9 +515,11 @@ void setWorkArea(Server& server, const Box& area) {
 }
 
 Shot screenshot(Server& server) {
-    Display* d = server.display;
+    Display* d = server.screen;
     XImage* image = XGetImage(d, DefaultRootWindow(d), 0, 0, unsigned(server.width), unsigned(server.height), AllPlanes, ZPixmap);
-    Shot shot{server.width, server.height, {}};
+    Shot shot{server.width, server.height, {}, {}};
+    // A cursor image is at most 32 pixels from its hot spot either way.
+    if (server.wayland) shot.pointer = {server.pointerX - 32, server.pointerY - 32, server.pointerX + 33, server.pointerY + 33};
     shot.pixels.resize(std::size_t(server.width) * std::size_t(server.height));
     for (int y = 0; y < server.height; ++y)
         for (int x = 0; x < server.width; ++x) shot.pixels[std::size_t(y) * std::size_t(server.width) + std::size_t(x)] = XGetPixel(image, x, y);
@@ -395,7 +531,7 @@ int differencesOutside(const Shot& shot, const std::vector<Box>& boxes) {
     int count = 0;
     for (int y = 0; y < shot.height; ++y)
         for (int x = 0; x < shot.width; ++x) {
-            bool excluded = false;
+            bool excluded = shot.pointer.contains(x, y);
             for (const Box& b : boxes) excluded = excluded || b.contains(x, y);
             if (!excluded && shot.at(x, y) != desktopPixel(x, y)) ++count;
         }
@@ -516,6 +652,17 @@ bool takesClicksAt(Server& server, ::Window window, int x, int y) {
     XLowerWindow(d, window);
     XMapWindow(d, window);
     XSync(d, False);
+    // Debian 12's XWayland sends a new window's first picture to weston only once some input wakes it: the pointer
+    // stirs where it stands until the window's corner, outside what it is put under, shows.
+    if (server.wayland)
+        eventually([&] {
+            XClearWindow(d, window);
+            XSync(d, False);
+            int x = server.pointerX, y = server.pointerY;
+            movePointer(server, x > 0 ? x - 1 : x + 1, y);
+            movePointer(server, x, y);
+            return screenshot(server).at(box.left, box.top) == (colour & 0xFFFFFF);
+        }, 5000);
     return window;
 }
 
@@ -528,23 +675,35 @@ int buttonPressesOn(Server& server, ::Window window) {
 }
 
 void movePointer(Server& server, int x, int y) {
-    XTestFakeMotionEvent(server.display, 0, x, y, CurrentTime);
-    XSync(server.display, False);
+    XTestFakeMotionEvent(server.screen, 0, x, y, CurrentTime);
+    XSync(server.screen, False);
+    server.pointerX = x;
+    server.pointerY = y;
 }
 
 void pressButton(Server& server, unsigned button, bool down) {
-    XTestFakeButtonEvent(server.display, button, down, CurrentTime);
-    XSync(server.display, False);
+    XTestFakeButtonEvent(server.screen, button, down, CurrentTime);
+    XSync(server.screen, False);
 }
 
+// weston hands a press to the window its pointer stood over when it last moved; the game's server is told of the move
+// only once weston has taken it, so the press waits until that server has the pointer where it went.
 void click(Server& server, int x, int y, unsigned button) {
     movePointer(server, x, y);
+    if (server.wayland)
+        eventually([&] {
+            ::Window root, child;
+            int rootX = -1, rootY = -1, windowX, windowY;
+            unsigned mask;
+            XQueryPointer(server.display, DefaultRootWindow(server.display), &root, &child, &rootX, &rootY, &windowX, &windowY, &mask);
+            return rootX == x && rootY == y;
+        }, 5000);
     pressButton(server, button, true);
     pressButton(server, button, false);
 }
 
 void typeKey(Server& server, unsigned long keysym, bool shift) {
-    Display* d = server.display;
+    Display* d = server.screen;
     KeyCode shiftCode = XKeysymToKeycode(d, XK_Shift_L), code = XKeysymToKeycode(d, keysym);
     if (shift) XTestFakeKeyEvent(d, shiftCode, True, CurrentTime);
     XTestFakeKeyEvent(d, code, True, CurrentTime);
@@ -554,7 +713,7 @@ void typeKey(Server& server, unsigned long keysym, bool shift) {
 }
 
 void typeKeyWith(Server& server, unsigned long keysym, const std::vector<unsigned long>& modifiers) {
-    Display* d = server.display;
+    Display* d = server.screen;
     for (unsigned long modifier : modifiers) XTestFakeKeyEvent(d, XKeysymToKeycode(d, modifier), True, CurrentTime);
     XTestFakeKeyEvent(d, XKeysymToKeycode(d, keysym), True, CurrentTime);
     XTestFakeKeyEvent(d, XKeysymToKeycode(d, keysym), False, CurrentTime);

@@ -12,12 +12,13 @@
 
 namespace xtest {
 
-// The desktops a player may run us on: a window manager, a compositor, both or neither, each as Debian installs it.
-enum class Environment { Bare, Picom, Openbox, Fluxbox, I3, Xfwm4, Xfwm4Compositor, OpenboxPicom, OpenboxXcompmgr };
+// The desktops a player may run us on: a window manager, a compositor, both or neither, each as Debian installs it;
+// Weston is a Wayland session, where the game runs on XWayland.
+enum class Environment { Bare, Picom, Openbox, Fluxbox, I3, Xfwm4, Xfwm4Compositor, OpenboxPicom, OpenboxXcompmgr, Weston };
 inline constexpr Environment allEnvironments[] = {Environment::Bare, Environment::Picom, Environment::Openbox,
                                                   Environment::Fluxbox, Environment::I3, Environment::Xfwm4,
                                                   Environment::Xfwm4Compositor, Environment::OpenboxPicom,
-                                                  Environment::OpenboxXcompmgr};
+                                                  Environment::OpenboxXcompmgr, Environment::Weston};
 // A name fit for a test's name: letters and digits only.
 const char* environmentName(Environment environment);
 bool isComposited(Environment environment);
@@ -25,10 +26,17 @@ inline void PrintTo(Environment environment, std::ostream* out) { *out << enviro
 
 struct Server {
     pid_t xvfb = -1;
-    pid_t windowManager = -1;
+    pid_t windowManager = -1;   // under Weston, weston: manager, compositor and the parent of XWayland
     pid_t compositor = -1;
-    std::string name;   // ":N"
+    pid_t nested = -1;          // Xephyr, whose screen can change size, in an Xvfb of the largest size
+    std::string name;   // ":N", where the game and the test's own windows live
     Display* display = nullptr;
+    // The X server whose screen the player sees and whose keyboard and pointer XTest drives: the same as `name`, except
+    // under Weston, which shows its output in a window on Xvfb and takes that server's input as its seat's.
+    std::string screenName;
+    Display* screen = nullptr;
+    bool wayland = false;   // the game runs on XWayland; the Wayland compositor draws the pointer into the screen's pixels
+    int pointerX = 0, pointerY = 0;
     int width = 0, height = 0;
     std::string home;      // a fresh HOME for the window manager's and compositor's configuration and logs
     std::string failure;   // why the last start failed
@@ -42,25 +50,33 @@ bool startServer(Server& server, int width, int height, Environment environment)
 bool startServer(Server& server, int width, int height, bool composited);
 void stopServer(Server& server);
 
+// Xephyr on its own Xvfb with the desktop picture, no window manager: its screen's size RandR can change while a
+// program runs, as a player changes the resolution.
+bool startResizableServer(Server& server, int width, int height);
+// A RandR size change to one of the sizes offered (among them 1600 x 1200, 1280 x 1024, 1024 x 768, 800 x 600 and
+// 640 x 480); the desktop picture is laid anew at the new size.
+bool changeScreenSize(Server& server, int width, int height);
+
 // The known desktop picture: no pixel of it is pure red, pure blue or the backend's clear colour.
 std::uint32_t desktopPixel(int x, int y);
-
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;   // XRGB
-    std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] & 0xFFFFFF; }
-};
-Shot screenshot(Server& server);
 
 struct Box {
     int left = 0, top = 0, right = 0, bottom = 0;
     bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
     bool operator==(const Box&) const = default;
 };
+
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;   // XRGB
+    Box pointer;                         // where a drawn pointer may cover the picture; empty where none is drawn
+    std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] & 0xFFFFFF; }
+};
+Shot screenshot(Server& server);
 // Announces a work area as a desktop with a panel does (_NET_WORKAREA on the root window).
 void setWorkArea(Server& server, const Box& area);
 
-// Pixels that differ from the desktop picture outside every box given.
+// Pixels that differ from the desktop picture outside every box given and the pointer.
 int differencesOutside(const Shot& shot, const std::vector<Box>& boxes);
 
 // Polls `condition` every 20 ms until it holds or `limitMs` pass; for waiting on the program, never for measuring it.

@@ -1,0 +1,65 @@
+// A change of resolution while the game runs: it goes on playing, and what it reads and leaves on the screen follows the
+// new size.
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+#include "tests/x11/game_fixture.h"
+#include "tests/x11/xserver.h"
+
+namespace {
+
+using namespace gametest;
+
+struct Change {
+    const char* name;
+    int width, height;
+    bool ballStaysInReach;   // a smaller screen may leave the ball where the pointer cannot go
+};
+
+void PrintTo(const Change& change, std::ostream* out) { *out << change.name; }
+
+const Change changes[] = {
+    {"Larger", 1280, 1024, true},
+    {"Smaller", 800, 600, false},
+};
+
+class ResolutionTest : public GameFixture<Change> {
+protected:
+    void startDesktop() override { ASSERT_TRUE(xtest::startResizableServer(server, 1024, 768)) << server.failure; }
+
+    void expectNoTraceOnTheScreen() {
+        std::vector<xtest::Box> ours = {xtest::windowBox(server, ball), xtest::windowBox(server, net)};
+        int wrong = -1;
+        EXPECT_TRUE(xtest::eventually([&] { return (wrong = xtest::differencesOutside(xtest::screenshot(server), ours)) == 0; }, 5000))
+            << wrong << " pixels off the desktop outside the game's windows on the " << server.width << " x " << server.height << " screen";
+    }
+};
+
+TEST_P(ResolutionTest, TheGameGoesOnPlayingThroughAChangeInTheMiddleOfAThrow) {
+    startInPlay(desktopOptions(false));
+    throwBall();
+    ASSERT_TRUE(xtest::changeScreenSize(server, GetParam().width, GetParam().height));
+    ASSERT_TRUE(ballAtRest());
+    ASSERT_TRUE(running());
+    expectNoTraceOnTheScreen();
+    if (GetParam().ballStaysInReach) {
+        throwBall();
+        ASSERT_TRUE(ballAtRest());
+        EXPECT_TRUE(inPlay());
+        expectNoTraceOnTheScreen();
+    }
+    xtest::typeKey(server, XK_h);
+    EXPECT_TRUE(xtest::eventually([&] { return width(ball) <= 1 && !xtest::isViewable(server, net); }, 10000)) << "still shown";
+    EXPECT_TRUE(xtest::eventually([&] { return xtest::differencesOutside(xtest::screenshot(server), {}) == 0; }, 10000))
+        << "the hidden game leaves pixels on the screen";
+    xtest::typeKey(server, XK_h);
+    EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000)) << "not shown again";
+    ASSERT_TRUE(ballAtRest());
+    xtest::typeKey(server, XK_Escape);
+    EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ResolutionTest, ::testing::ValuesIn(changes), [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

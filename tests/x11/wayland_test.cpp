@@ -1,0 +1,130 @@
+// The game in a Wayland session through XWayland: the keyboard follows the player's clicks between it and another
+// program, the hide shortcut works from that program, and the game's keyboard window leaves no trace on the screen.
+#include <gtest/gtest.h>
+
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include "tests/x11/game_fixture.h"
+#include "tests/x11/xserver.h"
+
+namespace {
+
+using namespace gametest;
+using xtest::Environment;
+
+// Managed windows sit in their window manager's frames, below the root's children.
+::Window findNamed(Display* display, ::Window parent, const std::string& name, int depth) {
+    ::Window rootReturn, parentReturn, *children = nullptr, found = 0;
+    unsigned count = 0;
+    if (!XQueryTree(display, parent, &rootReturn, &parentReturn, &children, &count)) return 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        char* title = nullptr;
+        if (XFetchName(display, children[i], &title) && title && name == title) found = children[i];
+        if (title) XFree(title);
+        if (!found && depth > 1) found = findNamed(display, children[i], name, depth - 1);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+xtest::Box onScreen(xtest::Server& server, ::Window window) {
+    XWindowAttributes a{};
+    XGetWindowAttributes(server.display, window, &a);
+    int x = 0, y = 0;
+    ::Window child;
+    XTranslateCoordinates(server.display, window, DefaultRootWindow(server.display), 0, 0, &x, &y, &child);
+    return {x, y, x + a.width, y + a.height};
+}
+
+std::string focusName(xtest::Server& server) {
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(server.display, &focus, &revert);
+    char* title = nullptr;
+    std::string name = XFetchName(server.display, focus, &title) && title ? title : "";
+    if (title) XFree(title);
+    return name;
+}
+
+void typeLine(xtest::Server& server, const std::string& text) {
+    for (char ch : text) xtest::typeKey(server, XStringToKeysym(std::string(1, ch).c_str()));
+    xtest::typeKey(server, XK_Return);
+}
+
+class WaylandSessionTest : public GameFixture<Environment> {
+protected:
+    void startDesktop() override { ASSERT_TRUE(xtest::startServer(server, 1024, 768, GetParam())) << server.failure; }
+    void TearDown() override {
+        xtest::stopChild(typing);
+        GameFixture<Environment>::TearDown();
+    }
+
+    // A terminal that writes what is typed into it to a file, as the player's other program.
+    ::Window startTypingProgram() {
+        fs::create_directories(folder);
+        typing = xtest::startChild(server, {"xterm", "-T", "typing", "-geometry", "30x5", "-e", "sh", "-c", "cat > typed"}, {},
+                                   folder.string());
+        ::Window window = 0;
+        xtest::eventually([&] { return (window = findNamed(server.display, DefaultRootWindow(server.display), "typing", 2)) != 0; }, 10000);
+        return window;
+    }
+    std::string typed() { return contentsOf(folder / "typed"); }
+
+    xtest::Child typing;
+};
+
+TEST_P(WaylandSessionTest, TheKeyboardFollowsTheClicksBetweenTheGameAndAnotherProgram) {
+    ::Window terminal = startTypingProgram();
+    ASSERT_NE(terminal, 0u);
+    ASSERT_TRUE(xtest::eventually([&] { return focusName(server) == "typing"; }, 10000)) << "the keyboard is at " << focusName(server);
+    typeLine(server, "one");
+    EXPECT_TRUE(xtest::eventually([&] { return typed() == "one\n"; }, 10000)) << typed();
+
+    start(Picture::Missing, desktopOptions(false));
+    ASSERT_TRUE(xtest::eventually([&] { return xtest::differencesOutside(xtest::screenshot(server), {onScreen(server, terminal)}) > 0; }, 10000))
+        << "the title does not show on the screen";
+    leaveTitle();
+    net = xtest::findWindowNamed(server, "Swishbox Net", 10000);
+    ASSERT_NE(net, 0u);
+    ASSERT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000));
+    ASSERT_TRUE(ballAtRest());
+    xtest::Box terminalBox = onScreen(server, terminal);
+    std::vector<xtest::Box> ours = {xtest::windowBox(server, ball), xtest::windowBox(server, net)};
+    EXPECT_TRUE(xtest::eventually([&] {
+        std::vector<xtest::Box> shown = ours;
+        shown.push_back({terminalBox.left - 40, terminalBox.top - 40, terminalBox.right + 40, terminalBox.bottom + 40});
+        return xtest::differencesOutside(xtest::screenshot(server), shown) == 0;
+    }, 5000)) << "pixels off the desktop outside the game's windows and the terminal";
+
+    xtest::click(server, (terminalBox.left + terminalBox.right) / 2, (terminalBox.top + terminalBox.bottom) / 2, 1);
+    EXPECT_TRUE(xtest::eventually([&] { return focusName(server) == "typing"; }, 10000)) << "the keyboard is at " << focusName(server);
+    typeLine(server, "two");
+    EXPECT_TRUE(xtest::eventually([&] { return typed() == "one\ntwo\n"; }, 10000)) << typed();
+    EXPECT_TRUE(inPlay()) << "the game took keys typed into the terminal";
+    xtest::typeKeyWith(server, XK_h, {XK_Control_L, XK_Alt_L});
+    EXPECT_TRUE(xtest::eventually([&] { return width(ball) <= 1 && !xtest::isViewable(server, net); }, 10000)) << "the shortcut did not hide";
+    xtest::typeKeyWith(server, XK_h, {XK_Control_L, XK_Alt_L});
+    EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000)) << "the shortcut did not show the game again";
+    EXPECT_EQ(focusName(server), "typing") << "the shortcut took the keyboard from the terminal";
+
+    ASSERT_TRUE(ballAtRest());
+    xtest::Box b = xtest::windowBox(server, ball);
+    ASSERT_TRUE(xtest::eventually([&] { return xtest::differencesOutside(xtest::screenshot(server), {terminalBox}) > 0; }, 10000))
+        << "the game shown again by the shortcut does not show on the screen";
+    clickOnBall((b.left + b.right) / 2, (b.top + b.bottom) / 2, 1);
+    EXPECT_TRUE(xtest::eventually([&] { return focusName(server) == "Swishbox keyboard"; }, 10000)) << "the keyboard is at " << focusName(server);
+    xtest::typeKey(server, XK_h);
+    EXPECT_TRUE(xtest::eventually([&] { return width(ball) <= 1 && !xtest::isViewable(server, net); }, 10000)) << "the hide key did not hide";
+    xtest::typeKey(server, XK_h);
+    EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000)) << "the hide key did not show the game again";
+    EXPECT_EQ(typed(), "one\ntwo\n");
+    ASSERT_TRUE(ballAtRest());
+    xtest::typeKey(server, XK_Escape);
+    EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, WaylandSessionTest, ::testing::Values(Environment::Weston),
+                         [](const auto& info) { return std::string(xtest::environmentName(info.param)); });
+
+}  // namespace
