@@ -4,6 +4,7 @@
 
 #include "platform/raster/objects.h"
 #include "platform/raster/raster.h"
+#include "platform/raster/window_pixels.h"
 
 namespace {
 
@@ -21,18 +22,19 @@ namespace raster {
 
 bool isLiveBitmap(platform::Bitmap bitmap) { return bitmap && liveBitmaps.contains(bitmap); }
 
-platform::Bitmap newBitmap(int width, int height) {
-    if (width <= 0 || height <= 0 || width > maxPictureSide || height > maxPictureSide) return nullptr;
+platform::Bitmap newBitmap(int width, int height, int scale) {
+    if (width <= 0 || height <= 0 || width > maxPictureSide || height > maxPictureSide || scale < 1) return nullptr;
     auto* bitmap = new (std::nothrow) platform::BitmapObject;
     if (!bitmap) return nullptr;
     try {
-        bitmap->pixels.assign(std::size_t(width) * std::size_t(height), 0);
+        bitmap->pixels.assign(std::size_t(width) * std::size_t(height) * std::size_t(scale) * std::size_t(scale), 0);
     } catch (const std::bad_alloc&) {
         delete bitmap;
         return nullptr;
     }
-    bitmap->width = width;
-    bitmap->height = height;
+    bitmap->width = width * scale;
+    bitmap->height = height * scale;
+    bitmap->scale = scale;
     liveBitmaps.insert(bitmap);
     return bitmap;
 }
@@ -54,11 +56,11 @@ PixelView bitmapPixels(platform::Bitmap bitmap) {
 
 namespace platform {
 
-Bitmap createCompatibleBitmap(Dc, int width, int height) { return raster::newBitmap(width, height); }
+Bitmap createCompatibleBitmap(Dc, int width, int height) { return raster::newBitmap(width, height, raster::deviceScale()); }
 
 Size bitmapSize(Bitmap bitmap) {
     if (!raster::isLiveBitmap(bitmap)) return {};
-    return {bitmap->width, bitmap->height};
+    return {bitmap->width / bitmap->scale, bitmap->height / bitmap->scale};
 }
 
 void deleteBitmap(Bitmap bitmap) {

@@ -9,11 +9,6 @@
 namespace raster {
 namespace {
 
-// Keeps every sum of a coordinate and an extent inside an int.
-constexpr int farthest = 1 << 28;
-
-int bounded(int value) { return std::clamp(value, -farthest, farthest); }
-
 // The part of a source rectangle that exists; pixels[0] is its top-left.
 struct SourcePixels {
     const std::uint32_t* pixels = nullptr;
@@ -134,43 +129,64 @@ void stretchRows(const Surface& surface, const SourcePixels& source, const Axis&
     }
 }
 
+// The copies below work in device pixels.
+void copyDevice(platform::Dc dst, int x, int y, int width, int height, platform::Dc src, int srcX, int srcY, platform::Rop rop) {
+    if (width <= 0 || height <= 0) return;
+    x = bounded(x), y = bounded(y), srcX = bounded(srcX), srcY = bounded(srcY);
+    width = bounded(width), height = bounded(height);
+    int shiftX = x - srcX, shiftY = y - srcY;
+    platform::Rect wanted = intersection({srcX, srcY, srcX + width, srcY + height}, landingArea(dst, shiftX, shiftY));
+    SourcePixels source = readSource(src, dst, wanted);
+    if (isEmpty(source.rect)) return;
+    platform::Rect target{source.rect.left + shiftX, source.rect.top + shiftY, source.rect.right + shiftX, source.rect.bottom + shiftY};
+    Surface surface = openSurface(dst, target, true);
+    const platform::Rect& area = surface.usable;
+    // A copy that lands wholly beside a window leaves it an area with a negative width, not a row to copy.
+    for (int row = area.top; row < area.bottom && !isEmpty(area); ++row) {
+        const std::uint32_t* from = source.pixels + std::ptrdiff_t(row - shiftY - source.rect.top) * source.stride + (area.left - shiftX - source.rect.left);
+        combineRow(&surface.at(area.left, row), from, area.right - area.left, rop);
+    }
+    closeSurface(surface);
+}
+
+void stretchDevice(platform::Dc dst, int x, int y, int width, int height, platform::Dc src, int srcX, int srcY, int srcWidth,
+                   int srcHeight, platform::Rop rop) {
+    if (width == 0 || height == 0 || srcWidth == 0 || srcHeight == 0) return;
+    Axis across = axisOf(x, width, srcX, srcWidth);
+    Axis down = axisOf(y, height, srcY, srcHeight);
+    bool oneToOne = !across.mirrored && !down.mirrored && across.dstLength == across.srcLength && down.dstLength == down.srcLength;
+    if (oneToOne) return copyDevice(dst, across.dstStart, down.dstStart, across.dstLength, down.dstLength, src, across.srcStart, down.srcStart, rop);
+    platform::Rect wanted{across.srcStart, down.srcStart, across.srcStart + across.srcLength, down.srcStart + down.srcLength};
+    SourcePixels source = readSource(src, dst, wanted);
+    if (isEmpty(source.rect)) return;
+    platform::Rect target{across.dstStart, down.dstStart, across.dstStart + across.dstLength, down.dstStart + down.dstLength};
+    Surface surface = openSurface(dst, target, true);
+    stretchRows(surface, source, across, down, rop);
+    closeSurface(surface);
+}
+
 }  // namespace
 }  // namespace raster
 
 namespace platform {
 
+// Between contexts of different scales a copy is a stretch, so that a picture keeps its size in program pixels.
 void bitBlt(Dc dst, int x, int y, int width, int height, Dc src, int srcX, int srcY, Rop rop) {
     if (!raster::isLiveDc(dst) || !raster::knownRop(rop) || width <= 0 || height <= 0) return;
-    x = raster::bounded(x), y = raster::bounded(y), srcX = raster::bounded(srcX), srcY = raster::bounded(srcY);
-    width = raster::bounded(width), height = raster::bounded(height);
-    int shiftX = x - srcX, shiftY = y - srcY;
-    Rect wanted = raster::intersection({srcX, srcY, srcX + width, srcY + height}, raster::landingArea(dst, shiftX, shiftY));
-    raster::SourcePixels source = raster::readSource(src, dst, wanted);
-    if (raster::isEmpty(source.rect)) return;
-    Rect target{source.rect.left + shiftX, source.rect.top + shiftY, source.rect.right + shiftX, source.rect.bottom + shiftY};
-    raster::Surface surface = raster::openSurface(dst, target, true);
-    const Rect& area = surface.usable;
-    // A copy that lands wholly beside a window leaves it an area with a negative width, not a row to copy.
-    for (int row = area.top; row < area.bottom && !raster::isEmpty(area); ++row) {
-        const std::uint32_t* from = source.pixels + std::ptrdiff_t(row - shiftY - source.rect.top) * source.stride + (area.left - shiftX - source.rect.left);
-        raster::combineRow(&surface.at(area.left, row), from, area.right - area.left, rop);
-    }
-    raster::closeSurface(surface);
+    using raster::bounded;
+    x = bounded(x), y = bounded(y), srcX = bounded(srcX), srcY = bounded(srcY), width = bounded(width), height = bounded(height);
+    int to = raster::scaleOf(dst), from = raster::scaleOf(src);
+    if (to == from) return raster::copyDevice(dst, x * to, y * to, width * to, height * to, src, srcX * to, srcY * to, rop);
+    raster::stretchDevice(dst, x * to, y * to, width * to, height * to, src, srcX * from, srcY * from, width * from, height * from, rop);
 }
 
 void stretchBlt(Dc dst, int x, int y, int width, int height, Dc src, int srcX, int srcY, int srcWidth, int srcHeight, Rop rop) {
-    if (!raster::isLiveDc(dst) || !raster::knownRop(rop) || width == 0 || height == 0 || srcWidth == 0 || srcHeight == 0) return;
-    raster::Axis across = raster::axisOf(x, width, srcX, srcWidth);
-    raster::Axis down = raster::axisOf(y, height, srcY, srcHeight);
-    bool oneToOne = !across.mirrored && !down.mirrored && across.dstLength == across.srcLength && down.dstLength == down.srcLength;
-    if (oneToOne) return bitBlt(dst, across.dstStart, down.dstStart, across.dstLength, down.dstLength, src, across.srcStart, down.srcStart, rop);
-    Rect wanted{across.srcStart, down.srcStart, across.srcStart + across.srcLength, down.srcStart + down.srcLength};
-    raster::SourcePixels source = raster::readSource(src, dst, wanted);
-    if (raster::isEmpty(source.rect)) return;
-    Rect target{across.dstStart, down.dstStart, across.dstStart + across.dstLength, down.dstStart + down.dstLength};
-    raster::Surface surface = raster::openSurface(dst, target, true);
-    raster::stretchRows(surface, source, across, down, rop);
-    raster::closeSurface(surface);
+    if (!raster::isLiveDc(dst) || !raster::knownRop(rop)) return;
+    using raster::bounded;
+    x = bounded(x), y = bounded(y), width = bounded(width), height = bounded(height);
+    srcX = bounded(srcX), srcY = bounded(srcY), srcWidth = bounded(srcWidth), srcHeight = bounded(srcHeight);
+    int to = raster::scaleOf(dst), from = raster::scaleOf(src);
+    raster::stretchDevice(dst, x * to, y * to, width * to, height * to, src, srcX * from, srcY * from, srcWidth * from, srcHeight * from, rop);
 }
 
 }  // namespace platform

@@ -177,7 +177,7 @@ void readPlainIndices(const unsigned char* data, const BmpLayout& layout, std::v
 }
 
 platform::Bitmap bitmapFromIndices(const std::vector<std::uint8_t>& indices, const BmpLayout& layout) {
-    platform::Bitmap bitmap = newBitmap(layout.width, layout.height);
+    platform::Bitmap bitmap = newBitmap(layout.width, layout.height, 1);
     if (!bitmap) return nullptr;
     for (int row = 0; row < layout.height; ++row) {
         int y = layout.topDown ? row : layout.height - 1 - row;

@@ -2,6 +2,7 @@
 #include <unordered_set>
 
 #include "platform/raster/objects.h"
+#include "platform/raster/window_pixels.h"
 
 namespace {
 
@@ -30,6 +31,11 @@ void freeDc(platform::Dc dc) {
 namespace raster {
 
 bool isLiveDc(platform::Dc dc) { return dc && liveDcs.contains(dc); }
+
+int scaleOf(platform::Dc dc) {
+    if (isLiveDc(dc) && !dc->forWindow && dc->bitmap) return dc->bitmap->scale;
+    return deviceScale();
+}
 
 }  // namespace raster
 

@@ -17,6 +17,9 @@ constexpr const char* stockFace = "System";
 void findFace(platform::Font font, int height, int width, int weight) {
     font->typeface = raster::findTypeface(font->face.c_str(), height, std::abs(width), weight);
     font->height = font->typeface ? font->typeface->height : std::abs(height);
+    font->requestedHeight = height;
+    font->requestedWidth = std::abs(width);
+    font->weight = weight;
 }
 
 platform::Font newFont(int height, int width, int weight, bool underline, const char* face) {
@@ -59,6 +62,18 @@ void findFaceIfPending(platform::Font font) {
     if (!font->facePending) return;
     font->facePending = false;
     findFace(font, stockHeight, 0, stockWeight);
+}
+
+// Text is drawn from outlines at the device size, never enlarged.
+Typeface* typefaceAt(platform::Font font, int scale) {
+    findFaceIfPending(font);
+    if (scale == 1 || !font->typeface) return font->typeface;
+    int height = font->requestedHeight != 0 ? font->requestedHeight : font->typeface->height;
+    if (font->deviceScale != scale) {
+        font->deviceTypeface = findTypeface(font->face.c_str(), height * scale, font->requestedWidth * scale, font->weight);
+        font->deviceScale = scale;
+    }
+    return font->deviceTypeface ? font->deviceTypeface : font->typeface;
 }
 
 void holdFont(platform::Font font) { ++font->selections; }

@@ -12,7 +12,8 @@ struct Typeface;
 }
 
 struct platform::BitmapObject {
-    int width = 0, height = 0;
+    int width = 0, height = 0;           // in device pixels
+    int scale = 1;                       // device pixels per program pixel
     std::vector<std::uint32_t> pixels;   // XRGB, rows top-down, stride = width
     platform::Dc selectedInto = nullptr;
     bool deletePending = false;          // deleted while selected: freed when it leaves its context
@@ -21,6 +22,9 @@ struct platform::BitmapObject {
 struct platform::FontObject {
     std::string face;                    // as the program named it, for the records of drawn text
     raster::Typeface* typeface = nullptr;   // shared by every font made alike; null when no face was found
+    raster::Typeface* deviceTypeface = nullptr;   // the same font at deviceScale, found when first drawn there
+    int deviceScale = 1;
+    int requestedHeight = 0, requestedWidth = 0, weight = 0;
     int height = 0;                      // cell height
     bool underline = false;
     int selections = 0;                  // contexts that have it selected
@@ -48,12 +52,17 @@ bool isLiveFont(platform::Font font);
 
 // Takes the bitmap out of its context, freeing it if it was deleted meanwhile.
 void releaseSelectedBitmap(platform::Dc dc);
-// A fresh bitmap of the given size, black; null for sizes no picture of ours can have.
-platform::Bitmap newBitmap(int width, int height);
+// A fresh bitmap of the given size in program pixels, black, with `scale` device pixels to each; null for sizes
+// no picture of ours can have.
+platform::Bitmap newBitmap(int width, int height, int scale);
+// Device pixels per program pixel of what a context draws on.
+int scaleOf(platform::Dc dc);
 constexpr int maxPictureSide = 16384;
 
 platform::Font defaultWindowFont();
 void findFaceIfPending(platform::Font font);
+// The font's face at a scale: the same cell and width in program pixels, drawn with `scale` device pixels to each.
+Typeface* typefaceAt(platform::Font font, int scale);
 void holdFont(platform::Font font);
 void dropFont(platform::Font font);
 

@@ -1,6 +1,7 @@
 // Pictures: decoding resources and picture files into bitmaps.
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include <stb_image.h>
@@ -34,7 +35,7 @@ platform::Bitmap decodeWithStb(const unsigned char* data, std::size_t size, bool
     if (!isBmp && (width <= 0 || height <= 0 || width > maxPictureSide || height > maxPictureSide)) return nullptr;
     unsigned char* rgba = stbi_load_from_memory(data, int(size), &width, &height, &channels, 4);
     if (!rgba) return nullptr;
-    platform::Bitmap bitmap = newBitmap(width, height);
+    platform::Bitmap bitmap = newBitmap(width, height, 1);
     if (bitmap) {
         for (std::size_t i = 0; i < bitmap->pixels.size(); ++i) bitmap->pixels[i] = pixelFromRgba(rgba + 4 * i, isBmp);
     }
@@ -83,6 +84,32 @@ bool readWholeFile(const char* path, std::vector<unsigned char>& bytes) {
     return bool(file.read(reinterpret_cast<char*>(bytes.data()), size));
 }
 
+// A picture drawn at the device scale, as the resource NAME@2 or NAME@3, of exactly the scaled size.
+platform::Bitmap drawnAtScale(const char* name, const platform::BitmapObject& plain, int scale) {
+    std::string scaledName = std::string(name) + "@" + std::to_string(scale);
+    embedded::Resource resource = embedded::find(embedded::Kind::Bitmap, scaledName);
+    platform::Bitmap bitmap = decodePicture(resource.data, resource.size);
+    embedded::giveBackPages(resource);
+    if (bitmap && (bitmap->width != plain.width * scale || bitmap->height != plain.height * scale)) {
+        platform::deleteBitmap(bitmap);
+        return nullptr;
+    }
+    if (bitmap) bitmap->scale = scale;
+    return bitmap;
+}
+
+// Pictures with no drawing of their own at the scale are enlarged pixel by pixel, which keeps their edges sharp.
+platform::Bitmap enlarged(const platform::BitmapObject& plain, int scale) {
+    platform::Bitmap bitmap = newBitmap(plain.width, plain.height, scale);
+    if (!bitmap) return nullptr;
+    for (int y = 0; y < bitmap->height; ++y) {
+        const std::uint32_t* from = plain.pixels.data() + std::size_t(y / scale) * std::size_t(plain.width);
+        std::uint32_t* to = bitmap->pixels.data() + std::size_t(y) * std::size_t(bitmap->width);
+        for (int x = 0; x < bitmap->width; ++x) to[x] = from[x / scale];
+    }
+    return bitmap;
+}
+
 }  // namespace
 }  // namespace raster
 
@@ -92,8 +119,13 @@ namespace platform {
 Bitmap loadBitmap(Instance, const char* name) {
     if (!name) return nullptr;
     embedded::Resource resource = embedded::find(embedded::Kind::Bitmap, name);
-    Bitmap bitmap = raster::decodePicture(resource.data, resource.size);
+    Bitmap plain = raster::decodePicture(resource.data, resource.size);
     embedded::giveBackPages(resource);
+    int scale = raster::deviceScale();
+    if (!plain || scale == 1) return plain;
+    Bitmap bitmap = raster::drawnAtScale(name, *plain, scale);
+    if (!bitmap) bitmap = raster::enlarged(*plain, scale);
+    deleteBitmap(plain);
     return bitmap;
 }
 

@@ -7,7 +7,7 @@
 
 namespace raster {
 
-// A bitmap's pixels, XRGB (0x00RRGGBB), rows top-down; pixel (x, y) is pixels[y * stride + x].
+// A bitmap's device pixels, XRGB (0x00RRGGBB), rows top-down; pixel (x, y) is pixels[y * stride + x].
 struct PixelView {
     std::uint32_t* pixels = nullptr;
     int width = 0, height = 0;

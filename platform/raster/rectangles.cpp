@@ -9,7 +9,7 @@
 namespace {
 
 void fillArea(platform::Dc dc, const platform::Rect& rect, platform::Colour colour) {
-    raster::Surface surface = raster::openSurface(dc, rect, true);
+    raster::Surface surface = raster::openSurface(dc, raster::scaled(rect, raster::scaleOf(dc)), true);
     const platform::Rect& area = surface.usable;
     std::uint32_t pixel = raster::pixelOf(colour);
     for (int y = area.top; y < area.bottom; ++y) std::fill_n(&surface.at(area.left, y), area.right - area.left, pixel);

@@ -18,6 +18,12 @@ platform::Rect unite(const platform::Rect& a, const platform::Rect& b) {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
+int bounded(int value) { return std::clamp(value, -farthest, farthest); }
+
+platform::Rect scaled(const platform::Rect& rect, int scale) {
+    return {bounded(rect.left) * scale, bounded(rect.top) * scale, bounded(rect.right) * scale, bounded(rect.bottom) * scale};
+}
+
 namespace {
 
 Surface openBitmap(platform::Bitmap bitmap, const platform::Rect& area) {

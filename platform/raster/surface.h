@@ -19,11 +19,17 @@ struct Surface {
 };
 
 // The raster holds at most one window lock at a time; every open surface is closed before the next opens.
+// `area`, `usable` and at() count device pixels.
 Surface openSurface(platform::Dc dc, const platform::Rect& area, bool forWrite);
 void closeSurface(Surface& surface);
 
 bool isEmpty(const platform::Rect& rect);
 platform::Rect intersection(const platform::Rect& a, const platform::Rect& b);
 platform::Rect unite(const platform::Rect& a, const platform::Rect& b);
+// Coordinates are kept far enough inside an int that a scaled sum of two still fits.
+constexpr int farthest = 1 << 28;
+int bounded(int value);
+// A rectangle of program pixels as device pixels.
+platform::Rect scaled(const platform::Rect& rect, int scale);
 
 }  // namespace raster

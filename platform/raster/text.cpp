@@ -63,17 +63,24 @@ void fill(const Surface& surface, const platform::Rect& rect, std::uint32_t colo
         std::fill(&surface.at(area.left, y), &surface.at(area.left, y) + (area.right - area.left), colour);
 }
 
-void drawGlyphs(const Surface& surface, Typeface& typeface, int x, int y, const unsigned char* text, int length, std::uint32_t colour) {
+// Each glyph is drawn at the device size where the program's layout puts it, so that text keeps its width.
+void drawGlyphs(const Surface& surface, Typeface& typeface, Typeface& device, int scale, int x, int y, const unsigned char* text, int length,
+                std::uint32_t colour) {
     int pen = x;
-    int baseline = y + typeface.ascent;
+    int baseline = (y + typeface.ascent) * scale;
     for (int i = 0; i < length; ++i) {
-        const Glyph& glyph = glyphOf(typeface, text[i]);
+        const Glyph& glyph = glyphOf(device, text[i]);
         for (int row = 0; row < glyph.rows; ++row)
             for (int column = 0; column < glyph.width; ++column)
-                plot(surface, pen + glyph.left + column, baseline - glyph.top + row,
+                plot(surface, pen * scale + glyph.left + column, baseline - glyph.top + row,
                      glyph.coverage[std::size_t(row) * glyph.width + column], colour);
-        pen += glyph.advance;
+        pen += glyphOf(typeface, text[i]).advance;
     }
+}
+
+platform::Rect widened(const platform::Rect& rect, bool wider) {
+    if (!wider || isEmpty(rect)) return rect;
+    return {rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1};
 }
 
 platform::Rect underlineOf(const Typeface& typeface, const platform::Rect& cell) {
@@ -110,12 +117,15 @@ void textOut(Dc dc, int x, int y, const char* text, int length) {
     raster::noteTextDrawn(drawn);
     bool opaque = dc->bkMode == BkMode::Opaque;
     Rect underline = font->underline ? raster::underlineOf(typeface, layout.cell) : Rect{};
-    Rect touched = raster::unite(raster::unite(opaque ? layout.cell : Rect{}, layout.ink), underline);
-    raster::Surface surface = raster::openSurface(dc, touched, true);
-    if (opaque) raster::fill(surface, layout.cell, raster::pixelOf(dc->bkColour));
+    int scale = raster::scaleOf(dc);
+    raster::Typeface* device = raster::typefaceAt(font, scale);
+    // The device glyphs may reach a pixel beyond the program's ink.
+    Rect touched = raster::unite(raster::unite(opaque ? layout.cell : Rect{}, raster::widened(layout.ink, scale > 1)), underline);
+    raster::Surface surface = raster::openSurface(dc, raster::scaled(touched, scale), true);
+    if (opaque) raster::fill(surface, raster::scaled(layout.cell, scale), raster::pixelOf(dc->bkColour));
     std::uint32_t colour = raster::pixelOf(dc->textColour);
-    raster::drawGlyphs(surface, typeface, x, y, bytes, length, colour);
-    if (font->underline) raster::drawUnderline(surface, underline, colour);
+    raster::drawGlyphs(surface, typeface, *device, scale, x, y, bytes, length, colour);
+    if (font->underline) raster::drawUnderline(surface, raster::scaled(underline, scale), colour);
     raster::closeSurface(surface);
 }
 

@@ -11,7 +11,11 @@ namespace raster {
 // and the desktop shows through it. Pictures are loaded with this value moved to a neighbour.
 constexpr std::uint32_t clearPixel = 0x00FF00FF;
 
-// Pixels of a window's client area lent to the raster for one operation. Client pixel (x, y) is
+// Device pixels per program pixel, the same for every window and for the bitmaps the program makes: 1, 2 or 3.
+// Windows keep their pixels at device size; drawing calls take program coordinates.
+int deviceScale();
+
+// Device pixels of a window's client area lent to the raster for one operation. Device pixel (x, y) is
 // pixels[(y + offsetY) * stride + (x + offsetX)] for (x, y) inside `valid`; nothing outside `valid` is touched.
 struct WindowPixels {
     std::uint32_t* pixels = nullptr;
@@ -20,7 +24,7 @@ struct WindowPixels {
     platform::Rect valid;
 };
 
-// `area` is the client rectangle the operation will read (and, with `forWrite`, write); the backend may
+// `area` is the rectangle of device pixels the operation will read (and, with `forWrite`, write); the backend may
 // lend more. Every lock is followed by one unlock with the same area. The raster holds at most one lock at a
 // time, and writes leave the top byte of a pixel zero.
 WindowPixels lockWindowPixels(platform::Window window, const platform::Rect& area, bool forWrite);
@@ -35,7 +39,7 @@ struct DrawnText {
     std::uint32_t colour;      // platform::Colour
     const char* text;
     int length;
-    platform::Rect ink;        // every pixel a glyph covers, in the context's coordinates; empty without a face
+    platform::Rect ink;        // every pixel a glyph covers, in program coordinates; empty without a face
 };
 void noteTextDrawn(const DrawnText& text);
 

@@ -69,6 +69,9 @@ void finishClippedWrite(Window window, const Rect& requested, bool written) {
 
 namespace raster {
 
+// The simulated desktop counts one device pixel to each of the program's.
+int deviceScale() { return 1; }
+
 WindowPixels lockWindowPixels(Window window, const Rect& area, bool forWrite) {
     if (!sim::isLive(window)) return {};
     if (sim::desktop.config.composited) return lendStore(window);

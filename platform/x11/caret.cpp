@@ -22,7 +22,8 @@ struct Caret {
 Caret caret;
 
 void invert() {
-    platform::Rect area{caret.x, caret.y, caret.x + caret.width, caret.y + caret.height};
+    int scale = connection().scale;
+    platform::Rect area{caret.x * scale, caret.y * scale, (caret.x + caret.width) * scale, (caret.y + caret.height) * scale};
     raster::WindowPixels p = raster::lockWindowPixels(caret.window, area, true);
     if (p.pixels) {
         for (int y = std::max(area.top, p.valid.top); y < std::min(area.bottom, p.valid.bottom); ++y)

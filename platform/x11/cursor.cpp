@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <map>
+#include <string>
 
 #include "platform/embedded/resources.h"
 #include "platform/x11/x11.h"
@@ -18,6 +19,21 @@ std::string upper(const char* name) {
     std::string s = name ? name : "";
     for (char& ch : s) ch = char(std::toupper(static_cast<unsigned char>(ch)));
     return s;
+}
+
+constexpr int cursorSize = 32;
+
+// The cursors are drawn again for each scale as NAME@2 and NAME@3; a cursor without an entry as large as the
+// screen wants is enlarged pixel by pixel, hot spot with it.
+IconImage enlargedTo(const IconImage& icon, int size) {
+    int scale = icon.width > 0 ? size / icon.width : 1;
+    if (scale <= 1) return icon;
+    IconImage big{icon.width * scale, icon.height * scale, icon.hotX * scale, icon.hotY * scale, {}};
+    big.argb.resize(std::size_t(big.width) * std::size_t(big.height));
+    for (int y = 0; y < big.height; ++y)
+        for (int x = 0; x < big.width; ++x)
+            big.argb[std::size_t(y) * std::size_t(big.width) + std::size_t(x)] = icon.argb[std::size_t(y / scale) * std::size_t(icon.width) + std::size_t(x / scale)];
+    return big;
 }
 
 ::Cursor makeCursor(const IconImage& icon) {
@@ -53,8 +69,11 @@ Cursor loadCursor(Instance, const char* name) {
     std::string key = x11::upper(name);
     auto found = loaded.find(key);
     if (found != loaded.end()) return found->second.xcursor ? &found->second : nullptr;
-    embedded::Resource resource = embedded::find(embedded::Kind::Cursor, key);
-    x11::IconImage icon = x11::decodeIconFile(resource.data, resource.size, 32);
+    int scale = x11::connection().scale;
+    embedded::Resource resource = embedded::find(embedded::Kind::Cursor, key + "@" + std::to_string(scale));
+    if (scale == 1 || !resource.data) resource = embedded::find(embedded::Kind::Cursor, key);
+    int size = x11::cursorSize * scale;
+    x11::IconImage icon = x11::enlargedTo(x11::decodeIconFile(resource.data, resource.size, size), size);
     CursorObject& cursor = loaded[key];
     if (!icon.argb.empty()) cursor.xcursor = x11::makeCursor(icon);
     return cursor.xcursor ? &cursor : nullptr;

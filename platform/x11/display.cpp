@@ -86,6 +86,7 @@ Connection open() {
     c.root = RootWindow(c.display, c.screen);
     c.screenWidth = DisplayWidth(c.display, c.screen);
     c.screenHeight = DisplayHeight(c.display, c.screen);
+    c.scale = chooseScale(XResourceManagerString(c.display), std::getenv("GDK_SCALE"), std::getenv("SWISHBOX_SCALE"));
     internAtoms(c);
     c.composited = compositorRunning(c);
     c.xwayland = isXWayland(c);

@@ -96,7 +96,7 @@ void focusOnClick(platform::Window window, Time time) {
 }
 
 void queueMouse(platform::Window window, std::uint32_t message, platform::WParam state, int rootX, int rootY) {
-    platform::Message m{window, message, state, platform::makePointParam(rootX - window->frame.left, rootY - window->frame.top)};
+    platform::Message m{window, message, state, platform::makePointParam(toProgram(rootX - window->frame.left), toProgram(rootY - window->frame.top))};
     // Windows keeps only the latest of several waiting mouse moves.
     if (message == platform::WmMouseMove) {
         platform::Message* last = lastInput();

@@ -35,14 +35,14 @@ void markRowsChanged(platform::Window window) {
 }  // namespace
 
 void resetShape(platform::Window window) {
-    window->drawnRows.assign(std::size_t(std::max(0, clientHeight(window))), {});
+    window->drawnRows.assign(std::size_t(std::max(0, storeHeight(window))), {});
     markRowsChanged(window);
 }
 
 // Only the written rows are scanned again: the ball is redrawn every frame in the same shape.
 void noteDrawnRows(platform::Window window, int top, int bottom) {
     static std::vector<XRectangle> runs;
-    int width = clientWidth(window), height = clientHeight(window);
+    int width = storeWidth(window), height = storeHeight(window);
     if (window->store.empty() || window->drawnRows.size() != std::size_t(height)) return;
     for (int y = std::max(0, top); y < std::min(height, bottom); ++y) {
         findRuns(window->store.data() + std::size_t(y) * std::size_t(width), width, y, runs);
@@ -55,7 +55,7 @@ void noteDrawnRows(platform::Window window, int top, int bottom) {
 // The smallest rectangle of the store that holds every drawn pixel; empty when nothing is drawn.
 platform::Rect drawnBounds(platform::Window window) {
     if (!window->boxStale) return window->drawnBox;
-    platform::Rect bounds{clientWidth(window), clientHeight(window), 0, 0};
+    platform::Rect bounds{storeWidth(window), storeHeight(window), 0, 0};
     for (const auto& row : window->drawnRows) {
         if (row.empty()) continue;
         bounds = {std::min(bounds.left, int(row.front().x)), std::min(bounds.top, int(row.front().y)),

@@ -9,7 +9,7 @@ namespace x11 {
 
 namespace {
 
-platform::Rect clientRect(platform::Window window) { return {0, 0, clientWidth(window), clientHeight(window)}; }
+platform::Rect storeRect(platform::Window window) { return {0, 0, storeWidth(window), storeHeight(window)}; }
 
 platform::Rect intersect(const platform::Rect& a, const platform::Rect& b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
@@ -27,7 +27,7 @@ struct Capture {
 Capture capture;
 
 void fillStoreFromCapture(platform::Window window) {
-    int width = clientWidth(window), height = clientHeight(window);
+    int width = storeWidth(window), height = storeHeight(window);
     for (int y = 0; y < height; ++y) {
         int sy = y + window->frame.top;
         if (sy < 0 || sy >= capture.height) continue;
@@ -95,7 +95,7 @@ XImage* readRoot() {
 // A window that shrinks from full screen back to a ball gives the large store back rather than keeping it for
 // the next growth; the small changes of size in flight keep theirs.
 void resetStore(platform::Window window) {
-    const std::size_t pixels = std::size_t(clientWidth(window)) * std::size_t(clientHeight(window));
+    const std::size_t pixels = std::size_t(storeWidth(window)) * std::size_t(storeHeight(window));
     if (window->store.capacity() > 4 * pixels + 65536) std::vector<std::uint32_t>().swap(window->store);
     window->store.assign(pixels, raster::clearPixel);
     resetShape(window);
@@ -118,7 +118,7 @@ void captureScreen(platform::Window window) {
     XDestroyImage(image);
     if (window->store.empty()) return;
     fillStoreFromCapture(window);
-    present(window, clientRect(window));
+    present(window, storeRect(window));
 }
 
 }  // namespace x11
@@ -127,19 +127,21 @@ namespace raster {
 
 WindowPixels lockWindowPixels(platform::Window window, const platform::Rect& area, bool) {
     if (!x11::isOurWindow(window) || window->store.empty()) return {};
-    platform::Rect valid = x11::intersect(area, x11::clientRect(window));
+    platform::Rect valid = x11::intersect(area, x11::storeRect(window));
     if (x11::isEmpty(valid)) return {};
-    return {window->store.data(), x11::clientWidth(window), 0, 0, valid};
+    return {window->store.data(), x11::storeWidth(window), 0, 0, valid};
 }
 
 void unlockWindowPixels(platform::Window window, const platform::Rect& area, bool written) {
     if (!written || !x11::isOurWindow(window)) return;
-    platform::Rect r = x11::intersect(area, x11::clientRect(window));
+    platform::Rect r = x11::intersect(area, x11::storeRect(window));
     if (x11::isEmpty(r)) return;
     x11::noteDrawnRows(window, r.top, r.bottom);
     x11::present(window, r);
 }
 
 void noteTextDrawn(const DrawnText&) {}
+
+int deviceScale() { return x11::connection().scale; }
 
 }  // namespace raster

@@ -64,7 +64,7 @@ struct StoreView {
     platform::Point shift;
 };
 
-StoreView storeView(platform::Window window) { return {window->store.data(), clientWidth(window), clientHeight(window), window->shift}; }
+StoreView storeView(platform::Window window) { return {window->store.data(), storeWidth(window), storeHeight(window), window->shift}; }
 
 // The X window's pixel at (x, y): the store's, and clear where the X window reaches beyond the client area.
 std::uint32_t storePixel(const StoreView& view, int x, int y) {

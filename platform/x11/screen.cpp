@@ -134,7 +134,15 @@ const platform::Rect& screenWorkArea() {
     return area;
 }
 
-platform::Point toScreen(int x, int y) { return {x + screenWorkArea().left, y + screenWorkArea().top}; }
+platform::Point toScreen(int x, int y) {
+    int scale = connection().scale;
+    return {x * scale + screenWorkArea().left, y * scale + screenWorkArea().top};
+}
+
+int toProgram(int deviceOffset) {
+    int scale = connection().scale;
+    return deviceOffset >= 0 ? deviceOffset / scale : -((-deviceOffset + scale - 1) / scale);
+}
 
 // A change of resolution or monitors: reads and captures follow the new screen size.
 void watchScreenChanges(Connection& c) {
@@ -175,12 +183,13 @@ namespace platform {
 // The game's work area starts at (0, 0); the backend moves everything it places by the real area's origin.
 Rect workArea() {
     const Rect& area = x11::screenWorkArea();
-    return {0, 0, area.right - area.left, area.bottom - area.top};
+    int scale = x11::connection().scale;
+    return {0, 0, (area.right - area.left) / scale, (area.bottom - area.top) / scale};
 }
 
 Point cursorPos() {
     Point at = x11::pointer();
-    return {at.x - x11::screenWorkArea().left, at.y - x11::screenWorkArea().top};
+    return {x11::toProgram(at.x - x11::screenWorkArea().left), x11::toProgram(at.y - x11::screenWorkArea().top)};
 }
 
 void captureScreenInto(Window window) {

@@ -120,8 +120,10 @@ void syncMapping(platform::Window window) {
 
 }  // namespace
 
-int clientWidth(platform::Window window) { return window->frame.right - window->frame.left; }
-int clientHeight(platform::Window window) { return window->frame.bottom - window->frame.top; }
+int storeWidth(platform::Window window) { return window->frame.right - window->frame.left; }
+int storeHeight(platform::Window window) { return window->frame.bottom - window->frame.top; }
+int clientWidth(platform::Window window) { return storeWidth(window) / connection().scale; }
+int clientHeight(platform::Window window) { return storeHeight(window) / connection().scale; }
 
 void sendMessage(platform::Window window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
     if (isOurWindow(window) && window->proc) window->proc(window, message, wParam, lParam);
@@ -164,8 +166,11 @@ Window createWindow(const char* className, const char* title, WindowStyle style,
     x11::allWindows().emplace_back();
     Window window = &x11::allWindows().back();
     const Point at = x11::toScreen(x, y);
+    const int scale = x11::connection().scale;
     x = at.x;
     y = at.y;
+    width *= scale;
+    height *= scale;
     window->proc = found->second.proc;
     window->brush = found->second.brush;
     window->style = style;
@@ -190,14 +195,13 @@ void showWindow(Window window, ShowCommand command) {
 void moveWindow(Window window, int x, int y, int width, int height, bool repaint) {
     if (!x11::isOurWindow(window)) return;
     const Point at = x11::toScreen(x, y);
-    x = at.x;
-    y = at.y;
     Rect old = window->frame;
-    window->frame = {x, y, x + std::max(0, width), y + std::max(0, height)};
-    bool resized = x11::clientWidth(window) != old.right - old.left || x11::clientHeight(window) != old.bottom - old.top;
+    const int scale = x11::connection().scale;
+    window->frame = {at.x, at.y, at.x + std::max(0, width) * scale, at.y + std::max(0, height) * scale};
+    bool resized = x11::storeWidth(window) != old.right - old.left || x11::storeHeight(window) != old.bottom - old.top;
     // A moved window shows what lies beneath its new place, as the game reads it back: pixels carried along
     // from the old place would come back as traces of an old ball.
-    if (resized || x != old.left || y != old.top) {
+    if (resized || at.x != old.left || at.y != old.top) {
         x11::resetStore(window);
         window->frameChangedAt = tickCount();
     }

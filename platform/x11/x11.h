@@ -21,7 +21,7 @@ struct WindowObject {
     ClassBrush brush = ClassBrush::Null;
     WindowStyle style = WindowStyle::Popup;
     std::string title;
-    Rect frame;                  // screen rectangle as the program last set it; may be 0 wide
+    Rect frame;                  // screen rectangle as the program last set it, in device pixels; may be 0 wide
     bool shown = false;          // showWindow state
     bool mapped = false;         // what the X server has
     bool destroyed = false;
@@ -29,7 +29,7 @@ struct WindowObject {
     bool hasUpdate = false;
     bool eraseUpdate = false;
     Rect update;                 // bounding box of the update region, client coordinates
-    std::vector<std::uint32_t> store;   // the window's own pixels, raster::clearPixel where nothing is drawn
+    std::vector<std::uint32_t> store;   // the window's own device pixels, raster::clearPixel where nothing is drawn
     std::vector<std::vector<XRectangle>> drawnRows;   // the runs of drawn pixels of each row: what shows and takes clicks
     bool unsent = false;         // the store was cleared or refilled since the X window last got all of it
     Rect placed;                 // the X window's rectangle as last sent: while the ball flies only its drawn part
@@ -64,6 +64,7 @@ struct Connection {
     int screen = 0;
     ::Window root = 0;
     int screenWidth = 0, screenHeight = 0;
+    int scale = 1;               // device pixels per program pixel
     bool composited = false;     // a compositing manager owned _NET_WM_CM_S<screen> at start
     bool xwayland = false;       // the server is XWayland: a Wayland compositor decides the keyboard focus
     Visual* visual = nullptr;    // of our windows: the default one, or a 32-bit ARGB one when composited
@@ -95,8 +96,11 @@ void restackOurWindows();
 void keepOnTop();
 void handleExpose(platform::Window window, const XExposeEvent& event);
 void destroyWindow(platform::Window window);
+// The client area in the program's pixels, and the window's store and X window in device pixels.
 int clientWidth(platform::Window window);
 int clientHeight(platform::Window window);
+int storeWidth(platform::Window window);
+int storeHeight(platform::Window window);
 
 // messages.cpp
 void queueInput(const platform::Message& message);
@@ -134,9 +138,14 @@ void repaintWaylandScreenSoon();   // after one of our windows is mapped
 void redrawKeyboardFrameWhenDue();
 int msUntilKeyboardFrameRedraw();   // -1 when none is due
 
+// scale.cpp: the player's SWISHBOX_SCALE, else GDK_SCALE, else the resource database's Xft.dpi at 96 per step;
+// each may be null, and what does not read as a scale is passed over
+int chooseScale(const char* resources, const char* gdkScale, const char* swishboxScale);
+
 // screen.cpp: the real work area, in root coordinates
 const platform::Rect& screenWorkArea();
-platform::Point toScreen(int x, int y);
+platform::Point toScreen(int x, int y);   // from the program's work area
+int toProgram(int deviceOffset);           // a distance in device pixels as program pixels, rounded down
 void watchScreenChanges(Connection& c);
 bool isXWayland(Connection& c);
 bool handleScreenChange(XEvent& event);

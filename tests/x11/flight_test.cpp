@@ -3,55 +3,16 @@
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
-#include <stb_image.h>
-
 #include <chrono>
-#include <memory>
 #include <thread>
-#include <unordered_set>
 
 #include "tests/x11/game_fixture.h"
+#include "tests/x11/game_pictures.h"
 #include "tests/x11/xserver.h"
 
 namespace {
 
 using namespace gametest;
-
-constexpr int ballDiameter = 51, ballCells = 12, maskCell = 12;
-
-// The colours of the twelve ball pictures inside their disc, and how many pixels the disc has.
-struct BallLook {
-    std::unordered_set<std::uint32_t> colours;
-    int discPixels = 0;
-};
-
-BallLook lookOfBall() {
-    BallLook look;
-    int width = 0, height = 0, channels = 0;
-    std::string path = std::string(SOURCE_DIR) + "/resources/bitmaps/BALLS.bmp";
-    std::unique_ptr<unsigned char, void (*)(void*)> data(stbi_load(path.c_str(), &width, &height, &channels, 3), stbi_image_free);
-    if (!data || width < (maskCell + 1) * ballDiameter) return look;
-    auto at = [&](int x, int y) {
-        const unsigned char* p = data.get() + 3 * (std::size_t(y) * std::size_t(width) + std::size_t(x));
-        return std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
-    };
-    for (int y = 0; y < ballDiameter; ++y)
-        for (int x = 0; x < ballDiameter; ++x) {
-            if (at(maskCell * ballDiameter + x, y) != 0xFFFFFF) continue;
-            ++look.discPixels;
-            for (int cell = 0; cell < ballCells; ++cell) look.colours.insert(at(cell * ballDiameter + x, y));
-        }
-    return look;
-}
-
-// Screen pixels in ball colours where the desktop has another: the ball where it shows, never the net.
-int ballPixelsShown(const xtest::Shot& shot, const BallLook& ball, const xtest::Box& net) {
-    int count = 0;
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x)
-            if (!net.contains(x, y) && shot.at(x, y) != xtest::desktopPixel(x, y) && ball.colours.contains(shot.at(x, y))) ++count;
-    return count;
-}
 
 bool overlaps(const xtest::Box& a, const xtest::Box& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -102,7 +63,7 @@ protected:
     // Looks at the screen every 35 ms for 1.5 s after the release; frames with the ball's window near the net
     // are left out, since the net may hide part of the ball there.
     void expectTheBallInEveryFrame(const Compositor& chosen) {
-        const BallLook look = lookOfBall();
+        const BallLook look = lookOfBall("BALLS.bmp", ballDiameter);
         ASSERT_GT(look.discPixels, 1500);
         startCompositor(chosen);
         startInPlay(desktopOptions(false));

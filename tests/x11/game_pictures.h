@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "tests/x11/xserver.h"
@@ -61,6 +62,35 @@ inline BallColours ballColours(const std::vector<std::string>& others) {
         colours.wholeBall = std::min(colours.wholeBall, count);
     }
     return colours;
+}
+
+// The colours of the twelve ball pictures of a strip inside their disc, and how many pixels the disc has.
+struct BallLook {
+    std::unordered_set<std::uint32_t> colours;
+    int discPixels = 0;
+};
+
+// `name` is a ball strip under resources/bitmaps: twelve turns of `diameter` pixels, their mask last.
+inline BallLook lookOfBall(const std::string& name, int diameter) {
+    BallLook look;
+    const ResourcePicture strip = loadBitmap(name.c_str());
+    if (strip.width < (ballFrames + 1) * diameter) return look;
+    for (int y = 0; y < diameter; ++y)
+        for (int x = 0; x < diameter; ++x) {
+            if (strip.at(ballFrames * diameter + x, y) != 0xFFFFFF) continue;
+            ++look.discPixels;
+            for (int cell = 0; cell < ballFrames; ++cell) look.colours.insert(strip.at(cell * diameter + x, y));
+        }
+    return look;
+}
+
+// Screen pixels in ball colours where the desktop has another: the ball where it shows, never the net.
+inline int ballPixelsShown(const xtest::Shot& shot, const BallLook& ball, const xtest::Box& net) {
+    int count = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            if (!net.contains(x, y) && shot.at(x, y) != xtest::desktopPixel(x, y) && ball.colours.contains(shot.at(x, y))) ++count;
+    return count;
 }
 
 // Where the version text stands within the title window, and its colour.

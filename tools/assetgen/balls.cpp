@@ -10,7 +10,8 @@ namespace {
 
 constexpr int cell = 51;
 constexpr int turns = 12;
-constexpr int samplesPerAxis = 4;
+// Samples across a pixel of the layout; a picture drawn at a scale has as many across each of its larger count of pixels.
+constexpr int samplesPerLayoutPixel = 4;
 
 const Vec3 keyLight = normalised({-0.45f, 0.55f, 0.70f});
 const Vec3 fillLight = normalised({0.55f, -0.60f, 0.35f});
@@ -39,9 +40,11 @@ Rgb shade(const BallDesign& design, Vec3 n, float turn) {
 
 Canvas renderBall(const BallDesign& design, int size, float turn) {
     Canvas canvas = makeCanvas(size, size);
-    const float radius = size / 2.0f - 0.1f, centre = size / 2.0f;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
+    const float radius = (size / 2.0f - 0.1f) * static_cast<float>(canvas.scale), centre = canvas.width / 2.0f;
+    const int pixels = canvas.width;
+    const int samplesPerAxis = (samplesPerLayoutPixel + canvas.scale - 1) / canvas.scale;
+    for (int y = 0; y < pixels; ++y)
+        for (int x = 0; x < pixels; ++x) {
             Rgb sum;
             int inside = 0;
             for (int sy = 0; sy < samplesPerAxis; ++sy)
@@ -53,7 +56,7 @@ Canvas renderBall(const BallDesign& design, int size, float turn) {
                     sum = add(sum, shade(design, {px, py, std::sqrt(1.0f - r2)}, turn));
                     ++inside;
                 }
-            const std::size_t i = static_cast<std::size_t>(y) * size + x;
+            const std::size_t i = static_cast<std::size_t>(y) * pixels + x;
             canvas.colour[i] = scale(sum, 1.0f / (samplesPerAxis * samplesPerAxis));
             canvas.alpha[i] = static_cast<float>(inside) / (samplesPerAxis * samplesPerAxis);
         }
@@ -63,13 +66,14 @@ Canvas renderBall(const BallDesign& design, int size, float turn) {
 std::vector<NamedPicture> makeBallStrips() {
     std::vector<NamedPicture> strips;
     for (const BallDesign& design : ballDesigns()) {
-        Picture strip = makePicture(cell * (turns + 1), cell);
+        const int pixels = cell * drawingScale;
+        Picture strip = makePicture(pixels * (turns + 1), pixels);
         Sprite sprite;
         for (int k = 0; k < turns; ++k) {
             sprite = cutOut(renderBall(design, cell, 2 * pi * k / turns), Edge::TowardBlack);
-            blit(strip, sprite.picture, k * cell, 0);
+            blit(strip, sprite.picture, k * pixels, 0);
         }
-        blit(strip, sprite.mask, turns * cell, 0);
+        blit(strip, sprite.mask, turns * pixels, 0);
         strips.push_back({design.name, strip});
     }
     return strips;

@@ -6,6 +6,8 @@
 
 namespace assetgen {
 
+int drawingScale = 1;
+
 Rgb rgb255(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f}; }
 
 Rgb mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
@@ -16,8 +18,11 @@ Rgb add(Rgb a, Rgb b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
 
 Canvas makeCanvas(int width, int height) {
     Canvas canvas;
-    canvas.width = width;
-    canvas.height = height;
+    canvas.width = width * drawingScale;
+    canvas.height = height * drawingScale;
+    canvas.scale = drawingScale;
+    width = canvas.width;
+    height = canvas.height;
     canvas.colour.assign(static_cast<std::size_t>(width) * height, Rgb{});
     canvas.alpha.assign(static_cast<std::size_t>(width) * height, 0.0f);
     return canvas;
@@ -40,12 +45,14 @@ void blendPixel(Canvas& canvas, int x, int y, Rgb colour, float coverage) {
 }
 
 void paint(Canvas& canvas, const Distance& shape, const Shader& shader, float opacity, Box box) {
-    const int left = std::max(box.left, 0), top = std::max(box.top, 0);
-    const int right = std::min(box.right, canvas.width), bottom = std::min(box.bottom, canvas.height);
+    const int s = canvas.scale;
+    const float perPixel = static_cast<float>(s);
+    const int left = std::max(box.left * s, 0), top = std::max(box.top * s, 0);
+    const int right = std::min(box.right * s, canvas.width), bottom = std::min(box.bottom * s, canvas.height);
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) {
-            const float px = x + 0.5f, py = y + 0.5f;
-            const float coverage = std::clamp(0.5f - shape(px, py), 0.0f, 1.0f);
+            const float px = (x + 0.5f) / perPixel, py = (y + 0.5f) / perPixel;
+            const float coverage = std::clamp(0.5f - shape(px, py) * perPixel, 0.0f, 1.0f);
             if (coverage > 0.0f) blendPixel(canvas, x, y, shader(px, py), coverage * opacity);
         }
 }
@@ -56,14 +63,22 @@ void paint(Canvas& canvas, const Distance& shape, Rgb colour, float opacity, Box
 
 void paintCoverage(Canvas& canvas, const std::vector<float>& coverage, int width, int height, int left, int top,
                    const Shader& shader) {
+    const int s = canvas.scale;
+    const float perPixel = static_cast<float>(s);
+    width *= s;
+    height *= s;
+    left *= s;
+    top *= s;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const float c = coverage[static_cast<std::size_t>(y) * width + x];
-            if (c > 0.0f) blendPixel(canvas, left + x, top + y, shader(left + x + 0.5f, top + y + 0.5f), c);
+            if (c > 0.0f) blendPixel(canvas, left + x, top + y, shader((left + x + 0.5f) / perPixel, (top + y + 0.5f) / perPixel), c);
         }
 }
 
 void drawCanvas(Canvas& target, const Canvas& source, int left, int top) {
+    left *= target.scale;
+    top *= target.scale;
     for (int y = 0; y < source.height; ++y)
         for (int x = 0; x < source.width; ++x) {
             const int tx = left + x, ty = top + y;

@@ -15,13 +15,19 @@ Rgb mix(Rgb a, Rgb b, float t);
 Rgb scale(Rgb c, float k);
 Rgb add(Rgb a, Rgb b);
 
+// Pixels of a picture to each pixel of its layout: 1 for the game's own pictures, 2 or 3 while their copies for
+// HiDPI screens are drawn. Shapes, shaders and positions are given in layout pixels whatever the scale.
+extern int drawingScale;
+
 struct Canvas {
-    int width = 0;
+    int width = 0;    // in pixels of the picture: the layout's size times `scale`
     int height = 0;
+    int scale = 1;
     std::vector<Rgb> colour;    // premultiplied by alpha
     std::vector<float> alpha;
 };
 
+// Sizes in layout pixels; the canvas has drawingScale pixels to each.
 Canvas makeCanvas(int width, int height);
 Canvas makeCanvas(int width, int height, Rgb background);
 
@@ -37,11 +43,12 @@ struct Box {
 // Composites the shape over the canvas; coverage comes from the distance, so edges are anti-aliased.
 void paint(Canvas& canvas, const Distance& shape, const Shader& shader, float opacity = 1.0f, Box box = {});
 void paint(Canvas& canvas, const Distance& shape, Rgb colour, float opacity = 1.0f, Box box = {});
-// The same for an explicit coverage per pixel (text, dilated outlines).
+// The same for an explicit coverage per pixel (text, dilated outlines): `width` x `height` layout pixels at
+// (left, top), the coverage with the canvas's scale of pixels to each.
 void paintCoverage(Canvas& canvas, const std::vector<float>& coverage, int width, int height, int left, int top,
                    const Shader& shader);
 
-void blendPixel(Canvas& canvas, int x, int y, Rgb colour, float coverage);
+void blendPixel(Canvas& canvas, int x, int y, Rgb colour, float coverage);   // (x, y) a pixel of the canvas
 void drawCanvas(Canvas& target, const Canvas& source, int left, int top);
 
 // Distance functions.

@@ -31,11 +31,24 @@ std::vector<NamedPicture> allBitmaps() {
     return all;
 }
 
+// The pictures and cursors drawn from shapes, drawn again with 2 and 3 pixels to each for HiDPI screens, as
+// NAME@2 and NAME@3; the game enlarges the others pixel by pixel.
+void writeScaledPictures(const std::filesystem::path& root) {
+    for (int scale : {2, 3}) {
+        drawingScale = scale;
+        for (auto maker : {makeBallStrips, makeNetPictures, makeTitlePictures})
+            for (const NamedPicture& p : maker()) writePng(root / "bitmaps" / (p.name + "@" + std::to_string(scale) + ".png"), p.picture);
+        for (const PointerFile& p : makeScaledCursors()) writeFile(root / p.folder / p.fileName, p.bytes);
+    }
+    drawingScale = 1;
+}
+
 void writeAll(const std::filesystem::path& root) {
     for (const char* folder : {"bitmaps", "sounds", "cursors", "icons", "game", "desktop"})
         std::filesystem::create_directories(root / folder);
     const std::vector<NamedPicture> bitmaps = allBitmaps();
     for (const NamedPicture& p : bitmaps) writeFile(root / "bitmaps" / (p.name + ".bmp"), encodeBmp(p.picture));
+    writeScaledPictures(root);
     for (const NamedSound& s : makeSounds())
         writeFile(root / "sounds" / (s.name + ".wav"), encodeWav(s.samples, sampleRate));
     const Picture backdrop = makeBackdrop();

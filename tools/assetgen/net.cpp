@@ -76,13 +76,14 @@ Sprite swishSprite(const NetPose& pose) {
 }  // namespace
 
 std::vector<NamedPicture> makeNetPictures() {
-    Picture swish = makePicture(swishWidth * swishPictures, swishHeight);
-    Picture swishMask = makePicture(swishWidth * swishPictures, swishHeight);
+    const int s = drawingScale;
+    Picture swish = makePicture(swishWidth * swishPictures * s, swishHeight * s);
+    Picture swishMask = makePicture(swishWidth * swishPictures * s, swishHeight * s);
     std::array<Sprite, swishPictures> poses;
     for (int k = 0; k < swishPictures; ++k) {
         poses[k] = swishSprite(swingPoses[k]);
-        blit(swish, poses[k].picture, swishWidth * k, 0);
-        blit(swishMask, poses[k].mask, swishWidth * k, 0);
+        blit(swish, poses[k].picture, swishWidth * k * s, 0);
+        blit(swishMask, poses[k].mask, swishWidth * k * s, 0);
     }
 
     Canvas canvas = makeCanvas(netWidth, netHeight);
@@ -93,8 +94,8 @@ std::vector<NamedPicture> makeNetPictures() {
     drawRimAndNet(canvas, 0, 0, swingPoses[0]);
     Sprite net = cutOut(canvas, Edge::Solid);
     // After a basket the game leaves picture 0 in the window, so the resting net must be exactly it.
-    blit(net.picture, poses[0].picture, swishLeft, swishTop);
-    blit(net.mask, poses[0].mask, swishLeft, swishTop);
+    blit(net.picture, poses[0].picture, swishLeft * s, swishTop * s);
+    blit(net.mask, poses[0].mask, swishLeft * s, swishTop * s);
 
     return {{"NET", net.picture}, {"NETMASK", net.mask}, {"NET1", swish}, {"NET1MASK", swishMask}};
 }

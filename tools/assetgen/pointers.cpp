@@ -109,6 +109,18 @@ std::vector<PointerFile> makePointers() {
     };
 }
 
+// The cursors drawn at drawingScale, as NAME@<scale>.cur with the hot spot at the same point of the picture.
+std::vector<PointerFile> makeScaledCursors() {
+    const int s = drawingScale;
+    const std::string suffix = "@" + std::to_string(s) + ".cur";
+    const Palette monochrome = {0x000000, 0xffffff};
+    const Palette greys = {0x000000, 0xffffff, 0xc0c0c0, 0x808080};
+    return {
+        {"cursors", "SWISHBOX" + suffix, encodeCursor(playCursor(), monochrome, 0, 0), {}},
+        {"cursors", "HARROW" + suffix, encodeCursor(handCursor(), greys, 12 * s, 1 * s), {}},
+    };
+}
+
 // Drawn at each size rather than scaled, so that the small ones stay sharp.
 std::vector<DesktopIcon> makeDesktopIcons() {
     std::vector<DesktopIcon> icons;

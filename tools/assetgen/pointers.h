@@ -17,6 +17,7 @@ struct PointerFile {
 };
 
 std::vector<PointerFile> makePointers();
+std::vector<PointerFile> makeScaledCursors();   // at drawingScale
 
 // The desktop entry's icon at one of the sizes icon themes look for.
 struct DesktopIcon {

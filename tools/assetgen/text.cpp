@@ -49,35 +49,35 @@ FT_Face face(const std::string& pattern) {
 }
 
 float at(const TextMask& m, int x, int y) {
-    if (x < 0 || y < 0 || x >= m.width || y >= m.height) return 0.0f;
-    return m.coverage[static_cast<std::size_t>(y) * m.width + x];
+    const int width = m.width * m.scale, height = m.height * m.scale;
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0.0f;
+    return m.coverage[static_cast<std::size_t>(y) * width + x];
 }
 
-void cropColumns(TextMask& mask) {
+// Cuts the mask down to the columns from the first that holds ink to the last; returns the first.
+int cropColumns(TextMask& mask) {
     int first = mask.width, last = -1;
     for (int y = 0; y < mask.height; ++y)
         for (int x = 0; x < mask.width; ++x)
             if (at(mask, x, y) > 0.0f) first = std::min(first, x), last = std::max(last, x);
-    if (last < 0) return;
+    if (last < 0) return 0;
     TextMask cropped{last - first + 1, mask.height, mask.baseline, {}};
     cropped.coverage.resize(static_cast<std::size_t>(cropped.width) * cropped.height);
     for (int y = 0; y < mask.height; ++y)
         for (int x = 0; x < cropped.width; ++x)
             cropped.coverage[static_cast<std::size_t>(y) * cropped.width + x] = at(mask, x + first, y);
     mask = cropped;
+    return first;
 }
 
-}  // namespace
-
-TextMask renderText(const std::string& pattern, float pixels, const std::string& text, float tracking) {
-    FT_Face f = face(pattern);
-    FT_Set_Char_Size(f, 0, static_cast<FT_F26Dot6>(std::lround(pixels * 64)), 72, 72);
-    const int ascent = static_cast<int>((f->size->metrics.ascender + 63) / 64);
-    const int descent = static_cast<int>(-f->size->metrics.descender / 64) + 1;
-    const int margin = static_cast<int>(pixels);
-    TextMask mask{static_cast<int>(text.size() * (pixels + tracking + 2)) + 2 * margin, ascent + descent, ascent, {}};
-    mask.coverage.assign(static_cast<std::size_t>(mask.width) * mask.height, 0.0f);
-    float pen = static_cast<float>(margin);
+// The glyphs at `scale` times the em size into a map `scale` times `width` x `height`, with the pen and the
+// baseline where the layout at scale 1 has them.
+std::vector<float> rasterise(FT_Face f, float pixels, const std::string& text, float tracking, int scale, int width, int height,
+                             int ascent, int margin) {
+    FT_Set_Char_Size(f, 0, static_cast<FT_F26Dot6>(std::lround(pixels * scale * 64)), 72, 72);
+    const int rowLength = width * scale, rows = height * scale, baseline = ascent * scale;
+    std::vector<float> coverage(static_cast<std::size_t>(rowLength) * rows, 0.0f);
+    float pen = static_cast<float>(margin * scale);
     FT_UInt previous = 0;
     for (unsigned char ch : text) {
         const FT_UInt glyph = FT_Get_Char_Index(f, ch);
@@ -90,42 +90,69 @@ TextMask renderText(const std::string& pattern, float pixels, const std::string&
         const FT_GlyphSlot slot = f->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
         const int left = static_cast<int>(std::lround(pen)) + slot->bitmap_left;
-        const int top = ascent - slot->bitmap_top;
+        const int top = baseline - slot->bitmap_top;
         for (unsigned row = 0; row < bitmap.rows; ++row)
             for (unsigned col = 0; col < bitmap.width; ++col) {
                 const int x = left + static_cast<int>(col), y = top + static_cast<int>(row);
-                if (x < 0 || y < 0 || x >= mask.width || y >= mask.height) continue;
-                float& c = mask.coverage[static_cast<std::size_t>(y) * mask.width + x];
+                if (x < 0 || y < 0 || x >= rowLength || y >= rows) continue;
+                float& c = coverage[static_cast<std::size_t>(y) * rowLength + x];
                 c = std::min(1.0f, c + bitmap.buffer[row * bitmap.pitch + col] / 255.0f);
             }
-        pen += slot->advance.x / 64.0f + tracking;
+        pen += slot->advance.x / 64.0f + tracking * static_cast<float>(scale);
         previous = glyph;
     }
-    cropColumns(mask);
+    return coverage;
+}
+
+}  // namespace
+
+TextMask renderText(const std::string& pattern, float pixels, const std::string& text, float tracking) {
+    FT_Face f = face(pattern);
+    FT_Set_Char_Size(f, 0, static_cast<FT_F26Dot6>(std::lround(pixels * 64)), 72, 72);
+    const int ascent = static_cast<int>((f->size->metrics.ascender + 63) / 64);
+    const int descent = static_cast<int>(-f->size->metrics.descender / 64) + 1;
+    const int margin = static_cast<int>(pixels);
+    TextMask mask{static_cast<int>(text.size() * (pixels + tracking + 2)) + 2 * margin, ascent + descent, ascent, {}};
+    const int fullWidth = mask.width;
+    mask.coverage = rasterise(f, pixels, text, tracking, 1, fullWidth, mask.height, ascent, margin);
+    const int first = cropColumns(mask);
+    const int s = drawingScale;
+    if (s == 1) return mask;
+    const std::vector<float> fine = rasterise(f, pixels, text, tracking, s, fullWidth, mask.height, ascent, margin);
+    const int width = mask.width * s;
+    mask.scale = s;
+    mask.coverage.assign(static_cast<std::size_t>(width) * (mask.height * s), 0.0f);
+    for (int y = 0; y < mask.height * s; ++y)
+        for (int x = 0; x < width; ++x)
+            mask.coverage[static_cast<std::size_t>(y) * width + x] = fine[static_cast<std::size_t>(y) * (fullWidth * s) + x + first * s];
     return mask;
 }
 
 TextMask pad(const TextMask& mask, int border) {
-    TextMask out{mask.width + 2 * border, mask.height + 2 * border, mask.baseline + border, {}};
-    out.coverage.assign(static_cast<std::size_t>(out.width) * out.height, 0.0f);
-    for (int y = 0; y < mask.height; ++y)
-        for (int x = 0; x < mask.width; ++x)
-            out.coverage[static_cast<std::size_t>(y + border) * out.width + x + border] = at(mask, x, y);
+    const int s = mask.scale;
+    TextMask out{mask.width + 2 * border, mask.height + 2 * border, mask.baseline + border, {}, s};
+    const int width = out.width * s;
+    out.coverage.assign(static_cast<std::size_t>(width) * (out.height * s), 0.0f);
+    for (int y = 0; y < mask.height * s; ++y)
+        for (int x = 0; x < mask.width * s; ++x)
+            out.coverage[static_cast<std::size_t>(y + border * s) * width + x + border * s] = at(mask, x, y);
     return out;
 }
 
 TextMask dilate(const TextMask& mask, float radius) {
-    const int r = static_cast<int>(std::ceil(radius)) + 1;
+    const float reach = radius * static_cast<float>(mask.scale);
+    const int r = static_cast<int>(std::ceil(reach)) + 1;
+    const int width = mask.width * mask.scale, height = mask.height * mask.scale;
     TextMask out = mask;
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x) {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
             float best = 0.0f;
             for (int dy = -r; dy <= r; ++dy)
                 for (int dx = -r; dx <= r; ++dx) {
-                    const float weight = std::clamp(radius + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
+                    const float weight = std::clamp(reach + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
                     best = std::max(best, at(mask, x + dx, y + dy) * weight);
                 }
-            out.coverage[static_cast<std::size_t>(y) * out.width + x] = best;
+            out.coverage[static_cast<std::size_t>(y) * width + x] = best;
         }
     return out;
 }
