@@ -112,7 +112,9 @@ std::vector<PointerFile> makePointers() {
 // The cursors drawn at drawingScale, as NAME@<scale>.cur with the hot spot at the same point of the picture.
 std::vector<PointerFile> makeScaledCursors() {
     const int s = drawingScale;
-    const std::string suffix = "@" + std::to_string(s) + ".cur";
+    std::string suffix = "@";
+    suffix += std::to_string(s);
+    suffix += ".cur";
     const Palette monochrome = {0x000000, 0xffffff};
     const Palette greys = {0x000000, 0xffffff, 0xc0c0c0, 0x808080};
     return {
