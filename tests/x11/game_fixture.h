@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -146,6 +147,29 @@ protected:
         }
         xtest::pressButton(server, 1, false);
         xtest::movePointer(server, x - 10, y - 200);
+    }
+
+    // After a throw, only the resting ball and the net differ from the desktop; the ball's square shows the
+    // desktop at its corners and the ball at its middle. Returns the ball's window.
+    xtest::Box expectOnlyTheRestingBallAndNetShow() {
+        xtest::Box b = xtest::windowBox(server, ball), n = xtest::windowBox(server, net);
+        xtest::Shot shot = xtest::screenshot(server);
+        EXPECT_EQ(xtest::differencesOutside(shot, {b, n}), 0);
+        for (auto [x, y] : {std::pair{b.left, b.top}, {b.right - 1, b.top}, {b.left, b.bottom - 1}, {b.right - 1, b.bottom - 1}})
+            EXPECT_EQ(shot.at(x, y), xtest::desktopPixel(x, y)) << "corner " << x << "," << y;
+        int cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+        EXPECT_NE(shot.at(cx, cy), xtest::desktopPixel(cx, cy));
+        return b;
+    }
+
+    // The hide key hides the game without a pixel left on the screen, and shows it again.
+    void expectTheHideKeyToHideAndShow() {
+        xtest::typeKey(server, XK_h);
+        EXPECT_TRUE(xtest::eventually([&] { return width(ball) <= 1 && !xtest::isViewable(server, net); }, 10000)) << "still shown";
+        EXPECT_TRUE(xtest::eventually([&] { return xtest::differencesOutside(xtest::screenshot(server), {}) == 0; }, 10000))
+            << "the hidden game leaves pixels on the screen";
+        xtest::typeKey(server, XK_h);
+        EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000)) << "not shown again";
     }
 
     // A right click on the resting ball turns its window into the 160 x 300 top page; returns where the page stands.

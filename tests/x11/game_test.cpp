@@ -48,13 +48,7 @@ TEST_P(GameTest, ThrowsOnTheDesktopLeaveNoTraceAndTheBallShowsThroughItsMask) {
     startInPlay(desktopOptions(false));
     throwBall();
     ASSERT_TRUE(ballAtRest());
-    xtest::Box b = xtest::windowBox(server, ball), n = xtest::windowBox(server, net);
-    xtest::Shot shot = xtest::screenshot(server);
-    EXPECT_EQ(xtest::differencesOutside(shot, {b, n}), 0);
-    for (auto [x, y] : {std::pair{b.left, b.top}, {b.right - 1, b.top}, {b.left, b.bottom - 1}, {b.right - 1, b.bottom - 1}})
-        EXPECT_EQ(shot.at(x, y), xtest::desktopPixel(x, y)) << "corner " << x << "," << y;
-    int cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
-    EXPECT_NE(shot.at(cx, cy), xtest::desktopPixel(cx, cy));
+    expectOnlyTheRestingBallAndNetShow();
     xtest::typeKey(server, XK_Escape);
     EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
 }

@@ -225,14 +225,8 @@ TEST_P(HiDpiTest, ThrowsLeaveNoTraceAndTheBallShowsThroughItsMask) {
     startInPlayAtScale();
     throwBall();
     ASSERT_TRUE(ballAtRest());
-    xtest::Box b = xtest::windowBox(server, ball), n = xtest::windowBox(server, net);
+    xtest::Box b = expectOnlyTheRestingBallAndNetShow();
     EXPECT_EQ(b.right - b.left, ballSize * scale);
-    xtest::Shot shot = xtest::screenshot(server);
-    EXPECT_EQ(xtest::differencesOutside(shot, {b, n}), 0);
-    for (auto [x, y] : {std::pair{b.left, b.top}, {b.right - 1, b.top}, {b.left, b.bottom - 1}, {b.right - 1, b.bottom - 1}})
-        EXPECT_EQ(shot.at(x, y), xtest::desktopPixel(x, y)) << "corner " << x << "," << y;
-    int cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
-    EXPECT_NE(shot.at(cx, cy), xtest::desktopPixel(cx, cy));
     xtest::typeKey(server, XK_h);
     EXPECT_TRUE(xtest::eventually([&] { return xtest::differencesOutside(xtest::screenshot(server), {}) == 0; }, 10000));
     xtest::typeKey(server, XK_h, true);

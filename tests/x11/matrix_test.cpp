@@ -201,15 +201,6 @@ protected:
         XSync(server.display, False);
     }
 
-    void expectTheHideKeyToHideAndShow() {
-        ASSERT_TRUE(ballAtRest());
-        xtest::typeKey(server, XK_h);
-        EXPECT_TRUE(xtest::eventually([&] { return width(ball) <= 1 && !xtest::isViewable(server, net); }, 10000)) << "still shown";
-        EXPECT_TRUE(xtest::eventually([&] { return xtest::differencesOutside(xtest::screenshot(server), {}) == 0; }, 10000))
-            << "the hidden game leaves pixels on the desktop";
-        xtest::typeKey(server, XK_h);
-        EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000)) << "not shown again";
-    }
 };
 
 TEST_P(MatrixTest, TitlePlayThrowClicksThroughHideAndEscape) {
@@ -223,6 +214,7 @@ TEST_P(MatrixTest, TitlePlayThrowClicksThroughHideAndEscape) {
     expectBallInEveryFrameOfAThrow();
     expectNoTrace();
     expectSeeThroughPartsShowAndPassClicksToTheWindowBeneath();
+    ASSERT_TRUE(ballAtRest());
     expectTheHideKeyToHideAndShow();
     ASSERT_TRUE(ballAtRest());
     xtest::typeKey(server, XK_Escape);

@@ -49,12 +49,7 @@ TEST_P(ResolutionTest, TheGameGoesOnPlayingThroughAChangeInTheMiddleOfAThrow) {
         EXPECT_TRUE(inPlay());
         expectNoTraceOnTheScreen();
     }
-    xtest::typeKey(server, XK_h);
-    EXPECT_TRUE(xtest::eventually([&] { return width(ball) <= 1 && !xtest::isViewable(server, net); }, 10000)) << "still shown";
-    EXPECT_TRUE(xtest::eventually([&] { return xtest::differencesOutside(xtest::screenshot(server), {}) == 0; }, 10000))
-        << "the hidden game leaves pixels on the screen";
-    xtest::typeKey(server, XK_h);
-    EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000)) << "not shown again";
+    expectTheHideKeyToHideAndShow();
     ASSERT_TRUE(ballAtRest());
     xtest::typeKey(server, XK_Escape);
     EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
