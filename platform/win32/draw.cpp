@@ -3,10 +3,43 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/win32/handles.h"
+#include "platform/win32/png_decoder.h"
 
 namespace {
+
+// The scale of each bitmap made at more than 1; written when the game makes, loads or deletes a bitmap, lives
+// for the process.
+std::unordered_map<HBITMAP, int> bitmapScales;
+
+int scaleOf(HBITMAP bitmap) {
+    const auto found = bitmapScales.find(bitmap);
+    return found == bitmapScales.end() ? 1 : found->second;
+}
+
+// `width` x `height` game pixels of `scale` x `scale` screen pixels each.
+HBITMAP newBitmapAtScale(int width, int height, int scale, DWORD** pixels) {
+    HBITMAP bitmap = win32::createPixelBitmap(width * scale, height * scale, pixels);
+    if (bitmap && scale != 1) bitmapScales[bitmap] = scale;
+    return bitmap;
+}
+
+// Drawing takes the game's coordinates whatever the scale of the pixels behind the context; a copy between
+// scales is a stretch that repeats pixels.
+void drawAtScale(HDC dc, int scale) {
+    SetGraphicsMode(dc, GM_ADVANCED);
+    const XFORM transform = {FLOAT(scale), 0, 0, FLOAT(scale), 0, 0};
+    SetWorldTransform(dc, &transform);
+    SetStretchBltMode(dc, COLORONCOLOR);
+}
+
+platform::Dc windowContext(HDC dc) {
+    if (dc) win32::drawAtDeviceScale(dc);
+    return win32::dc(dc);
+}
 
 // What a memory context holds before anything is selected; taken once, never freed (a stock object).
 HBITMAP placeholderBitmap() {
@@ -24,27 +57,87 @@ bool holdsNoBitmap(HDC dc) {
     return GetObjectType(dc) == OBJ_MEMDC && HBITMAP(GetCurrentObject(dc, OBJ_BITMAP)) == placeholderBitmap();
 }
 
+BITMAP bitmapInfo(HBITMAP bitmap) {
+    BITMAP info = {};
+    GetObjectA(bitmap, sizeof info, &info);
+    return info;
+}
+
+// Each pixel of `source` becomes a `scale` x `scale` square of `target`.
+void copyEnlarged(HBITMAP source, HBITMAP target, int scale) {
+    const BITMAP info = bitmapInfo(source);
+    HDC from = CreateCompatibleDC(nullptr);
+    HDC to = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldFrom = SelectObject(from, source);
+    HGDIOBJ oldTo = SelectObject(to, target);
+    SetStretchBltMode(to, COLORONCOLOR);
+    StretchBlt(to, 0, 0, info.bmWidth * scale, info.bmHeight * scale, from, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+    SelectObject(from, oldFrom);
+    SelectObject(to, oldTo);
+    DeleteDC(from);
+    DeleteDC(to);
+}
+
 // Pictures come in any depth; as 32-bit copies they draw and take drawing like every other bitmap of ours.
 HBITMAP toPixelBitmap(HBITMAP picture) {
     if (!picture) return nullptr;
-    BITMAP info = {};
-    GetObjectA(picture, sizeof info, &info);
+    const BITMAP info = bitmapInfo(picture);
     DWORD* pixels = nullptr;
     HBITMAP copy = win32::createPixelBitmap(info.bmWidth, info.bmHeight, &pixels);
     if (copy) {
-        HDC source = CreateCompatibleDC(nullptr);
-        HDC target = CreateCompatibleDC(nullptr);
-        HGDIOBJ oldSource = SelectObject(source, picture);
-        HGDIOBJ oldTarget = SelectObject(target, copy);
-        BitBlt(target, 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
-        SelectObject(source, oldSource);
-        SelectObject(target, oldTarget);
-        DeleteDC(source);
-        DeleteDC(target);
+        copyEnlarged(picture, copy, 1);
         win32::avoidClearKey(copy);
     }
     DeleteObject(picture);
     return copy;
+}
+
+// Pictures with no drawing of their own at the scale are enlarged pixel by pixel, which keeps their edges sharp.
+HBITMAP enlarged(HBITMAP plain, int scale) {
+    const BITMAP info = bitmapInfo(plain);
+    DWORD* pixels = nullptr;
+    HBITMAP bitmap = newBitmapAtScale(info.bmWidth, info.bmHeight, scale, &pixels);
+    if (bitmap) copyEnlarged(plain, bitmap, scale);
+    return bitmap;
+}
+
+// A picture drawn at the device scale, as the PNG resource NAME@2 or NAME@3, of exactly the scaled size.
+HBITMAP drawnAtScale(HINSTANCE module, const char* name, HBITMAP plain, int scale) {
+    HRSRC found = FindResourceA(module, win32::scaledName(name, scale).c_str(), RT_RCDATA);
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data) return nullptr;
+    const BITMAP info = bitmapInfo(plain);
+    DWORD* pixels = nullptr;
+    HBITMAP bitmap = newBitmapAtScale(info.bmWidth, info.bmHeight, scale, &pixels);
+    if (!bitmap) return nullptr;
+    GdiFlush();
+    if (!win32::decodePngInto(static_cast<const unsigned char*>(data), SizeofResource(module, found),
+                              info.bmWidth * scale, info.bmHeight * scale, pixels)) {
+        bitmapScales.erase(bitmap);
+        DeleteObject(bitmap);
+        return nullptr;
+    }
+    win32::avoidClearKey(bitmap);
+    return bitmap;
+}
+
+// A context that measures text as it is laid out at scale 1; made at first use, lives for the process.
+HDC plainMeasure() {
+    static const HDC measure = CreateCompatibleDC(nullptr);
+    return measure;
+}
+
+// Where each character of `text` starts after the one before it, in the font of `dc` laid out at scale 1.
+std::vector<INT> plainAdvances(HDC dc, const char* text, int length) {
+    HGDIOBJ old = SelectObject(plainMeasure(), GetCurrentObject(dc, OBJ_FONT));
+    std::vector<INT> ends(std::size_t(length), 0);
+    SIZE size = {};
+    GetTextExtentExPointA(plainMeasure(), text, length, 0, nullptr, ends.data(), &size);
+    SelectObject(plainMeasure(), old);
+    std::vector<INT> advances(ends.size());
+    for (std::size_t i = 0; i < ends.size(); ++i) advances[i] = ends[i] - (i == 0 ? 0 : ends[i - 1]);
+    return advances;
 }
 
 bool isRelativePath(std::string_view path) {
@@ -75,6 +168,10 @@ void fillWithBrush(HDC dc, const platform::Rect& rect, platform::Colour colour, 
 }  // namespace
 
 namespace win32 {
+
+void drawAtDeviceScale(HDC dc) {
+    if (deviceScale() > 1) drawAtScale(dc, deviceScale());
+}
 
 HBITMAP createPixelBitmap(int width, int height, DWORD** pixels) {
     if (width <= 0 || height <= 0) return nullptr;
@@ -108,23 +205,30 @@ void avoidClearKey(HBITMAP bitmap) {
 
 namespace platform {
 
-Dc getDC(Window window) { return win32::dc(GetDC(win32::hwnd(window))); }
-Dc getWindowDC(Window window) { return win32::dc(GetWindowDC(win32::hwnd(window))); }
-Dc getDCEx(Window window) { return win32::dc(GetDCEx(win32::hwnd(window), nullptr, DCX_CACHE)); }
+Dc getDC(Window window) { return windowContext(GetDC(win32::hwnd(window))); }
+Dc getWindowDC(Window window) { return windowContext(GetWindowDC(win32::hwnd(window))); }
+Dc getDCEx(Window window) { return windowContext(GetDCEx(win32::hwnd(window), nullptr, DCX_CACHE)); }
 void releaseDC(Window window, Dc dc) { ReleaseDC(win32::hwnd(window), win32::hdc(dc)); }
 
 Dc createCompatibleDC(Dc like) { return win32::dc(CreateCompatibleDC(win32::hdc(like))); }
 void deleteDC(Dc dc) { DeleteDC(win32::hdc(dc)); }
 
-// Always 32-bit: a bitmap made like a fresh memory context would otherwise come out monochrome.
+// Always 32-bit: a bitmap made like a fresh memory context would otherwise come out monochrome. At the device
+// scale, as the windows it is drawn for.
 Bitmap createCompatibleBitmap(Dc, int width, int height) {
     DWORD* pixels = nullptr;
-    return win32::bitmap(win32::createPixelBitmap(width, height, &pixels));
+    return win32::bitmap(newBitmapAtScale(width, height, win32::deviceScale(), &pixels));
 }
 
 Bitmap loadBitmap(Instance instance, const char* name) {
     HANDLE picture = LoadImageA(win32::hinstance(instance), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
-    return win32::bitmap(toPixelBitmap(HBITMAP(picture)));
+    HBITMAP plain = toPixelBitmap(HBITMAP(picture));
+    const int scale = win32::deviceScale();
+    if (!plain || scale == 1 || IS_INTRESOURCE(name)) return win32::bitmap(plain);
+    HBITMAP scaled = drawnAtScale(win32::hinstance(instance), name, plain, scale);
+    if (!scaled) scaled = enlarged(plain, scale);
+    DeleteObject(plain);
+    return win32::bitmap(scaled);
 }
 
 // A relative name not found in the current folder is looked for beside the program, where the zip puts
@@ -141,15 +245,20 @@ Bitmap loadImageFile(const char* path) {
 Size bitmapSize(Bitmap bitmap) {
     BITMAP info = {};
     if (!bitmap || !GetObjectA(win32::hbitmap(bitmap), sizeof info, &info)) return {};
-    return {int(info.bmWidth), int(info.bmHeight < 0 ? -info.bmHeight : info.bmHeight)};
+    const int scale = scaleOf(win32::hbitmap(bitmap));
+    return {int(info.bmWidth) / scale, int(info.bmHeight < 0 ? -info.bmHeight : info.bmHeight) / scale};
 }
 
-void deleteBitmap(Bitmap bitmap) { DeleteObject(win32::hbitmap(bitmap)); }
+void deleteBitmap(Bitmap bitmap) {
+    bitmapScales.erase(win32::hbitmap(bitmap));
+    DeleteObject(win32::hbitmap(bitmap));
+}
 
 // Null takes the bitmap out; what was selected comes back, null for nothing.
 Bitmap selectBitmap(Dc dc, Bitmap bitmap) {
     HBITMAP incoming = bitmap ? win32::hbitmap(bitmap) : placeholderBitmap();
     HBITMAP previous = HBITMAP(SelectObject(win32::hdc(dc), incoming));
+    if (win32::deviceScale() > 1) drawAtScale(win32::hdc(dc), scaleOf(incoming));
     if (previous == placeholderBitmap()) return nullptr;
     return win32::bitmap(previous);
 }
@@ -174,7 +283,14 @@ void stretchBlt(Dc dst, int x, int y, int width, int height, Dc src, int srcX, i
 
 void fillRect(Dc dc, const Rect& rect, Colour colour) { fillWithBrush(win32::hdc(dc), rect, colour, false); }
 void frameRect(Dc dc, const Rect& rect, Colour colour) { fillWithBrush(win32::hdc(dc), rect, colour, true); }
-void setPixel(Dc dc, int x, int y, Colour colour) { SetPixel(win32::hdc(dc), x, y, colour); }
+// At a scale a game pixel is a square of screen pixels, which SetPixel would set only one of.
+void setPixel(Dc dc, int x, int y, Colour colour) {
+    if (win32::deviceScale() > 1) {
+        fillWithBrush(win32::hdc(dc), {x, y, x + 1, y + 1}, colour, false);
+        return;
+    }
+    SetPixel(win32::hdc(dc), x, y, colour);
+}
 
 // Unsmoothed glyphs: edges blended with the clear key would show as a pink fringe on the desktop.
 Font createFont(int height, int width, int weight, bool underline, const char* face) {
@@ -186,11 +302,28 @@ void deleteFont(Font font) { DeleteObject(win32::hfont(font)); }
 void setTextColour(Dc dc, Colour colour) { SetTextColor(win32::hdc(dc), colour); }
 void setBkColour(Dc dc, Colour colour) { SetBkColor(win32::hdc(dc), colour); }
 void setBkMode(Dc dc, BkMode mode) { SetBkMode(win32::hdc(dc), int(mode)); }
-void textOut(Dc dc, int x, int y, const char* text, int length) { TextOutA(win32::hdc(dc), x, y, text, length); }
+// At a scale the glyphs are drawn at the scaled size, each where the layout at scale 1 puts it, so that text
+// takes the room it takes at 1.
+void textOut(Dc dc, int x, int y, const char* text, int length) {
+    if (win32::deviceScale() == 1 || length <= 0) {
+        TextOutA(win32::hdc(dc), x, y, text, length);
+        return;
+    }
+    const std::vector<INT> advances = plainAdvances(win32::hdc(dc), text, length);
+    ExtTextOutA(win32::hdc(dc), x, y, 0, nullptr, text, UINT(length), advances.data());
+}
 
+// Measured at scale 1 whatever the context's scale: a face's metrics do not grow exactly with its size.
 TextMetrics textMetrics(Dc dc) {
+    HDC measured = win32::hdc(dc);
+    HGDIOBJ old = nullptr;
+    if (win32::deviceScale() > 1) {
+        old = SelectObject(plainMeasure(), GetCurrentObject(measured, OBJ_FONT));
+        measured = plainMeasure();
+    }
     TEXTMETRICA metrics = {};
-    GetTextMetricsA(win32::hdc(dc), &metrics);
+    GetTextMetricsA(measured, &metrics);
+    if (old) SelectObject(plainMeasure(), old);
     return {int(metrics.tmHeight), int(metrics.tmAscent), int(metrics.tmDescent), int(metrics.tmAveCharWidth)};
 }
 

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "platform/draw.h"
 #include "platform/window.h"
 
@@ -27,6 +29,25 @@ constexpr COLORREF clearKey = RGB(255, 0, 255);
 HBITMAP createPixelBitmap(int width, int height, DWORD** pixels);
 // Moves every pixel of the clear key to a neighbouring colour, so that pictures never show holes.
 void avoidClearKey(HBITMAP bitmap);
+
+// scale.cpp: screen pixels per game pixel, from the player's SWISHBOX_SCALE, else the primary monitor's DPI at 96
+// per step (either may be missing: null, 0); chosen once.
+int chooseScale(const char* swishboxScale, double monitorDpi);
+int deviceScale();
+// Game pixels from screen pixels: a point's, a region that covers the screen's, the largest inside a screen area.
+int toGame(int device);
+platform::Rect coveringGameRect(const RECT& device);
+platform::Rect insideGameRect(const RECT& device);
+RECT toDevice(const platform::Rect& game);
+// A resource drawn again at `scale`: NAME@2, NAME@3.
+std::string scaledName(const char* name, int scale);
+// The point of a mouse message, between the screen's pixels and the game's.
+bool carriesPoint(UINT message);
+LPARAM gamePointParam(LPARAM device);
+LPARAM devicePointParam(LPARAM game);
+
+// draw.cpp: makes a window's context take the game's coordinates.
+void drawAtDeviceScale(HDC dc);
 
 // From the first window on: posts WmOtherFullScreen when another program's window covering its monitor comes to the
 // foreground or leaves it.

@@ -27,10 +27,12 @@ void forgetWindow(HWND window) {
     std::erase(ourWindows, window);
 }
 
+// The game sees its own pixels in mouse messages.
 LRESULT CALLBACK trampoline(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCDESTROY) forgetWindow(window);
     platform::WindowProc proc = procOf(window);
     if (!proc) return DefWindowProcA(window, message, wParam, lParam);
+    if (win32::carriesPoint(message)) lParam = win32::gamePointParam(lParam);
     return proc(win32::window(window), message, wParam, lParam);
 }
 
@@ -57,11 +59,15 @@ RECT screenRect(HWND window) {
     return rect;
 }
 
-RECT toRect(const platform::Rect& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
-platform::Rect fromRect(const RECT& rect) { return {int(rect.left), int(rect.top), int(rect.right), int(rect.bottom)}; }
+LPARAM gameParam(UINT message, LPARAM lParam) {
+    return win32::carriesPoint(message) ? win32::gamePointParam(lParam) : lParam;
+}
+LPARAM deviceParam(UINT message, LPARAM lParam) {
+    return win32::carriesPoint(message) ? win32::devicePointParam(lParam) : lParam;
+}
 
 platform::Message fromMsg(const MSG& msg) {
-    return {win32::window(msg.hwnd), msg.message, WPARAM(msg.wParam), LPARAM(msg.lParam)};
+    return {win32::window(msg.hwnd), msg.message, WPARAM(msg.wParam), gameParam(msg.message, msg.lParam)};
 }
 
 MSG toMsg(const platform::Message& message) {
@@ -69,7 +75,7 @@ MSG toMsg(const platform::Message& message) {
     msg.hwnd = win32::hwnd(message.window);
     msg.message = message.message;
     msg.wParam = message.wParam;
-    msg.lParam = message.lParam;
+    msg.lParam = deviceParam(message.message, message.lParam);
     msg.time = DWORD(GetMessageTime());
     const DWORD position = GetMessagePos();
     msg.pt = {short(LOWORD(position)), short(HIWORD(position))};
@@ -102,8 +108,9 @@ Window createWindow(const char* className, const char* title, WindowStyle style,
                     Instance instance) {
     DWORD exStyle = WS_EX_LAYERED | WS_EX_TOPMOST;
     if (style == WindowStyle::ToolPopup) exStyle |= WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
-    HWND window = CreateWindowExA(exStyle, className, title, WS_POPUP, x, y, width, height, nullptr, nullptr,
-                                  win32::hinstance(instance), nullptr);
+    const int scale = win32::deviceScale();
+    HWND window = CreateWindowExA(exStyle, className, title, WS_POPUP, x * scale, y * scale, width * scale,
+                                  height * scale, nullptr, nullptr, win32::hinstance(instance), nullptr);
     if (!window) return nullptr;
     ourWindows.push_back(window);
     keepCreationOrder();
@@ -124,7 +131,8 @@ void updateWindow(Window window) { UpdateWindow(win32::hwnd(window)); }
 // A layered window keeps its pixels when it moves; refilling it keeps "unpainted shows what lies beneath".
 void moveWindow(Window window, int x, int y, int width, int height, bool repaint) {
     const RECT before = screenRect(win32::hwnd(window));
-    MoveWindow(win32::hwnd(window), x, y, width, height, repaint);
+    const int scale = win32::deviceScale();
+    MoveWindow(win32::hwnd(window), x * scale, y * scale, width * scale, height * scale, repaint);
     const RECT after = screenRect(win32::hwnd(window));
     if (!EqualRect(&before, &after)) win32::showBeneath(win32::hwnd(window));
 }
@@ -164,7 +172,7 @@ LResult dispatchMessage(const Message& message) {
 }
 
 void postMessage(Window window, std::uint32_t message, WParam wParam, LParam lParam) {
-    PostMessageA(win32::hwnd(window), message, wParam, lParam);
+    PostMessageA(win32::hwnd(window), message, wParam, deviceParam(message, lParam));
 }
 
 void postQuitMessage(int exitCode) { PostQuitMessage(exitCode); }
@@ -177,7 +185,7 @@ void waitMessage(std::uint32_t timeoutMs) {
 bool getUpdateRect(Window window, Rect* rect) {
     RECT update = {};
     const bool notEmpty = GetUpdateRect(win32::hwnd(window), &update, FALSE);
-    if (rect) *rect = fromRect(update);
+    if (rect) *rect = win32::coveringGameRect(update);
     return notEmpty;
 }
 
@@ -186,7 +194,7 @@ void validateRect(Window window, const Rect* rect) {
         ValidateRect(win32::hwnd(window), nullptr);
         return;
     }
-    const RECT area = toRect(*rect);
+    const RECT area = win32::toDevice(*rect);
     ValidateRect(win32::hwnd(window), &area);
 }
 
@@ -195,38 +203,46 @@ void invalidateRect(Window window, const Rect* rect, bool erase) {
         InvalidateRect(win32::hwnd(window), nullptr, erase);
         return;
     }
-    const RECT area = toRect(*rect);
+    const RECT area = win32::toDevice(*rect);
     InvalidateRect(win32::hwnd(window), &area, erase);
 }
 
 Dc beginPaint(Window window, PaintInfo& paint) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(win32::hwnd(window), &ps);
+    if (dc) win32::drawAtDeviceScale(dc);
     paint.dc = win32::dc(dc);
-    paint.paint = fromRect(ps.rcPaint);
+    paint.paint = win32::coveringGameRect(ps.rcPaint);
     return paint.dc;
 }
 
 void endPaint(Window window, const PaintInfo& paint) {
     PAINTSTRUCT ps = {};
     ps.hdc = win32::hdc(paint.dc);
-    ps.rcPaint = toRect(paint.paint);
+    ps.rcPaint = win32::toDevice(paint.paint);
     EndPaint(win32::hwnd(window), &ps);
 }
 
 Rect workArea() {
     RECT area = {};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-    return fromRect(area);
+    return win32::insideGameRect(area);
 }
 
 Point cursorPos() {
     POINT point = {};
     GetCursorPos(&point);
-    return {int(point.x), int(point.y)};
+    return {win32::toGame(point.x), win32::toGame(point.y)};
 }
 
+// The cursors are drawn again for each scale as NAME@2 and NAME@3, and taken at the size they are drawn at.
 Cursor loadCursor(Instance instance, const char* name) {
+    const int scale = win32::deviceScale();
+    if (scale > 1 && !IS_INTRESOURCE(name)) {
+        HANDLE drawn = LoadImageA(win32::hinstance(instance), win32::scaledName(name, scale).c_str(), IMAGE_CURSOR, 0,
+                                  0, LR_SHARED);
+        if (drawn) return win32::cursor(HCURSOR(drawn));
+    }
     return win32::cursor(LoadCursorA(win32::hinstance(instance), name));
 }
 
@@ -234,8 +250,10 @@ Cursor loadArrowCursor() { return win32::cursor(LoadCursorA(nullptr, IDC_ARROW))
 
 void setCursor(Cursor cursor) { SetCursor(win32::hcursor(cursor)); }
 
-void createCaret(Window window, int width, int height) { CreateCaret(win32::hwnd(window), nullptr, width, height); }
-void setCaretPos(int x, int y) { SetCaretPos(x, y); }
+void createCaret(Window window, int width, int height) {
+    CreateCaret(win32::hwnd(window), nullptr, width * win32::deviceScale(), height * win32::deviceScale());
+}
+void setCaretPos(int x, int y) { SetCaretPos(x * win32::deviceScale(), y * win32::deviceScale()); }
 void showCaret(Window window) { ShowCaret(win32::hwnd(window)); }
 void hideCaret(Window window) { HideCaret(win32::hwnd(window)); }
 void destroyCaret() { DestroyCaret(); }

@@ -14,6 +14,7 @@
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
+#include "platform/win32/handles.h"
 #include "platform/window.h"
 
 namespace {
@@ -355,7 +356,10 @@ TEST_F(WindowTest, MovingOrResizingShowsClearAgainAndAStillWindowKeepsItsPixels)
 }
 
 // Wine puts a window's pixels on the X screen while the program handles its messages, as a game loop does.
+// The point is in the game's pixels.
 Colour screenPixelOnceSettled(int x, int y, Colour awaited) {
+    x *= win32::deviceScale();
+    y *= win32::deviceScale();
     HDC screen = GetDC(nullptr);
     Colour pixel = Colour(GetPixel(screen, x, y));
     for (int attempt = 0; attempt < 100 && pixel != awaited; ++attempt) {
@@ -377,7 +381,7 @@ TEST_F(WindowTest, ClearPixelsAreSeeThroughOnTheScreenAndDrawnOnesAreNot) {
     platform::releaseDC(window, dc);
     EXPECT_EQ(screenPixelOnceSettled(220, 220, rgb(0, 200, 0)), rgb(0, 200, 0));
     HDC screen = GetDC(nullptr);
-    EXPECT_NE(Colour(GetPixel(screen, 202, 202)), clearKey);
+    EXPECT_NE(Colour(GetPixel(screen, 202 * win32::deviceScale(), 202 * win32::deviceScale())), clearKey);
     ReleaseDC(nullptr, screen);
 }
 
@@ -427,7 +431,9 @@ TEST_F(WindowTest, MessagesReachTheGameProcedureWithTheirWin32NumbersAndPacking)
     platform::Window window = make("Ball", platform::WindowStyle::Popup, 50, 50, 20, 20);
     drainQueue();
     received.clear();
-    const platform::LParam point = platform::makePointParam(40000, 17);
+    // Windows carries signed 16-bit screen coordinates: at a scale the game's reach is that much shorter.
+    const int x = win32::deviceScale() == 1 ? 40000 : 16000;
+    const platform::LParam point = platform::makePointParam(x, 17);
     platform::postMessage(window, platform::WmLButtonDown, platform::MkLButton, point);
     platform::Message message;
     ASSERT_TRUE(platform::peekMessage(message));
@@ -437,7 +443,7 @@ TEST_F(WindowTest, MessagesReachTheGameProcedureWithTheirWin32NumbersAndPacking)
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].window, window);
     EXPECT_EQ(received[0].wParam, platform::WParam(MK_LBUTTON));
-    EXPECT_EQ(platform::pointParamX(received[0].lParam), 40000);
+    EXPECT_EQ(platform::pointParamX(received[0].lParam), x);
     EXPECT_EQ(platform::pointParamY(received[0].lParam), 17);
 
     platform::postMessage(window, platform::WmClose, 0, 0);

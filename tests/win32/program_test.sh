@@ -2,11 +2,14 @@
 # swishbox.exe under Wine on the test X server: title, a second start, the ball over the desktop without a box, menu,
 # quit, and the ends other programs and the session bring.
 # Arguments: the paths of swishbox.exe and of the session ender. Needs DISPLAY and WINEPREFIX (scripts/test-windows
-# sets both).
+# sets both). With PROGRAM_TEST_SCALE set to 2 or 3 the desktop is set to that scale: every size checked grows with
+# it, and at the end the player's SWISHBOX_SCALE=1 brings back the screen's own pixels, with the same picture.
 set -euo pipefail
 exe=$(realpath "$1")
 end_session=$(realpath "$2")
 : "${DISPLAY:?an X server is needed}" "${WINEPREFIX:?a Wine prefix is needed}"
+scale=${PROGRAM_TEST_SCALE:-1}
+desktop_scale=$scale
 
 desktop='#ffffff'   # Xvfb -wr
 data="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Swishbox"
@@ -47,15 +50,25 @@ appears() {
 settled() { SETTLED=1 appears "$@"; }
 
 # The checks take the four numbers of `covered` (signs and all) and its fraction.
-# The title picture, 546 x 181, in the middle of the screen and nothing else.
+# The title picture, 546 x 181 game pixels, in the middle of the screen and nothing else.
 title_alone() {
   local middle=$(( $3 + $1 / 2 ))
-  (( $1 >= 400 && $1 <= 546 && $2 >= 100 && $2 <= 181 && middle > screen_width / 2 - 30 &&
-     middle < screen_width / 2 + 30 ))
+  (( $1 >= 400 * scale && $1 <= 546 * scale && $2 >= 100 * scale && $2 <= 181 * scale &&
+     middle > screen_width / 2 - 30 * scale && middle < screen_width / 2 + 30 * scale ))
 }
 no_title() { ! title_alone "$@"; }
-ball_alone() { (( $1 >= 45 && $1 <= 60 && $2 >= 45 && $2 <= 60 )); }
-menu_up() { (( $1 > 100 && $2 > 100 )) && ! title_alone "$@"; }
+ball_alone() { (( $1 >= 45 * scale && $1 <= 60 * scale && $2 >= 45 * scale && $2 <= 60 * scale )); }
+menu_up() { (( $1 > 100 * scale && $2 > 100 * scale )) && ! title_alone "$@"; }
+
+# The game's window as the X server has it, cut from the screen into file $1.
+shoot_window() {
+  local window geometry
+  window=$(xdotool search --onlyvisible --name '^Swishbox$' | head -n1)
+  [[ -n "$window" ]] || fail "no window called Swishbox"
+  geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print w "x" h "+" x "+" y }')
+  import -window root png:- | convert png:- -crop "$geometry" +repage "$1"
+}
 
 start_game() {
   (cd "$run_dir" && exec wine "$exe" >/dev/null 2>&1) &
@@ -87,6 +100,7 @@ rm -rf "$data"
 # title, Escape again quits and saves.
 start_game
 settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null
+shoot_window "$run_dir/title.png"
 second=0
 (cd "$run_dir" && exec timeout 60 wine "$exe" >/dev/null 2>&1) || second=$?
 [[ $second == 0 ]] || fail "a second start ended with code $second"
@@ -107,7 +121,7 @@ start_game
 settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null
 press Escape
 # The ball is tossed from the middle and comes to rest on the floor; the net stands at the right edge.
-play_area="$((screen_width - 200))x${screen_height}+0+0"
+play_area="$((screen_width - 200 * scale))x${screen_height}+0+0"
 ball=$(settled "$play_area" ball_alone)
 read -r w h x y fill <<<"$ball"
 awk -v f="$fill" 'BEGIN { exit !(f > 0.65 && f < 0.9) }' ||
@@ -146,4 +160,32 @@ for end in close session; do
   [[ $(dd if="$options" bs=1 skip=138 count=5 status=none) == 00000 ]] ||
     fail "the end by $end lost the option changed before it"
 done
-echo "program test: title, a second start, ball without a box, menu, quit and the ends from outside all as expected"
+
+# The player's setting wins over the desktop's: the title at scale 1 is the one at the desktop's scale, halved, and
+# that one is drawn again for the scale rather than enlarged.
+if (( scale > 1 )); then
+  scale=1
+  SWISHBOX_SCALE=1 start_game
+  settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null
+  shoot_window "$run_dir/title1.png"
+  press Escape
+  appears "${screen_width}x${screen_height}+0+0" no_title >/dev/null
+  press Escape
+  finish_game
+  read -r scaled_size plain_size <<<"$(identify -format '%wx%h ' "$run_dir/title.png" "$run_dir/title1.png")"
+  [[ $(convert "$run_dir/title1.png" -scale "$((desktop_scale * 100))%" -format '%wx%h' info:) == "$scaled_size" ]] ||
+    fail "the title window is $scaled_size at scale $desktop_scale and $plain_size at 1"
+  # compare ends with 1 when the pictures differ at all.
+  difference() { { compare -metric RMSE "$1" "$2" null: 2>&1 || true; } | sed 's/.*(\(.*\))/\1/'; }
+  convert "$run_dir/title.png" -filter box -resize "$plain_size!" "$run_dir/title_reduced.png"
+  convert "$run_dir/title1.png" -scale "$scaled_size!" "$run_dir/title_enlarged.png"
+  reduced=$(difference "$run_dir/title_reduced.png" "$run_dir/title1.png")
+  enlarged=$(difference "$run_dir/title.png" "$run_dir/title_enlarged.png")
+  echo "program test: the title at scale $desktop_scale reduced differs from scale 1 by $reduced (RMSE), and from scale 1 enlarged by $enlarged"
+  # The pictures drawn again for the scale differ from the scale-1 ones by their antialiased edges (about 0.085
+  # here), a wrong or misplaced picture by far more (a blank window 0.3); one enlarged pixel by pixel is 0 from the
+  # enlarged one.
+  awk -v d="$reduced" 'BEGIN { exit !(d < 0.11) }' || fail "the title at scale $desktop_scale is not the picture at 1"
+  awk -v d="$enlarged" 'BEGIN { exit !(d > 0.01) }' || fail "the title at scale $desktop_scale is the picture at 1 enlarged"
+fi
+echo "program test: title, a second start, ball without a box, menu, quit and the ends from outside all as expected (scale $desktop_scale)"
