@@ -61,14 +61,21 @@ void setCardinals(::Window xid, Atom property, const std::vector<unsigned long>&
                     reinterpret_cast<const unsigned char*>(values.data()), int(values.size()));
 }
 
+// Every size the file holds up to 96 pixels, for the desktop to pick from at its scale.
 void setIcon(::Window xid, const std::string& iconName) {
     embedded::Resource resource = embedded::find(embedded::Kind::Icon, iconName);
     if (!resource.data) return;
-    IconImage icon = decodeIconFile(resource.data, resource.size, 32);
-    if (icon.argb.empty()) return;
-    std::vector<unsigned long> values{static_cast<unsigned long>(icon.width), static_cast<unsigned long>(icon.height)};
-    for (std::uint32_t pixel : icon.argb) values.push_back(pixel);
-    setCardinals(xid, connection().atoms.netWmIcon, values);
+    std::vector<unsigned long> values;
+    int lastWidth = 0;
+    for (int size : {16, 32, 48, 64, 96}) {
+        IconImage icon = decodeIconFile(resource.data, resource.size, size);
+        if (icon.argb.empty() || icon.width == lastWidth) continue;
+        lastWidth = icon.width;
+        values.push_back(static_cast<unsigned long>(icon.width));
+        values.push_back(static_cast<unsigned long>(icon.height));
+        for (std::uint32_t pixel : icon.argb) values.push_back(pixel);
+    }
+    if (!values.empty()) setCardinals(xid, connection().atoms.netWmIcon, values);
 }
 
 void setProperties(::Window xid, const char* title, const std::string& iconName) {

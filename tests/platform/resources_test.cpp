@@ -277,9 +277,12 @@ TEST(ResourcePointers, CursorsHaveTheirSizesAndHotSpotsOnTheShape) {
 
 TEST(ResourcePointers, IconsHoldTheirSizes) {
     const auto ball = loadPointer("icons/BALL.ico", 1);
-    ASSERT_EQ(ball.size(), 1u);
-    EXPECT_EQ(ball[0].width, 32);
-    EXPECT_EQ(ball[0].height, 32);
+    ASSERT_EQ(ball.size(), 5u);
+    const int ballSizes[] = {32, 16, 48, 64, 96};
+    for (std::size_t i = 0; i < ball.size(); ++i) {
+        EXPECT_EQ(ball[i].width, ballSizes[i]);
+        EXPECT_EQ(ball[i].height, ballSizes[i]);
+    }
     const auto help = loadPointer("icons/HELP.ico", 1);
     ASSERT_EQ(help.size(), 2u);
     EXPECT_EQ(help[0].width, 32);

@@ -101,6 +101,10 @@ rm -rf "$data"
 start_game
 settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null
 shoot_window "$run_dir/title.png"
+# Wine hands the window's icon to the X desktop at the system's icon size, which grows with the scale.
+icon_size=$((32 * scale))
+xprop -id "$(xdotool search --name '^Swishbox$' | head -n1)" _NET_WM_ICON | grep -q "Icon ($icon_size x $icon_size)" ||
+  fail "the window's icon comes at no size of $icon_size pixels"
 second=0
 (cd "$run_dir" && exec timeout 60 wine "$exe" >/dev/null 2>&1) || second=$?
 [[ $second == 0 ]] || fail "a second start ended with code $second"
@@ -139,7 +143,10 @@ finish_game
   fail "the saved options lost the switches they were loaded with"
 # Ended from outside, in the menu after M switched the hint panel off (the file's last field): closed by another
 # program (taskkill sends WM_CLOSE), or at the end of the session (WM_QUERYENDSESSION, WM_ENDSESSION, stopped).
-for end in close session; do
+# Nothing of that depends on the scale, and each look at a large screen takes a second: at scale 1 only.
+ends=(close session)
+(( scale == 1 )) || ends=()
+for end in "${ends[@]}"; do
   printf '00001' | dd of="$options" bs=1 seek=138 conv=notrunc status=none
   start_game
   settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null

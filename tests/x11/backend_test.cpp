@@ -130,6 +130,35 @@ int stackIndex(xtest::Server& server, ::Window window) {
     return index;
 }
 
+// The desktop picks the icon for its scale from the window's _NET_WM_ICON.
+TEST_P(ProbeTest, TheWindowIconComesAtEverySizeUpToScaleThree) {
+    ::Window window = xtest::findWindowNamed(server, "Probe A", 5000);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    ASSERT_EQ(XGetWindowProperty(server.display, window, XInternAtom(server.display, "_NET_WM_ICON", False), 0, 1 << 16,
+                                 False, XA_CARDINAL, &type, &format, &count, &after, &data),
+              Success);
+    ASSERT_EQ(format, 32);
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    std::vector<unsigned long> sizes;
+    for (unsigned long at = 0; at + 2 <= count;) {
+        const unsigned long width = values[at], height = values[at + 1];
+        EXPECT_EQ(width, height);
+        ASSERT_LE(at + 2 + width * height, count) << "an image runs past the property";
+        const unsigned long* pixels = values + at + 2;
+        // Xlib hands 32-bit items over as longs, sign-extended.
+        const auto opaque =
+            std::count_if(pixels, pixels + width * height, [](unsigned long p) { return ((p >> 24) & 0xFF) == 0xFF; });
+        EXPECT_GT(opaque, long(width * height / 2)) << "the ball fills most of its " << width << " px square";
+        sizes.push_back(width);
+        at += 2 + width * height;
+    }
+    XFree(data);
+    EXPECT_EQ(sizes, (std::vector<unsigned long>{16, 32, 48, 64, 96}));
+}
+
 TEST_P(ProbeTest, PopUpsStayAboveToolWindowsAndOtherPrograms) {
     ::Window a = xtest::findWindowNamed(server, "Probe A", 5000), b = xtest::findWindowNamed(server, "Probe B", 5000);
     key(XK_o);
