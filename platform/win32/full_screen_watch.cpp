@@ -9,8 +9,13 @@ namespace {
 struct FullScreenWatch {
     bool started = false;
     bool covering = false;
+    HWND followed = nullptr;
     HWINEVENTHOOK movesOfForeground = nullptr;
 };
+
+// Not every system sends the events of the foreground (Wine does not): a look this often catches what they would
+// have told, at the cost of one wake.
+constexpr UINT lookIntervalMs = 1000;
 
 FullScreenWatch watch;
 
@@ -57,9 +62,11 @@ void CALLBACK foregroundMoved(HWINEVENTHOOK, DWORD, HWND window, LONG object, LO
 
 // Only the foreground program's moves matter; hooking every program's would wake us for every pointer move.
 void followForeground() {
+    HWND window = GetForegroundWindow();
+    if (window == watch.followed) return;
+    watch.followed = window;
     if (watch.movesOfForeground) UnhookWinEvent(watch.movesOfForeground);
     watch.movesOfForeground = nullptr;
-    HWND window = GetForegroundWindow();
     if (!window || isOurs(window)) return;
     DWORD process = 0;
     const DWORD thread = GetWindowThreadProcessId(window, &process);
@@ -68,6 +75,11 @@ void followForeground() {
 }
 
 void CALLBACK foregroundChanged(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) {
+    followForeground();
+    lookAgain();
+}
+
+void CALLBACK lookOnTimer(HWND, UINT, UINT_PTR, DWORD) {
     followForeground();
     lookAgain();
 }
@@ -83,6 +95,7 @@ void startFullScreenWatch() {
     watch.covering = foregroundCoversItsMonitor();
     SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr, foregroundChanged, 0, 0, WINEVENT_OUTOFCONTEXT);
     followForeground();
+    SetTimer(nullptr, 0, lookIntervalMs, lookOnTimer);
 }
 
 }  // namespace win32

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -453,6 +454,38 @@ TEST_F(WindowTest, MessagesReachTheGameProcedureWithTheirWin32NumbersAndPacking)
     EXPECT_TRUE(receivedMessage(platform::WmDestroy)) << "the default procedure destroys on close";
     EXPECT_FALSE(IsWindow(reinterpret_cast<HWND>(window)));
     windows.clear();
+}
+
+// Pumps the queue for up to `limitMs` until the game's procedure has seen `message` with `wParam`.
+bool receivedWithin(std::uint32_t message, platform::WParam wParam, int limitMs) {
+    for (int waited = 0; waited < limitMs; waited += 10) {
+        for (const auto& m : received)
+            if (m.message == message && m.wParam == wParam) return true;
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        platform::sleepMs(10);
+    }
+    return false;
+}
+
+// Another program's window covering the monitor in the foreground (SWISHBOX_FULL_SCREEN_PROGRAM, for 1.5 s), then gone.
+TEST_F(WindowTest, OurWindowsAreToldWhenAnotherProgramIsFullScreenAndWhenNotAnyMore) {
+    const char* program = std::getenv("SWISHBOX_FULL_SCREEN_PROGRAM");
+    ASSERT_NE(program, nullptr);
+    platform::Window ball = make("Ball", platform::WindowStyle::Popup, 50, 50, 20, 20);
+    platform::showWindow(ball, platform::ShowCommand::ShowNormal);
+    drainQueue();
+    received.clear();
+    std::string commandLine = std::string("\"") + program + "\" 3000";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+    EXPECT_TRUE(receivedWithin(platform::WmOtherFullScreen, 1, 2500));
+    EXPECT_TRUE(receivedWithin(platform::WmOtherFullScreen, 0, 5000));
+    WaitForSingleObject(process.hProcess, 5000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
 }
 
 TEST_F(WindowTest, WaitingForAMessageReturnsForOneAlreadySeen) {

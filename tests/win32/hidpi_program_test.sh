@@ -2,12 +2,12 @@
 # The program test on a 3840 x 2160 screen whose desktop is set to 200 % (192 dpi), as Windows is on such a screen:
 # the game must play at scale 2. The test run's prefix is copied, so that its own Wine server and screen carry the
 # setting and no other test sees it.
-# Arguments: the paths of swishbox.exe, of the session ender and of the desktop keeper. Needs WINEPREFIX.
+# Arguments: those of program_test.sh, then the path of the desktop keeper. Needs WINEPREFIX.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 source "$here/../../scripts/xvfb.bash"
 : "${WINEPREFIX:?a Wine prefix is needed}"
-keeper=$(realpath "$3")
+keeper=$(realpath "$4")
 
 prefix=$(mktemp -d)
 cp -a "$WINEPREFIX/." "$prefix"
@@ -26,4 +26,4 @@ wineserver -p >/dev/null 2>&1
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1
 wine "$keeper" >/dev/null 2>&1 &
 wine "$keeper" --ready >/dev/null 2>&1
-PROGRAM_TEST_SCALE=2 bash "$here/program_test.sh" "$1" "$2"
+PROGRAM_TEST_SCALE=2 bash "$here/program_test.sh" "$1" "$2" "$3"

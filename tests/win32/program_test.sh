@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# swishbox.exe under Wine on the test X server: title, a second start, the ball over the desktop without a box, menu,
-# quit, and the ends other programs and the session bring.
-# Arguments: the paths of swishbox.exe and of the session ender. Needs DISPLAY and WINEPREFIX (scripts/test-windows
+# swishbox.exe under Wine on the test X server: title, a second start, the ball over the desktop without a box, out of
+# the way of a full-screen program, menu, quit, and the ends other programs and the session bring.
+# Arguments: the paths of swishbox.exe, of the session ender and of the full-screen program. Needs DISPLAY and WINEPREFIX (scripts/test-windows
 # sets both). With PROGRAM_TEST_SCALE set to 2 or 3 the desktop is set to that scale: every size checked grows with
 # it, and at the end the player's SWISHBOX_SCALE=1 brings back the screen's own pixels, with the same picture.
 set -euo pipefail
 exe=$(realpath "$1")
 end_session=$(realpath "$2")
+full_screen=$(realpath "$3")
 : "${DISPLAY:?an X server is needed}" "${WINEPREFIX:?a Wine prefix is needed}"
 scale=${PROGRAM_TEST_SCALE:-1}
 desktop_scale=$scale
@@ -130,6 +131,25 @@ ball=$(settled "$play_area" ball_alone)
 read -r w h x y fill <<<"$ball"
 awk -v f="$fill" 'BEGIN { exit !(f > 0.65 && f < 0.9) }' ||
   fail "the ball fills $fill of its square: a disc fills about 0.79, a box 1"
+
+# Another program full screen in the foreground: the game hides as its hide key does, the net gone and the ball
+# window one clear pixel (Wine stacks the newer window above ours, so the screen alone cannot tell hidden from
+# covered); when the program ends, the game is back.
+game_hidden() {
+  local ball
+  [[ -z $(xdotool search --onlyvisible --name '^Swishbox Net$' || true) ]] || return 1
+  ball=$(xdotool search --name '^Swishbox$' | head -n1)
+  (( $(xwininfo -id "$ball" | awk '/Width:/ { print $NF }') <= scale ))
+}
+(cd "$run_dir" && exec wine "$full_screen" 5000 >/dev/null 2>&1) &
+full_screen_pid=$!
+for _ in $(seq 40); do
+  game_hidden && break
+  sleep 0.25
+done
+game_hidden || fail "the game stayed on the screen under a full-screen program"
+wait "$full_screen_pid" || fail "the full-screen program failed"
+appears "$play_area" ball_alone >/dev/null
 
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
 appears "${screen_width}x${screen_height}+0+0" menu_up >/dev/null
