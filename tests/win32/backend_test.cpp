@@ -476,7 +476,7 @@ TEST_F(WindowTest, OurWindowsAreToldWhenAnotherProgramIsFullScreenAndWhenNotAnyM
     platform::showWindow(ball, platform::ShowCommand::ShowNormal);
     drainQueue();
     received.clear();
-    std::string commandLine = std::string("\"") + program + "\" 3000";
+    std::string commandLine = std::string("\"") + program + "\" 1500";
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
