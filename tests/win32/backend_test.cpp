@@ -17,6 +17,7 @@
 #include "platform/draw.h"
 #include "platform/win32/handles.h"
 #include "platform/window.h"
+#include "tests/win32/canvas.h"
 
 namespace {
 
@@ -26,23 +27,8 @@ using platform::Rop;
 
 constexpr Colour clearKey = rgb(255, 0, 255);
 
-Colour pixelAt(platform::Dc dc, int x, int y) { return Colour(GetPixel(reinterpret_cast<HDC>(dc), x, y)); }
-
-// A memory context with a bitmap of its own, filled with one colour.
-struct Canvas {
-    platform::Dc dc = platform::createCompatibleDC(nullptr);
-    platform::Bitmap bitmap;
-
-    Canvas(int width, int height, Colour fill) : bitmap(platform::createCompatibleBitmap(dc, width, height)) {
-        platform::selectBitmap(dc, bitmap);
-        platform::fillRect(dc, {0, 0, width, height}, fill);
-    }
-    ~Canvas() {
-        platform::deleteDC(dc);
-        platform::deleteBitmap(bitmap);
-    }
-    Colour at(int x, int y) const { return pixelAt(dc, x, y); }
-};
+using wintest::Canvas;
+using wintest::pixelAt;
 
 TEST(RasterOperations, EachRopCombinesSourceAndDestinationAsOnWin32) {
     const struct {

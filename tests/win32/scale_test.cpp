@@ -17,6 +17,7 @@
 #include "platform/win32/handles.h"
 #include "platform/win32/png_decoder.h"
 #include "platform/window.h"
+#include "tests/win32/canvas.h"
 
 namespace {
 
@@ -57,18 +58,7 @@ DevicePixels devicePixels(platform::Bitmap bitmap) {
     return {int(section.dsBm.bmWidth), int(section.dsBm.bmHeight), static_cast<const DWORD*>(section.dsBm.bmBits)};
 }
 
-struct Canvas {
-    platform::Dc dc = platform::createCompatibleDC(nullptr);
-    platform::Bitmap bitmap;
-    Canvas(int width, int height, Colour fill) : bitmap(platform::createCompatibleBitmap(dc, width, height)) {
-        platform::selectBitmap(dc, bitmap);
-        platform::fillRect(dc, {0, 0, width, height}, fill);
-    }
-    ~Canvas() {
-        platform::deleteDC(dc);
-        platform::deleteBitmap(bitmap);
-    }
-};
+using wintest::Canvas;
 
 // Each game pixel is a square of screen pixels of one colour.
 void expectWholeSquares(const DevicePixels& device) {
