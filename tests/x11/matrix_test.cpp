@@ -153,7 +153,7 @@ protected:
         bool rested = ballAtRest();
         std::vector<int> counts = stopReading(reader);
         ASSERT_TRUE(rested);
-        ASSERT_GT(std::count_if(counts.begin(), counts.end(), [](int n) { return n >= 0; }), 20);
+        ASSERT_GT(std::count_if(counts.begin(), counts.end(), [](int n) { return n >= 0; }), 20) << listed(counts);
         RecordProperty("framesSampled", int(counts.size()));
         RecordProperty("framesWithoutWholeBall", framesWithoutWholeBall(counts, colours));
         RecordProperty("framesWithTheBallUnderADrawnPointer", int(std::count(counts.begin(), counts.end(), -1)));
