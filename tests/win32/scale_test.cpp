@@ -1,5 +1,6 @@
 // The Windows backend at a device scale: the game keeps its own pixels while windows, pictures, text, the
-// cursor and mouse messages are at the screen's. DeviceScale runs with SWISHBOX_SCALE=2 (see CMakeLists.txt).
+// cursor and mouse messages are at the screen's. DeviceScale runs with SWISHBOX_SCALE at 2 and 3 (see
+// CMakeLists.txt).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -69,28 +70,29 @@ void expectWholeSquares(const DevicePixels& device) {
 
 class DeviceScale : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(scale(), 2) << "runs with SWISHBOX_SCALE=2"; }
+    void SetUp() override { ASSERT_GT(scale(), 1) << "runs with SWISHBOX_SCALE at 2 or 3"; }
 };
 
 TEST_F(DeviceScale, BitmapsHaveTheGamesSizeAndDrawingFillsWholeSquares) {
     Canvas canvas(10, 8, rgb(0, 0, 0));
     EXPECT_EQ(platform::bitmapSize(canvas.bitmap).width, 10);
     EXPECT_EQ(platform::bitmapSize(canvas.bitmap).height, 8);
+    const int s = scale();
     const DevicePixels device = devicePixels(canvas.bitmap);
-    ASSERT_EQ(device.width, 20);
-    ASSERT_EQ(device.height, 16);
+    ASSERT_EQ(device.width, 10 * s);
+    ASSERT_EQ(device.height, 8 * s);
 
     platform::fillRect(canvas.dc, {1, 1, 4, 3}, rgb(200, 0, 0));
     platform::frameRect(canvas.dc, {5, 1, 9, 7}, rgb(0, 200, 0));
     platform::setPixel(canvas.dc, 2, 5, rgb(0, 0, 200));
     expectWholeSquares(device);
-    EXPECT_EQ(device.at(2, 2), rgb(200, 0, 0));
-    EXPECT_EQ(device.at(7, 5), rgb(200, 0, 0));
-    EXPECT_EQ(device.at(8, 6), rgb(0, 0, 0));
-    EXPECT_EQ(device.at(10, 2), rgb(0, 200, 0)) << "the frame is one game pixel wide";
-    EXPECT_EQ(device.at(12, 4), rgb(0, 0, 0));
-    EXPECT_EQ(device.at(4, 10), rgb(0, 0, 200));
-    EXPECT_EQ(device.at(6, 10), rgb(0, 0, 0));
+    EXPECT_EQ(device.at(s, s), rgb(200, 0, 0));
+    EXPECT_EQ(device.at(4 * s - 1, 3 * s - 1), rgb(200, 0, 0));
+    EXPECT_EQ(device.at(4 * s, 3 * s), rgb(0, 0, 0));
+    EXPECT_EQ(device.at(5 * s, s), rgb(0, 200, 0)) << "the frame is one game pixel wide";
+    EXPECT_EQ(device.at(6 * s, 2 * s), rgb(0, 0, 0));
+    EXPECT_EQ(device.at(2 * s, 5 * s), rgb(0, 0, 200));
+    EXPECT_EQ(device.at(3 * s, 5 * s), rgb(0, 0, 0));
 }
 
 // A 24-bit BMP file of 2 x 1 pixels, red then blue, which plays at scale 1.
@@ -118,17 +120,18 @@ TEST_F(DeviceScale, CopiesBetweenScalesRepeatPixels) {
     platform::selectBitmap(source, picture);
     platform::bitBlt(target.dc, 1, 0, 2, 1, source, 0, 0, platform::Rop::SrcCopy);
     platform::stretchBlt(target.dc, 0, 1, 4, 1, source, 0, 0, 2, 1, platform::Rop::SrcCopy);
+    const int s = scale();
     const DevicePixels device = devicePixels(target.bitmap);
     expectWholeSquares(device);
     const Colour red = rgb(200, 0, 0), blue = rgb(0, 0, 200), black = rgb(0, 0, 0);
     const Colour rows[2][4] = {{black, red, blue, black}, {red, red, blue, blue}};
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 4; ++x) EXPECT_EQ(device.at(2 * x, 2 * y), rows[y][x]) << "game pixel " << x << "," << y;
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(device.at(s * x, s * y), rows[y][x]) << "game pixel " << x << "," << y;
 
     Canvas back(4, 2, rgb(9, 9, 9));
     platform::bitBlt(back.dc, 0, 0, 4, 2, target.dc, 0, 0, platform::Rop::SrcCopy);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 8; ++x) EXPECT_EQ(devicePixels(back.bitmap).at(x, y), device.at(x, y)) << "same scale, 1 to 1";
+    for (int y = 0; y < 2 * s; ++y)
+        for (int x = 0; x < 4 * s; ++x) EXPECT_EQ(devicePixels(back.bitmap).at(x, y), device.at(x, y)) << "same scale, 1 to 1";
     platform::deleteDC(source);
     platform::deleteBitmap(picture);
 }
@@ -175,19 +178,22 @@ TEST_F(DeviceScale, TextIsDrawnAtTheScaledSizeWhereTheLayoutAtOnePutsIt) {
     EXPECT_EQ(metrics.ascent, int(plainMetrics.tmAscent));
     EXPECT_EQ(metrics.averageCharWidth, int(plainMetrics.tmAveCharWidth));
 
+    const int s = scale();
     const DevicePixels device = devicePixels(canvas.bitmap);
-    const RECT two = drawnBox(device, rgb(255, 255, 255));
-    EXPECT_NEAR(two.left, 2 * one.left, 2);
-    EXPECT_NEAR(two.right, 2 * one.right, 3) << "the glyphs start where they start at scale 1";
-    EXPECT_NEAR(two.top, 2 * one.top, 3);
-    EXPECT_NEAR(two.bottom, 2 * one.bottom, 3);
-    int halfSquares = 0;
-    for (int y = 0; y + 1 < device.height; y += 2)
-        for (int x = 0; x + 1 < device.width; x += 2) {
-            const Colour corner = device.at(x, y);
-            halfSquares += corner != device.at(x + 1, y) || corner != device.at(x, y + 1) || corner != device.at(x + 1, y + 1);
-        }
-    EXPECT_GT(halfSquares, 20) << "drawn at the size of the screen, not scale-1 glyphs enlarged";
+    const RECT scaled = drawnBox(device, rgb(255, 255, 255));
+    EXPECT_NEAR(scaled.left, s * one.left, s);
+    EXPECT_NEAR(scaled.right, s * one.right, s + 1) << "the glyphs start where they start at scale 1";
+    EXPECT_NEAR(scaled.top, s * one.top, s + 1);
+    EXPECT_NEAR(scaled.bottom, s * one.bottom, s + 1);
+    int splitSquares = 0;
+    for (int y = 0; y + s <= device.height; y += s)
+        for (int x = 0; x + s <= device.width; x += s)
+            for (int i = 0; i < s * s; ++i)
+                if (device.at(x + i % s, y + i / s) != device.at(x, y)) {
+                    ++splitSquares;
+                    break;
+                }
+    EXPECT_GT(splitSquares, 20) << "drawn at the size of the screen, not scale-1 glyphs enlarged";
 
     DeleteDC(plain);
     DeleteObject(plainBitmap);
@@ -218,15 +224,16 @@ TEST_F(DeviceScale, PicturesComeDrawnAtTheScaleOrEnlargedPixelByPixel) {
     const char* sources = std::getenv("SWISHBOX_SOURCE_DIR");
     ASSERT_NE(sources, nullptr);
 
-    // TITLE is drawn again at 2: the screen shows that drawing, not the scale-1 picture enlarged.
+    // TITLE is drawn again at each scale: the screen shows that drawing, not the scale-1 picture enlarged.
     platform::Bitmap title = platform::loadBitmap(program.instance(), "TITLE");
     ASSERT_NE(title, nullptr);
     const DevicePixels device = devicePixels(title);
-    const std::vector<unsigned char> png = fileBytes(std::string(sources) + "/resources/bitmaps/TITLE@2.png");
+    const std::vector<unsigned char> png =
+        fileBytes(std::string(sources) + "/resources/bitmaps/TITLE@" + std::to_string(scale()) + ".png");
     std::vector<DWORD> drawn(std::size_t(device.width) * std::size_t(device.height));
     ASSERT_TRUE(win32::decodePngInto(png.data(), png.size(), device.width, device.height, drawn.data()));
-    EXPECT_EQ(device.width, 2 * platform::bitmapSize(title).width);
-    EXPECT_EQ(device.height, 2 * platform::bitmapSize(title).height);
+    EXPECT_EQ(device.width, scale() * platform::bitmapSize(title).width);
+    EXPECT_EQ(device.height, scale() * platform::bitmapSize(title).height);
     int differing = 0;
     for (std::size_t i = 0; i < drawn.size(); ++i) differing += (device.pixels[i] & 0xFFFFFF) != drawn[i];
     EXPECT_LT(differing, 50) << "only the clear key's pixels move";
@@ -235,7 +242,7 @@ TEST_F(DeviceScale, PicturesComeDrawnAtTheScaleOrEnlargedPixelByPixel) {
     // DIGITS is not: each of its pixels becomes a square.
     platform::Bitmap digits = platform::loadBitmap(program.instance(), "DIGITS");
     ASSERT_NE(digits, nullptr);
-    EXPECT_EQ(devicePixels(digits).width, 2 * platform::bitmapSize(digits).width);
+    EXPECT_EQ(devicePixels(digits).width, scale() * platform::bitmapSize(digits).width);
     expectWholeSquares(devicePixels(digits));
     platform::deleteBitmap(digits);
 }
@@ -249,7 +256,7 @@ TEST_F(DeviceScale, CursorsComeAtTheScaledSize) {
         ASSERT_TRUE(GetIconInfo(reinterpret_cast<HCURSOR>(cursor), &info)) << name;
         BITMAP mask = {};
         GetObjectA(info.hbmMask, sizeof mask, &mask);
-        EXPECT_EQ(mask.bmWidth, 64) << name;
+        EXPECT_EQ(mask.bmWidth, 32 * scale()) << name;
         if (info.hbmColor) DeleteObject(info.hbmColor);
         DeleteObject(info.hbmMask);
     }
@@ -283,16 +290,17 @@ TEST_F(DeviceScale, WindowsTheCursorAndMouseMessagesAreInTheGamesPixels) {
     platform::Window window = platform::createWindow("SwishboxScaleTest", "Ball", platform::WindowStyle::ToolPopup, 100,
                                                      120, 40, 30, platform::programInstance());
     HWND hwnd = reinterpret_cast<HWND>(window);
+    const int s = scale();
     RECT frame = {};
     GetWindowRect(hwnd, &frame);
-    EXPECT_EQ(frame.left, 200);
-    EXPECT_EQ(frame.top, 240);
-    EXPECT_EQ(frame.right, 280);
-    EXPECT_EQ(frame.bottom, 300);
+    EXPECT_EQ(frame.left, 100 * s);
+    EXPECT_EQ(frame.top, 120 * s);
+    EXPECT_EQ(frame.right, 140 * s);
+    EXPECT_EQ(frame.bottom, 150 * s);
     platform::moveWindow(window, 50, 60, 20, 10, false);
     GetWindowRect(hwnd, &frame);
-    EXPECT_EQ(frame.left, 100);
-    EXPECT_EQ(frame.bottom, 140);
+    EXPECT_EQ(frame.left, 50 * s);
+    EXPECT_EQ(frame.bottom, 70 * s);
 
     platform::showWindow(window, platform::ShowCommand::Show);
     dispatchWaiting();
@@ -301,40 +309,40 @@ TEST_F(DeviceScale, WindowsTheCursorAndMouseMessagesAreInTheGamesPixels) {
     InvalidateRect(hwnd, &screenPart, FALSE);
     platform::Rect update;
     ASSERT_TRUE(platform::getUpdateRect(window, &update));
-    EXPECT_EQ(update.left, 1);
-    EXPECT_EQ(update.top, 1);
-    EXPECT_EQ(update.right, 3) << "the game's region covers the screen's";
-    EXPECT_EQ(update.bottom, 3);
+    EXPECT_EQ(update.left, 3 / s);
+    EXPECT_EQ(update.top, 3 / s);
+    EXPECT_EQ(update.right, (5 + s - 1) / s) << "the game's region covers the screen's";
+    EXPECT_EQ(update.bottom, (6 + s - 1) / s);
     const platform::Rect gamePart = {2, 3, 8, 9};
     platform::validateRect(window, nullptr);
     platform::invalidateRect(window, &gamePart, false);
     RECT screenUpdate = {};
     GetUpdateRect(hwnd, &screenUpdate, FALSE);
-    EXPECT_EQ(screenUpdate.left, 4);
-    EXPECT_EQ(screenUpdate.bottom, 18);
+    EXPECT_EQ(screenUpdate.left, 2 * s);
+    EXPECT_EQ(screenUpdate.bottom, 9 * s);
 
     RECT work = {};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     const platform::Rect gameWork = platform::workArea();
-    EXPECT_EQ(gameWork.right, work.right / 2);
-    EXPECT_EQ(gameWork.bottom, work.bottom / 2);
+    EXPECT_EQ(gameWork.right, work.right / s);
+    EXPECT_EQ(gameWork.bottom, work.bottom / s);
     SetCursorPos(301, 201);
     const platform::Point cursor = platform::cursorPos();
-    EXPECT_EQ(cursor.x, 150);
-    EXPECT_EQ(cursor.y, 100);
+    EXPECT_EQ(cursor.x, 301 / s);
+    EXPECT_EQ(cursor.y, 201 / s);
 
     pointsSeen.clear();
     PostMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(61, 41));
-    PostMessageA(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(-3, -1));
+    PostMessageA(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(-1, -1));
     platform::postMessage(window, platform::WmMouseMove, 0, platform::makePointParam(7, 8));
     platform::Message peeked;
     ASSERT_TRUE(platform::peekMessage(peeked));
-    EXPECT_EQ(platform::pointParamX(peeked.lParam), 30) << "a peeked message says the same";
+    EXPECT_EQ(platform::pointParamX(peeked.lParam), 61 / s) << "a peeked message says the same";
     dispatchWaiting();
     ASSERT_EQ(pointsSeen.size(), 3u);
-    EXPECT_EQ(pointsSeen[0].x, 30);
-    EXPECT_EQ(pointsSeen[0].y, 20);
-    EXPECT_EQ(pointsSeen[1].x, -2) << "left of the window stays left of it";
+    EXPECT_EQ(pointsSeen[0].x, 61 / s);
+    EXPECT_EQ(pointsSeen[0].y, 41 / s);
+    EXPECT_EQ(pointsSeen[1].x, -1) << "left of the window stays left of it";
     EXPECT_EQ(pointsSeen[1].y, -1);
     EXPECT_EQ(pointsSeen[2].x, 7) << "what the game posts comes back as it was";
     EXPECT_EQ(pointsSeen[2].y, 8);
