@@ -5,6 +5,7 @@
 #include "files/options_file.h"
 #include "play/ball_input.h"
 #include "play/display.h"
+#include "play/work_area_change.h"
 #include "screens/menu_window.h"
 #include "state/state.h"
 
@@ -87,6 +88,10 @@ platform::LResult windowProc(platform::Window window, std::uint32_t message, pla
                              platform::LParam lParam) {
     if (message == platform::WmOtherFullScreen) {
         otherProgramFullScreen(wParam != 0);
+        return 0;
+    }
+    if (message == platform::WmDisplayChange) {
+        followNewWorkArea();
         return 0;
     }
     // Ends asked for from outside reach the game in every mode, the menus included.

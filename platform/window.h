@@ -37,6 +37,7 @@ enum : std::uint32_t {
     WmQuit = 0x0012,
     WmEraseBkgnd = 0x0014,
     WmEndSession = 0x0016,
+    WmDisplayChange = 0x007E,   // the screen or the work area changed: workArea() tells the new one
     WmSetCursor = 0x0020,
     WmKeyDown = 0x0100,
     WmKeyUp = 0x0101,

@@ -39,6 +39,13 @@ void reset(const Config& config) {
     resetFiles();
 }
 
+void changeWorkArea(int width, int height) {
+    desktop.config.workWidth = width;
+    desktop.config.workHeight = height;
+    buildDesktop();
+    for (platform::Window window : desktop.zOrder) platform::postMessage(window, platform::WmDisplayChange, 0, 0);
+}
+
 const Config& config() { return desktop.config; }
 
 const Records& records() { return recorded; }

@@ -108,6 +108,9 @@ struct RunResult {
     bool stopped = false;          // the program did not end after the deadline and was stopped
 };
 RunResult run(ProgramEntry entry, std::uint32_t untilMs);
+// The screen takes a new size while the program runs, as at a change of resolution: the desktop is drawn again at
+// that size and every live window gets WmDisplayChange.
+void changeWorkArea(int width, int height);
 std::uint32_t elapsedMs();   // virtual ms since the reset
 
 // Looking at the desktop. Pixels are 0x00RRGGBB.

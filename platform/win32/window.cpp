@@ -33,6 +33,8 @@ LRESULT CALLBACK trampoline(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     platform::WindowProc proc = procOf(window);
     if (!proc) return DefWindowProcA(window, message, wParam, lParam);
     if (win32::carriesPoint(message)) lParam = win32::gamePointParam(lParam);
+    // A moved or resized taskbar changes the work area as a new resolution does.
+    if (message == WM_SETTINGCHANGE && wParam == SPI_SETWORKAREA) message = WM_DISPLAYCHANGE;
     return proc(win32::window(window), message, wParam, lParam);
 }
 

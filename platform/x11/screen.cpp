@@ -128,10 +128,38 @@ void notePointerEvent(const XEvent& event) {
 // An unmapped window loses the grab without a release.
 void forgetHeldPointer() { heldPointer.held = false; }
 
-// Found once, at the first ask: the game lays itself out for it and keeps that layout.
+namespace {
+
+// Found at the first ask and again when the screen or the announced work area changes; lives for the process.
+struct KnownWorkArea {
+    bool found = false;
+    platform::Rect area;
+};
+KnownWorkArea known;
+
+bool sameRect(const platform::Rect& a, const platform::Rect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The game lays its court out again for a new work area; a change of resolution may come before the window
+// manager announces the new area, and both are looked at.
+void followWorkArea(const XEvent& event) {
+    const Connection& c = connection();
+    const bool announced = event.type == PropertyNotify && event.xproperty.window == c.root &&
+                           event.xproperty.atom == c.atoms.netWorkarea;
+    if (!known.found || (!announced && !isScreenChange(event))) return;
+    const platform::Rect area = findWorkArea();
+    if (sameRect(area, known.area)) return;
+    known.area = area;
+    for (auto& w : allWindows())
+        if (!w.destroyed && !w.internal && w.proc) platform::postMessage(&w, platform::WmDisplayChange, 0, 0);
+}
+
+}  // namespace
+
 const platform::Rect& screenWorkArea() {
-    static platform::Rect area = findWorkArea();
-    return area;
+    if (!known.found) known = {true, findWorkArea()};
+    return known.area;
 }
 
 platform::Point toScreen(int x, int y) {
@@ -167,13 +195,20 @@ bool isXWayland(Connection& c) {
     return found;
 }
 
+bool isScreenChange(const XEvent& event) {
+    const Connection& c = connection();
+    return c.randrEventBase >= 0 && event.type == c.randrEventBase + RRScreenChangeNotify;
+}
+
 bool handleScreenChange(XEvent& event) {
     Connection& c = connection();
-    if (c.randrEventBase < 0 || event.type != c.randrEventBase + RRScreenChangeNotify) return false;
-    XRRUpdateConfiguration(&event);
-    c.screenWidth = DisplayWidth(c.display, c.screen);
-    c.screenHeight = DisplayHeight(c.display, c.screen);
-    return true;
+    if (isScreenChange(event)) {
+        XRRUpdateConfiguration(&event);
+        c.screenWidth = DisplayWidth(c.display, c.screen);
+        c.screenHeight = DisplayHeight(c.display, c.screen);
+    }
+    followWorkArea(event);
+    return isScreenChange(event);
 }
 
 }  // namespace x11

@@ -148,7 +148,10 @@ platform::Point toScreen(int x, int y);   // from the program's work area
 int toProgram(int deviceOffset);           // a distance in device pixels as program pixels, rounded down
 void watchScreenChanges(Connection& c);
 bool isXWayland(Connection& c);
+// A change of resolution or monitors, or of the announced work area: our windows get WmDisplayChange when the
+// work area is not what it was. True for a change of the screen, which needs nothing more.
 bool handleScreenChange(XEvent& event);
+bool isScreenChange(const XEvent& event);
 
 // single.cpp
 bool becomeTheOnlyGame();   // false when another game runs here; it has been asked to come back

@@ -1,5 +1,5 @@
-// A change of resolution while the game runs: it goes on playing, and what it reads and leaves on the screen follows the
-// new size.
+// A change of resolution while the game runs: it goes on playing on a court laid out for the new size, and what it
+// reads and leaves on the screen follows it.
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
@@ -14,14 +14,13 @@ using namespace gametest;
 struct Change {
     const char* name;
     int width, height;
-    bool ballStaysInReach;   // a smaller screen may leave the ball where the pointer cannot go
 };
 
 void PrintTo(const Change& change, std::ostream* out) { *out << change.name; }
 
 const Change changes[] = {
-    {"Larger", 1280, 1024, true},
-    {"Smaller", 800, 600, false},
+    {"Larger", 1280, 1024},
+    {"Smaller", 800, 600},
 };
 
 class ResolutionTest : public GameFixture<Change> {
@@ -42,13 +41,16 @@ TEST_P(ResolutionTest, TheGameGoesOnPlayingThroughAChangeInTheMiddleOfAThrow) {
     ASSERT_TRUE(xtest::changeScreenSize(server, GetParam().width, GetParam().height));
     ASSERT_TRUE(ballAtRest());
     ASSERT_TRUE(running());
+    const xtest::Box netBox = xtest::windowBox(server, net), ballBox = xtest::windowBox(server, ball);
+    EXPECT_EQ(netBox.right, server.width) << "the net stands at the new right edge";
+    EXPECT_LT(netBox.bottom, server.height);
+    EXPECT_GE(ballBox.top, 0);
+    EXPECT_NEAR(ballBox.bottom, server.height, 1) << "the ball rests on the new floor";
     expectNoTraceOnTheScreen();
-    if (GetParam().ballStaysInReach) {
-        throwBall();
-        ASSERT_TRUE(ballAtRest());
-        EXPECT_TRUE(inPlay());
-        expectNoTraceOnTheScreen();
-    }
+    throwBall();
+    ASSERT_TRUE(ballAtRest());
+    EXPECT_TRUE(inPlay());
+    expectNoTraceOnTheScreen();
     expectTheHideKeyToHideAndShow();
     ASSERT_TRUE(ballAtRest());
     xtest::typeKey(server, XK_Escape);
