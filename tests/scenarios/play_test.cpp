@@ -107,6 +107,23 @@ INSTANTIATE_TEST_SUITE_P(Desktops, NoTrace,
                                            Desktop{"Composited", true, 0}),
                          [](const auto& info) { return info.param.name; });
 
+// A drag so fast that the cursor leaves the ball behind ends where the button goes up: the ball is thrown, not
+// left following a cursor that has gone elsewhere, and the net takes the next click again.
+TEST_F(Play, ABallLeftBehindByAFastDragIsThrownWhenTheButtonGoesUp) {
+    writeOptions();
+    const platform::Point rest = restingBall(settleMs);
+    const platform::Point grab = cursorFor(rest.x, rest.y);
+    Input input;
+    input.moveTo(settleMs, grab.x, grab.y).button(settleMs + 20, true);
+    const std::uint32_t t = input.glide(settleMs + 40, grab.x, grab.y, grab.x - 250, grab.y - 300, 3);
+    // The one move after the release is the last: nothing else comes over the ball to end the drag.
+    input.button(t, false).moveTo(t + 20, 40, 40);
+    play(input, t + 9000);
+    EXPECT_EQ(ball.dragging, 0);
+    EXPECT_EQ(ball.atRest, 1);
+    EXPECT_GT(ball.windowY, 600) << "on the floor, not by the cursor";
+}
+
 TEST_F(Play, TheHideKeyHidesTheGameAndShowsItAgainInEitherCase) {
     writeOptions();
     Input input;
