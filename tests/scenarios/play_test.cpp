@@ -95,7 +95,7 @@ TEST_P(NoTrace, DraggingThrowingAndSettlingLeaveTheDesktopAsItWas) {
     t = input.glide(t, 1020, 700, 5, 730, 60);
     t = input.glide(t, 5, 730, 200, 400, 15);
     t = input.glide(t, 200, 400, 500, 250, 6);
-    // The fast cursor is ahead of the ball when the button goes up; the next move over the ball throws it.
+    // The fast cursor is ahead of the ball when the button goes up, which throws it all the same.
     input.button(t, false).moveTo(t + 20, 505, 247);
     play(input, t + 12000);
     EXPECT_EQ(ball.atRest, 1);
