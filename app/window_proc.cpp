@@ -22,8 +22,10 @@ void keyDownInPlay(platform::WParam key) {
 
 void cursorOverBall() { platform::setCursor(platform::loadCursor(windows.instance, "SWISHBOX")); }
 
-// Letting go of the button alone throws only on the desktop; in full screen the next mouse move does.
+// Letting go of the button alone throws only on the desktop; in full screen the next mouse move does. The capture
+// taken at the grab ends with the button, whatever became of the drag.
 void buttonUpOverBall() {
+    platform::releaseCapture();
     if (currentDisplay() == DisplayMode::NetWindow && ball.dragging) releaseBall();
 }
 

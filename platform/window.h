@@ -110,6 +110,10 @@ void updateWindow(Window window);
 // Moves and resizes in one step; with repaint set the whole window joins its update region.
 void moveWindow(Window window, int x, int y, int width, int height, bool repaint);
 void setFocus(Window window);   // sends WmKillFocus to the old and WmSetFocus to the new focus window
+// Until released, every mouse message goes to `window`, wherever the pointer is: a drag that leaves the window
+// still ends there. A hidden or destroyed window loses it.
+void setCapture(Window window);
+void releaseCapture();
 LResult defWindowProc(Window window, std::uint32_t message, WParam wParam, LParam lParam);
 
 // The queue: posted messages first, then WmPaint for a window with a non-empty update region, the quit message last.

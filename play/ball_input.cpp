@@ -205,11 +205,13 @@ void drawPictureBackdrop() {
     platform::releaseDC(windows.ball, window);
 }
 
+// A fast drag can leave the small ball window behind: the release must still reach the ball.
 void grabBall() {
     if (currentDisplay() == DisplayMode::FullScreen)
         grabFullScreen();
     else
         grabOnDesktop();
+    if (ball.dragging) platform::setCapture(windows.ball);
     // Picking the ball up again settles the shot still under way.
     const bool settlesShot = game.type == int(GameType::ConsecutiveShots) || game.type == int(GameType::TwoPlayer);
     if (settlesShot && shot.underWay) resolveShot();

@@ -21,7 +21,8 @@ platform::WParam buttonState() {
 }
 
 void postPointer(std::uint32_t message) {
-    Window window = windowAt(input.cursor.x, input.cursor.y);
+    const bool captured = isLive(input.capture) && input.capture->visible;
+    Window window = captured ? input.capture : windowAt(input.cursor.x, input.cursor.y);
     if (!takesInput(window)) return;
     platform::LParam point = platform::makePointParam(input.cursor.x - window->rect.left, input.cursor.y - window->rect.top);
     postInput(window, message, buttonState(), point, input.shift);
@@ -84,3 +85,10 @@ void loadScript(const Script& script) {
 }
 
 }  // namespace sim
+
+namespace platform {
+
+void setCapture(Window window) { sim::input.capture = window; }
+void releaseCapture() { sim::input.capture = nullptr; }
+
+}  // namespace platform

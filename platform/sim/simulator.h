@@ -87,6 +87,7 @@ struct InputRecord {
     std::size_t next = 0;
     platform::Point cursor;
     bool left = false, right = false, shift = false;
+    platform::Window capture = nullptr;
     std::string cursorName;
     CaretState caret;
 };

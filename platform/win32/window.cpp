@@ -144,6 +144,9 @@ void setFocus(Window window) {
     keepCreationOrder();
 }
 
+void setCapture(Window window) { SetCapture(win32::hwnd(window)); }
+void releaseCapture() { ReleaseCapture(); }
+
 LResult defWindowProc(Window window, std::uint32_t message, WParam wParam, LParam lParam) {
     return DefWindowProcA(win32::hwnd(window), message, wParam, lParam);
 }

@@ -68,8 +68,12 @@ platform::WParam buttonBit(unsigned button) {
 
 bool contains(const platform::Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
+// The window holding the capture, set by the program; lives for the process.
+platform::Window captured = nullptr;
+
 // Without a capture Windows sends mouse messages to the topmost window under the pointer, not the one pressed on.
 platform::Window windowAt(int rootX, int rootY) {
+    if (captured && !captured->destroyed && captured->mapped) return captured;
     platform::Window best = nullptr;
     for (auto& w : allWindows()) {
         if (w.destroyed || !w.mapped || !contains(w.frame, rootX, rootY)) continue;
@@ -235,3 +239,10 @@ void reconcileFocus() {
 }
 
 }  // namespace x11
+
+namespace platform {
+
+void setCapture(Window window) { x11::captured = window; }
+void releaseCapture() { x11::captured = nullptr; }
+
+}  // namespace platform

@@ -95,7 +95,7 @@ TEST_P(NoTrace, DraggingThrowingAndSettlingLeaveTheDesktopAsItWas) {
     t = input.glide(t, 1020, 700, 5, 730, 60);
     t = input.glide(t, 5, 730, 200, 400, 15);
     t = input.glide(t, 200, 400, 500, 250, 6);
-    // The fast cursor is ahead of the ball when the button goes up; the next move over the ball throws it.
+    // The fast cursor is ahead of the ball when the button goes up, which throws it all the same.
     input.button(t, false).moveTo(t + 20, 505, 247);
     play(input, t + 12000);
     EXPECT_EQ(ball.atRest, 1);
@@ -106,6 +106,23 @@ INSTANTIATE_TEST_SUITE_P(Desktops, NoTrace,
                          ::testing::Values(Desktop{"Plain", false, 0}, Desktop{"SlowToRepaint", false, 7},
                                            Desktop{"Composited", true, 0}),
                          [](const auto& info) { return info.param.name; });
+
+// A drag so fast that the cursor leaves the ball behind ends where the button goes up: the ball is thrown, not
+// left following a cursor that has gone elsewhere, and the net takes the next click again.
+TEST_F(Play, ABallLeftBehindByAFastDragIsThrownWhenTheButtonGoesUp) {
+    writeOptions();
+    const platform::Point rest = restingBall(settleMs);
+    const platform::Point grab = cursorFor(rest.x, rest.y);
+    Input input;
+    input.moveTo(settleMs, grab.x, grab.y).button(settleMs + 20, true);
+    const std::uint32_t t = input.glide(settleMs + 40, grab.x, grab.y, grab.x - 250, grab.y - 300, 3);
+    // The one move after the release is the last: nothing else comes over the ball to end the drag.
+    input.button(t, false).moveTo(t + 20, 40, 40);
+    play(input, t + 9000);
+    EXPECT_EQ(ball.dragging, 0);
+    EXPECT_EQ(ball.atRest, 1);
+    EXPECT_GT(ball.windowY, 600) << "on the floor, not by the cursor";
+}
 
 TEST_F(Play, TheHideKeyHidesTheGameAndShowsItAgainInEitherCase) {
     writeOptions();
