@@ -1,4 +1,4 @@
-// How the backends read a device scale: a whole number of screen pixels per game pixel, from 1 to 3.
+// How the backends read a device scale, a whole number of screen pixels per game pixel from 1 to 3, and divide by it.
 #pragma once
 
 #include <algorithm>
@@ -27,5 +27,12 @@ inline int scaleFromDpi(double dpi) {
     if (!std::isfinite(dpi) || dpi <= 0) return 0;
     return std::clamp(int(std::min(dpi / dotsPerScaleStep, double(largestScale))), 1, largestScale);
 }
+
+// Screen pixels as game pixels, rounded towards minus infinity, so that a point left of or above a window stays
+// outside it; and rounded up, for the far edge of a region that must cover the screen's.
+constexpr int floorDiv(int device, int scale) {
+    return device >= 0 ? device / scale : -((-device + scale - 1) / scale);
+}
+constexpr int ceilDiv(int device, int scale) { return -floorDiv(-device, scale); }
 
 }  // namespace platform

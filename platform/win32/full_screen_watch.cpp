@@ -74,15 +74,13 @@ void followForeground() {
                                               foregroundMoved, process, thread, WINEVENT_OUTOFCONTEXT);
 }
 
-void CALLBACK foregroundChanged(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) {
+void followAndLookAgain() {
     followForeground();
     lookAgain();
 }
 
-void CALLBACK lookOnTimer(HWND, UINT, UINT_PTR, DWORD) {
-    followForeground();
-    lookAgain();
-}
+void CALLBACK foregroundChanged(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) { followAndLookAgain(); }
+void CALLBACK lookOnTimer(HWND, UINT, UINT_PTR, DWORD) { followAndLookAgain(); }
 
 }  // namespace
 

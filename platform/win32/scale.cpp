@@ -7,6 +7,9 @@
 #include "platform/scale_choice.h"
 #include "platform/win32/handles.h"
 
+using platform::ceilDiv;
+using platform::floorDiv;
+
 namespace {
 
 // The game plays in the primary monitor's work area; 0 when the system does not say.
@@ -16,10 +19,6 @@ double primaryMonitorDpi() {
     if (!primary || FAILED(GetDpiForMonitor(primary, MDT_EFFECTIVE_DPI, &dpiX, &dpiY))) return 0;
     return dpiY;
 }
-
-// Rounds towards minus infinity, so that a point left of or above a window stays outside it.
-int floorDiv(int value, int scale) { return value >= 0 ? value / scale : -((-value + scale - 1) / scale); }
-int ceilDiv(int value, int scale) { return -floorDiv(-value, scale); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/scale_choice.h"
 #include "platform/x11/x11.h"
 
 namespace x11 {
@@ -167,10 +168,7 @@ platform::Point toScreen(int x, int y) {
     return {x * scale + screenWorkArea().left, y * scale + screenWorkArea().top};
 }
 
-int toProgram(int deviceOffset) {
-    int scale = connection().scale;
-    return deviceOffset >= 0 ? deviceOffset / scale : -((-deviceOffset + scale - 1) / scale);
-}
+int toProgram(int deviceOffset) { return platform::floorDiv(deviceOffset, connection().scale); }
 
 // A change of resolution or monitors: reads and captures follow the new screen size.
 void watchScreenChanges(Connection& c) {
