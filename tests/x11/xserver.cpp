@@ -27,6 +27,15 @@ namespace xtest {
 
 namespace {
 
+// The pointer looks the same on every machine, whatever theme it has as its default: screenshots leave out only a
+// square around the pointer, which a large theme's images overflow.
+const std::vector<std::string> pinnedCursor = {"XCURSOR_THEME=Adwaita", "XCURSOR_SIZE=24", "XCURSOR_PATH=/usr/share/icons"};
+
+std::vector<std::string> withPinnedCursor(std::vector<std::string> environment) {
+    environment.insert(environment.end(), pinnedCursor.begin(), pinnedCursor.end());
+    return environment;
+}
+
 // The tests ask about windows that may be gone by then; an error must not end the test program.
 int ignoreError(Display*, XErrorEvent*) { return 0; }
 
@@ -144,7 +153,7 @@ bool launchXServer(Server& server, pid_t& pid, std::vector<std::string> argv, co
     if (pipe2(fds, O_CLOEXEC) != 0) return fail(server, "no pipe for " + program + "'s display number");
     argv.insert(argv.end(), {"-displayfd", "3", "-nolisten", "tcp", "-noreset"});
     std::string log = server.home + "/" + program + ".log";
-    pid = spawn({argv, environment, -1, fds[1], log, "", false});
+    pid = spawn({argv, withPinnedCursor(environment), -1, fds[1], log, "", false});
     close(fds[1]);
     std::string number = pid > 0 ? readDisplayNumber(fds[0], pid, 15000) : "";
     close(fds[0]);
@@ -267,9 +276,9 @@ Helper compositorOf(Environment environment) {
 }
 
 std::vector<std::string> helperEnvironment(const Server& server) {
-    return {"DISPLAY=" + server.name, "HOME=" + server.home, "XDG_CONFIG_HOME=" + server.home + "/.config",
-            "XDG_CACHE_HOME=" + server.home + "/.cache", "XDG_DATA_HOME=" + server.home + "/.local/share",
-            "NO_AT_BRIDGE=1", "GTK_A11Y=none"};
+    return withPinnedCursor({"DISPLAY=" + server.name, "HOME=" + server.home, "XDG_CONFIG_HOME=" + server.home + "/.config",
+                             "XDG_CACHE_HOME=" + server.home + "/.cache", "XDG_DATA_HOME=" + server.home + "/.local/share",
+                             "NO_AT_BRIDGE=1", "GTK_A11Y=none"});
 }
 
 // Starts a helper and waits until `up` holds, with a bound; says which helper failed, and how, when it does not.
@@ -337,10 +346,12 @@ bool writeDesktopPicture(Server& server, const std::string& png) {
     return true;
 }
 
-// A shell without panel, lock, fades or idle blanking, over the desktop picture laid at the output's origin.
+// A shell without panel, lock, fades or idle blanking, over the desktop picture laid at the output's origin; its
+// pointer is the pinned one, as its shell reads the theme from here and not from the environment.
 std::string westonConfiguration(const std::string& picture) {
     return "[core]\nidle-time=0\n"
            "[shell]\npanel-position=none\nlocking=false\nbackground-image=" + picture + "\nbackground-type=tile\n"
+           "cursor-theme=Adwaita\ncursor-size=24\n"
            "animation=none\nclose-animation=none\nstartup-animation=none\nfocus-animation=none\n";
 }
 
@@ -552,7 +563,7 @@ Child startChild(const Server& server, const std::vector<std::string>& argv, con
     int fds[2];
     Child child;
     if (pipe2(fds, O_CLOEXEC) != 0) return child;
-    std::vector<std::string> env = environment;
+    std::vector<std::string> env = withPinnedCursor(environment);
     env.push_back("DISPLAY=" + server.name);
     child.pid = spawn({argv, env, fds[1], -1, "", folder, false});
     close(fds[1]);
