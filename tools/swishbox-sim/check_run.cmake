@@ -1,9 +1,15 @@
 # Runs the driver once and checks its exit status and what it printed: cmake -DDRIVER=... -DARGS=a;b
-# -DCODE=N -DPATTERN=regex -P check_run.cmake
+# -DCODE=N -DPATTERN=regex [-DDATA_DIR_GONE=ON] -P check_run.cmake (the data folder the trace names is gone after the run)
 execute_process(COMMAND ${DRIVER} ${ARGS} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code STREQUAL CODE)
     message(FATAL_ERROR "exit status ${code}, expected ${CODE}\n${err}")
 endif()
 if(NOT "${out}${err}" MATCHES "${PATTERN}")
     message(FATAL_ERROR "no match for ${PATTERN} in:\n${out}${err}")
+endif()
+if(DATA_DIR_GONE)
+    string(REGEX MATCH "\"dataDir\":\"([^\"]+)\"" named "${out}")
+    if(NOT named OR EXISTS "${CMAKE_MATCH_1}")
+        message(FATAL_ERROR "the data folder of the run is still there: ${CMAKE_MATCH_1}")
+    endif()
 endif()

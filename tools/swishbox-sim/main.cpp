@@ -96,6 +96,16 @@ int fail(const std::string& message) {
     return badInput;
 }
 
+int runInFolders(const driver::Arguments& arguments, const sim::Script& script, std::uint32_t untilMs, const std::filesystem::path& dataDir,
+                 std::filesystem::path& runDir) {
+    if (!prepareRunFolder(arguments, runDir)) return fail("cannot make a temporary folder");
+    std::FILE* out = arguments.trace.empty() ? stdout : std::fopen(arguments.trace.string().c_str(), "w");
+    if (!out) return fail("cannot write " + arguments.trace.string());
+    runGame(configOf(arguments, dataDir, runDir), script, untilMs, out);
+    if (out != stdout) std::fclose(out);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,15 +121,13 @@ int main(int argc, char** argv) {
     std::uint32_t lastMs = addShots(script, arguments.shots);
     std::uint32_t untilMs = arguments.hasUntil ? arguments.untilMs : lastMs + afterScriptMs;
 
-    std::filesystem::path dataDir = arguments.dataDir.empty() ? newTemporaryFolder("swishbox-sim-data-") : std::filesystem::absolute(arguments.dataDir);
+    // A data folder the driver made for the run goes with it; one it was given stays.
+    const bool ownDataDir = arguments.dataDir.empty();
+    std::filesystem::path dataDir = ownDataDir ? newTemporaryFolder("swishbox-sim-data-") : std::filesystem::absolute(arguments.dataDir);
     std::filesystem::path runDir;
-    if (dataDir.empty() || !prepareRunFolder(arguments, runDir)) return fail("cannot make a temporary folder");
-    std::FILE* out = arguments.trace.empty() ? stdout : std::fopen(arguments.trace.string().c_str(), "w");
-    if (!out) return fail("cannot write " + arguments.trace.string());
-
-    runGame(configOf(arguments, dataDir, runDir), script, untilMs, out);
+    int status = dataDir.empty() ? fail("cannot make a temporary folder") : runInFolders(arguments, script, untilMs, dataDir, runDir);
     std::error_code ignored;
-    std::filesystem::remove_all(runDir, ignored);
-    if (out != stdout) std::fclose(out);
-    return 0;
+    if (!runDir.empty()) std::filesystem::remove_all(runDir, ignored);
+    if (ownDataDir && !dataDir.empty()) std::filesystem::remove_all(dataDir, ignored);
+    return status;
 }
