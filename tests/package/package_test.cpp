@@ -113,7 +113,8 @@ protected:
 TEST_P(PackageTest, InstalledTheGameStartsFromUsrBinQuitsWithEscapeOpensItsPagesAndRemovalLeavesNoFile) {
     install();
     const std::vector<std::string> files = lines(run("dpkg-query -L swishbox").text);
-    for (const char* expected : {"/usr/bin/swishbox", "/usr/share/applications/swishbox.desktop", "/usr/share/swishbox/BACK.BMP",
+    for (const char* expected : {"/usr/bin/swishbox", "/usr/share/applications/example.pelkor.swishbox.desktop",
+                                 "/usr/share/metainfo/example.pelkor.swishbox.metainfo.xml", "/usr/share/swishbox/BACK.BMP",
                                  "/usr/share/swishbox/site/Transfer.htm", "/usr/share/icons/hicolor/16x16/apps/swishbox.png",
                                  "/usr/share/icons/hicolor/256x256/apps/swishbox.png"})
         EXPECT_NE(std::find(files.begin(), files.end(), expected), files.end()) << expected;

@@ -1,0 +1,15 @@
+# lintian, pedantic and with its notes, says of the package exactly what lintian-expected.txt holds (README.md's
+# Debian package section explains each): a new tag, or one gone, fails.
+# cmake -DLINTIAN=... -DPACKAGE_DIR=... -DEXPECTED=... -P lintian.cmake
+file(GLOB packages ${PACKAGE_DIR}/*.deb)
+execute_process(COMMAND ${LINTIAN} --pedantic --display-info --no-tag-display-limit ${packages}
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE code)
+string(REGEX MATCHALL "[A-Z]: [^\n]+" said "${out}")
+list(SORT said)
+file(STRINGS ${EXPECTED} expected)
+list(SORT expected)
+if(NOT said STREQUAL expected)
+    list(JOIN said "\n  " said_text)
+    list(JOIN expected "\n  " expected_text)
+    message(FATAL_ERROR "lintian says (exit status ${code}):\n  ${said_text}\nexpected:\n  ${expected_text}\n${err}")
+endif()
