@@ -7,7 +7,7 @@ import { join } from "node:path";
 function findChromium() {
   for (const folder of (process.env.PATH ?? "").split(":"))
     if (folder && existsSync(join(folder, "chromium"))) return join(folder, "chromium");
-  throw new Error("no chromium on PATH: scripts/setup installs it");
+  throw new Error("no chromium on PATH: scripts/setup test installs it");
 }
 
 function launchArguments(profile, width, height) {
