@@ -171,10 +171,13 @@ void present(platform::Window window, const platform::Rect& written) {
     window->placed = r;
 }
 
-// What the program moved or cleared shows before it sleeps or reads its messages.
+// What the program moved or cleared shows before it sleeps or reads its messages. The requests go out now: left in
+// the output buffer, a frame's move would wait for whatever flushes next, and a frame whose drawing flushed early
+// would reach the screen together with the one before it, leaving a gap of two frames after them.
 void presentMovedWindows() {
     for (auto& w : allWindows())
         if (w.mapped && !w.destroyed && (w.unsent || !samePlace(placementFor(&w).rect, w.placed))) present(&w, {});
+    XFlush(connection().display);
 }
 
 int msUntilWindowsSettle() {
