@@ -337,7 +337,7 @@ void releaseDrag(const Desks& desks) { button(desks, 1, false); }
 // ---- one measured window ----
 
 struct Figures {
-    double cpu = 0, server = 0, compositor = 0, wakeups = 0, memory = 0, p50 = NAN, p99 = NAN, late = NAN;
+    double cpu = 0, server = 0, compositor = 0, wakeups = 0, memory = 0, p50 = NAN, p99 = NAN, late = NAN, perFrameUs = NAN;
 };
 
 // The share of frame periods of 25 ms or more: a skipped move and the jump after it.
@@ -378,6 +378,14 @@ std::vector<double> framePeriods(const std::vector<Configure>& configures, const
     return periods;
 }
 
+// The frames in which the window moved: its configures, those within 3 ms of the one before counted once.
+std::size_t movedFrames(const std::vector<Configure>& configures) {
+    std::size_t frames = 0;
+    for (std::size_t i = 0; i < configures.size(); ++i)
+        if (i == 0 || configures[i].at - configures[i - 1].at >= std::chrono::milliseconds(3)) ++frames;
+    return frames;
+}
+
 std::vector<Figures> measure(const Desks& desks, const std::function<void(int)>& act) {
     std::vector<Cost> program, server, compositor;
     for (Desk* d : desks) {
@@ -406,6 +414,8 @@ std::vector<Figures> measure(const Desks& desks, const std::function<void(int)>&
         f.p50 = percentile(periods, 0.5);
         f.p99 = percentile(periods, 0.99);
         f.late = lateShare(periods);
+        std::size_t moves = movedFrames(d.configures);
+        if (moves >= 20) f.perFrameUs = (p.cpuNs - program[i].cpuNs) / 1e3 / double(moves);
         figures.push_back(f);
     }
     return figures;
@@ -432,7 +442,7 @@ std::vector<Figures> measureRuns(const Desks& desks, const std::function<void(in
             return median(v);
         };
         result[i] = {of(&Figures::cpu), of(&Figures::server), of(&Figures::compositor), of(&Figures::wakeups), of(&Figures::memory),
-                     of(&Figures::p50), of(&Figures::p99), of(&Figures::late)};
+                     of(&Figures::p50), of(&Figures::p99), of(&Figures::late), of(&Figures::perFrameUs)};
     }
     return result;
 }
@@ -488,6 +498,10 @@ void addRows(const std::string& state, const Desks& desks, const std::vector<Fig
     if (desks[0]->server.compositor > 0) row("the compositor alone, CPU %", &Figures::compositor, 2);
     row("wake-ups per second", &Figures::wakeups, 0);
     if (!frames) return;
+    Row cost{state, "CPU per moved frame, µs", {}, ""};
+    for (std::size_t i = 0; i < desks.size(); ++i) cost.cells[desks[i]->name] = number(figures[i].perFrameUs, 1);
+    cost.ratio = ratio(value(game, &Figures::perFrameUs), value(ideal, &Figures::perFrameUs)) + " (÷ ideal loop)";
+    table.push_back(cost);
     Row r{state, "frame period p50 / p99, ms", {}, ""};
     for (std::size_t i = 0; i < desks.size(); ++i) r.cells[desks[i]->name] = number(figures[i].p50, 1) + " / " + number(figures[i].p99, 1);
     double behind = value(game, &Figures::p99) - value(ideal, &Figures::p99);
