@@ -80,18 +80,38 @@ void forgetSent(platform::Window window) {
     else window->sent = {};
 }
 
+// The first and one past the last column of a row in [left, right) whose pixel differs from what was sent; the
+// row is compared as two runs of memory where it lies inside the store, which is every row of a flying ball.
+std::pair<int, int> changedColumns(const StoreView& view, const std::uint32_t* sentRow, int y, int left, int right) {
+    int storeY = y + view.shift.y;
+    if (storeY >= 0 && storeY < view.height && left + view.shift.x >= 0 && right + view.shift.x <= view.width) {
+        const std::uint32_t* storeRow = view.pixels + std::size_t(storeY) * std::size_t(view.width) + std::size_t(view.shift.x);
+        auto first = std::mismatch(sentRow + left, sentRow + right, storeRow + left).first;
+        if (first == sentRow + right) return {right, left};
+        auto last = std::mismatch(std::reverse_iterator(sentRow + right), std::reverse_iterator(first),
+                                  std::reverse_iterator(storeRow + right)).first;
+        return {int(first - sentRow), int(last.base() - sentRow)};
+    }
+    int from = right, to = left;
+    for (int x = left; x < right; ++x)
+        if (sentRow[x] != storePixel(view, x, y)) {
+            from = std::min(from, x);
+            to = x + 1;
+        }
+    return {from, to};
+}
+
 // The part of `rect` whose pixels differ from what was sent last; all of it where nothing is kept.
 platform::Rect changedPart(platform::Window window, const platform::Rect& rect) {
     if (window->sent.empty()) return rect;
     int stride = widthOf(window->placed);
     const StoreView view = storeView(window);
     platform::Rect changed{rect.right, rect.bottom, rect.left, rect.top};
-    for (int y = rect.top; y < rect.bottom; ++y)
-        for (int x = rect.left; x < rect.right; ++x) {
-            if (window->sent[std::size_t(y) * std::size_t(stride) + std::size_t(x)] == storePixel(view, x, y)) continue;
-            changed = {std::min(changed.left, x), std::min(changed.top, y), std::max(changed.right, x + 1),
-                       std::max(changed.bottom, y + 1)};
-        }
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        auto [from, to] = changedColumns(view, window->sent.data() + std::size_t(y) * std::size_t(stride), y, rect.left, rect.right);
+        if (from >= to) continue;
+        changed = {std::min(changed.left, from), std::min(changed.top, y), std::max(changed.right, to), std::max(changed.bottom, y + 1)};
+    }
     return changed;
 }
 
@@ -171,10 +191,13 @@ void present(platform::Window window, const platform::Rect& written) {
     window->placed = r;
 }
 
-// What the program moved or cleared shows before it sleeps or reads its messages.
+// What the program moved or cleared shows before it sleeps or reads its messages. The requests go out now: left in
+// the output buffer, a frame's move would wait for whatever flushes next, and a frame whose drawing flushed early
+// would reach the screen together with the one before it, leaving a gap of two frames after them.
 void presentMovedWindows() {
     for (auto& w : allWindows())
         if (w.mapped && !w.destroyed && (w.unsent || !samePlace(placementFor(&w).rect, w.placed))) present(&w, {});
+    XFlush(connection().display);
 }
 
 int msUntilWindowsSettle() {

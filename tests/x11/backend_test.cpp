@@ -109,6 +109,17 @@ TEST_P(ProbeTest, MovesAndCollapsesLeaveNoTrace) {
     EXPECT_TRUE(screenShows([&](const xtest::Shot& s) { return xtest::differencesOutside(s, {}) == 0; }));
 }
 
+// A frame's move reaches the server before the program sleeps to the next frame: left in the output buffer, it
+// would go out with whatever flushed next, and two frames' moves would reach the screen at once.
+TEST_P(ProbeTest, AMoveGoesOutBeforeTheProgramSleeps) {
+    key(XK_y);
+    ASSERT_NE(line("sleeping"), "");
+    ::Window a = xtest::findWindowNamed(server, "Probe A", 5000);
+    EXPECT_TRUE(xtest::eventually([&] { return xtest::windowBox(server, a).left == 300 && xtest::windowBox(server, a).top == 300; }, 4000));
+    EXPECT_TRUE(std::none_of(probe.lines.begin(), probe.lines.end(), [](const std::string& l) { return l == "woke"; }))
+        << "the move showed only after the sleep";
+}
+
 // The ball is moved a few pixels a frame and drawn where it now lies inside its window: what the window showed at
 // its old place must not come along.
 TEST_P(ProbeTest, AMoveThatKeepsTheSizeCarriesNoOldPixelsAlong) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/browser.h"
+#include "platform/clock.h"
 #include "platform/clipboard.h"
 #include "platform/draw.h"
 #include "platform/files.h"
@@ -72,6 +73,12 @@ void command(char key) {
         say("nudged");
         break;
     case 'x': platform::moveWindow(windowA, 0, 0, 0, 0, true); say("collapsed"); break;
+    case 'y':
+        platform::moveWindow(windowA, 300, 300, 120, 80, true);
+        say("sleeping");
+        platform::sleepMs(8000);
+        say("woke");
+        break;
     case 'h': platform::showWindow(windowB, platform::ShowCommand::Hide); say("hidden"); break;
     case 'w': writeDataFile(); break;
     case 's': platform::playSound("GOAL"); say("played"); break;

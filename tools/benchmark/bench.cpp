@@ -32,11 +32,17 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+struct ScreenSize {
+    int width = 1920, height = 1080;
+};
+
 struct Settings {
     std::string game, loop, source;
     int seconds = 10, runs = 1;
+    ScreenSize screen, large{3840, 2160};
 };
 Settings settings;
+bool everyPhaseRan = true;   // a phase whose desks did not come up has no rows, and the run fails
 
 // ---- what a process costs, from /proc: time on a CPU (schedstat), voluntary switches, resident memory ----
 
@@ -120,6 +126,7 @@ struct Desk {
     std::atomic<bool> observing{false};
     std::mutex lock;
     std::vector<Configure> configures;
+    std::vector<std::pair<Clock::time_point, Clock::time_point>> held;   // while the pointer drives the ball
 };
 
 // The frame thread timestamps each ConfigureNotify of the moving window as it arrives.
@@ -155,11 +162,12 @@ void stopDesk(Desk& desk) {
     if (!desk.folder.empty()) fs::remove_all(desk.folder);
 }
 
-// The options file with the picture backdrop and the sound off, so that play is on the live desktop.
+// The options file with the picture backdrop off, so that play is on the live desktop, and the sound on, as players
+// have it (SDL is loaded with the first sound and counts in the game's memory).
 std::string desktopOptions() {
     auto name = [](const char* n) { std::string s = n; s.resize(20, ' '); return s; };
     std::string file = " 3.07" + name("Player 1") + "001000022000100" + name("Player 2") + "001000022000100";
-    file += "0000000000" + std::string("h\0\0\0\0", 5) + "007.0" + std::string(13, '\0');
+    file += "0000100000" + std::string("h\0\0\0\0", 5) + "007.0" + std::string(13, '\0');
     return file + "000010000102026" "00001" "00000" "00000" "00001";
 }
 
@@ -178,6 +186,7 @@ bool openDesk(Desk& desk, const Contender& contender, int width, int height, xte
     fs::create_directories(desk.folder + "/data/swishbox");
     fs::copy_file(settings.source + "/resources/game/BACK.BMP", desk.folder + "/BACK.BMP");
     if (!fullScreen) std::ofstream(desk.folder + "/data/swishbox/.Options.dat", std::ios::binary) << desktopOptions();
+    if (contender.argv.empty()) return true;
     desk.program = xtest::startChild(desk.server, contender.argv, {"SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + desk.folder + "/data"},
                                      desk.folder);
     rememberDesk(desk.server, desk.program);
@@ -328,8 +337,14 @@ void releaseDrag(const Desks& desks) { button(desks, 1, false); }
 // ---- one measured window ----
 
 struct Figures {
-    double cpu = 0, server = 0, compositor = 0, wakeups = 0, memory = 0, p50 = NAN, p99 = NAN;
+    double cpu = 0, server = 0, compositor = 0, wakeups = 0, memory = 0, p50 = NAN, p99 = NAN, late = NAN, perFrameUs = NAN;
 };
+
+// The share of frame periods of 25 ms or more: a skipped move and the jump after it.
+double lateShare(const std::vector<double>& periods) {
+    if (periods.size() < 20) return NAN;
+    return 100.0 * double(std::count_if(periods.begin(), periods.end(), [](double ms) { return ms >= 25; })) / double(periods.size());
+}
 
 double percentile(std::vector<double> values, double q) {
     if (values.size() < 20) return NAN;
@@ -343,13 +358,17 @@ double percentile(std::vector<double> values, double q) {
 // frames that moved it at least that far are counted.
 constexpr int leastFrameMove = 3;
 
-std::vector<double> framePeriods(const std::vector<Configure>& configures) {
+bool heldAt(const std::vector<std::pair<Clock::time_point, Clock::time_point>>& held, Clock::time_point at) {
+    return std::any_of(held.begin(), held.end(), [&](const auto& span) { return at >= span.first && at <= span.second; });
+}
+
+std::vector<double> framePeriods(const std::vector<Configure>& configures, const std::vector<std::pair<Clock::time_point, Clock::time_point>>& held) {
     std::vector<double> periods;
     const Configure* frameStart = nullptr;
     for (std::size_t i = 0; i < configures.size(); ++i) {
         const Configure& c = configures[i];
         if (i > 0 && c.at - configures[i - 1].at < std::chrono::milliseconds(3)) continue;
-        if (frameStart) {
+        if (frameStart && !heldAt(held, frameStart->at)) {
             double ms = std::chrono::duration<double, std::milli>(c.at - frameStart->at).count();
             int moved = std::max(std::abs(c.x - frameStart->x), std::abs(c.y - frameStart->y));
             if (ms < 150 && moved >= leastFrameMove) periods.push_back(ms);
@@ -357,6 +376,14 @@ std::vector<double> framePeriods(const std::vector<Configure>& configures) {
         frameStart = &c;
     }
     return periods;
+}
+
+// The frames in which the window moved: its configures, those within 3 ms of the one before counted once.
+std::size_t movedFrames(const std::vector<Configure>& configures) {
+    std::size_t frames = 0;
+    for (std::size_t i = 0; i < configures.size(); ++i)
+        if (i == 0 || configures[i].at - configures[i - 1].at >= std::chrono::milliseconds(3)) ++frames;
+    return frames;
 }
 
 std::vector<Figures> measure(const Desks& desks, const std::function<void(int)>& act) {
@@ -367,6 +394,7 @@ std::vector<Figures> measure(const Desks& desks, const std::function<void(int)>&
         compositor.push_back(costOf(d->server.compositor));
         std::lock_guard<std::mutex> guard(d->lock);
         d->configures.clear();
+        d->held.clear();
     }
     auto start = Clock::now();
     act(settings.seconds * 1000);
@@ -382,9 +410,12 @@ std::vector<Figures> measure(const Desks& desks, const std::function<void(int)>&
         f.wakeups = (p.wakeups - program[i].wakeups) / seconds;
         f.memory = residentMb(d.program.pid);
         std::lock_guard<std::mutex> guard(d.lock);
-        std::vector<double> periods = framePeriods(d.configures);
+        std::vector<double> periods = framePeriods(d.configures, d.held);
         f.p50 = percentile(periods, 0.5);
         f.p99 = percentile(periods, 0.99);
+        f.late = lateShare(periods);
+        std::size_t moves = movedFrames(d.configures);
+        if (moves >= 20) f.perFrameUs = (p.cpuNs - program[i].cpuNs) / 1e3 / double(moves);
         figures.push_back(f);
     }
     return figures;
@@ -411,7 +442,7 @@ std::vector<Figures> measureRuns(const Desks& desks, const std::function<void(in
             return median(v);
         };
         result[i] = {of(&Figures::cpu), of(&Figures::server), of(&Figures::compositor), of(&Figures::wakeups), of(&Figures::memory),
-                     of(&Figures::p50), of(&Figures::p99)};
+                     of(&Figures::p50), of(&Figures::p99), of(&Figures::late), of(&Figures::perFrameUs)};
     }
     return result;
 }
@@ -424,7 +455,7 @@ struct Row {
     std::string ratio;
 };
 std::vector<Row> table;
-const std::vector<std::string> columns = {"Swishbox", "oneko", "xpenguins", "spin loop", "ideal loop"};
+const std::vector<std::string> columns = {"Swishbox", "oneko", "xpenguins", "spin loop", "ideal loop", "no program"};
 
 std::string number(double v, int decimals = 2) {
     if (std::isnan(v)) return "—";
@@ -441,6 +472,18 @@ std::size_t indexOf(const Desks& desks, const std::string& name) {
     return desks.size();
 }
 
+// What each program's drawing costs its X server: the server's CPU less that of a server given the same input with
+// no program on it, which the pointer's moves alone cost.
+void serverNetRow(const std::string& state, const Desks& desks, const std::vector<Figures>& figures) {
+    std::size_t empty = indexOf(desks, "no program"), game = indexOf(desks, "Swishbox"), cat = indexOf(desks, "oneko");
+    if (empty == desks.size()) return;
+    auto net = [&](std::size_t i) { return i < figures.size() ? std::max(0.0, figures[i].server - figures[empty].server) : NAN; };
+    Row r{state, "its X server + compositor net of the input, CPU %", {}, ratio(net(game), net(cat))};
+    for (std::size_t i = 0; i < desks.size(); ++i)
+        if (i != empty) r.cells[desks[i]->name] = number(net(i), 2);
+    table.push_back(r);
+}
+
 void addRows(const std::string& state, const Desks& desks, const std::vector<Figures>& figures, bool frames) {
     std::size_t game = indexOf(desks, "Swishbox"), cat = indexOf(desks, "oneko"), ideal = indexOf(desks, "ideal loop");
     auto value = [&](std::size_t i, double Figures::*field) { return i < figures.size() ? figures[i].*field : NAN; };
@@ -451,14 +494,23 @@ void addRows(const std::string& state, const Desks& desks, const std::vector<Fig
     };
     row("CPU % of a core", &Figures::cpu, 2);
     row("its X server + compositor, CPU %", &Figures::server, 2);
+    serverNetRow(state, desks, figures);
     if (desks[0]->server.compositor > 0) row("the compositor alone, CPU %", &Figures::compositor, 2);
     row("wake-ups per second", &Figures::wakeups, 0);
     if (!frames) return;
+    Row cost{state, "CPU per moved frame, µs", {}, ""};
+    for (std::size_t i = 0; i < desks.size(); ++i) cost.cells[desks[i]->name] = number(figures[i].perFrameUs, 1);
+    cost.ratio = ratio(value(game, &Figures::perFrameUs), value(ideal, &Figures::perFrameUs)) + " (÷ ideal loop)";
+    table.push_back(cost);
     Row r{state, "frame period p50 / p99, ms", {}, ""};
     for (std::size_t i = 0; i < desks.size(); ++i) r.cells[desks[i]->name] = number(figures[i].p50, 1) + " / " + number(figures[i].p99, 1);
     double behind = value(game, &Figures::p99) - value(ideal, &Figures::p99);
     r.ratio = std::isnan(behind) ? "—" : "p99 " + number(behind, 1) + " ms off the ideal loop";
     table.push_back(r);
+    Row late{state, "frame periods of 25 ms or more, %", {}, ""};
+    for (std::size_t i = 0; i < desks.size(); ++i) late.cells[desks[i]->name] = number(figures[i].late, 2);
+    late.ratio = "ideal loop " + number(value(ideal, &Figures::late), 2);
+    table.push_back(late);
 }
 
 void addMemoryRow(const std::string& state, const Desks& desks, const std::vector<Figures>& figures) {
@@ -492,7 +544,8 @@ std::vector<Contender> contenders() {
             {"oneko", {"/usr/games/oneko", "-name", "oneko"}, "oneko"},
             {"xpenguins", {"xpenguins", "-q"}, ""},
             {"spin loop", {settings.loop, "spin"}, "spin loop"},
-            {"ideal loop", {settings.loop, "sleep"}, "ideal loop"}};
+            {"ideal loop", {settings.loop, "sleep"}, "ideal loop"},
+            {"no program", {}, ""}};
 }
 
 struct Bench {
@@ -511,6 +564,26 @@ void dragState(Bench& b, const std::string& label) {
     });
     releaseDrag(b.all);
     addRows(label + (missed ? " (the ball was not grabbed)" : ""), b.all, figures, !b.fullScreen);
+}
+
+// One throw every 6 s with no input between them: the frames counted are those of the ball in free flight only.
+void freeFlightState(Bench& b, const std::string& label) {
+    bool lost = false;
+    std::vector<Figures> figures = measureRuns(b.all, [&](int ms) {
+        for (auto end = Clock::now() + std::chrono::milliseconds(ms); Clock::now() < end;) {
+            auto next = Clock::now() + std::chrono::milliseconds(6000);
+            Point ball = ballMiddle(*b.game, b.fullScreen);
+            lost = lost || ball.x < 0;
+            auto from = Clock::now();
+            if (ball.x >= 0) throwOnce(ball, b.all);
+            for (Desk* d : b.all) {
+                std::lock_guard<std::mutex> guard(d->lock);
+                d->held.emplace_back(from, Clock::now());
+            }
+            std::this_thread::sleep_until(std::min(next, end));
+        }
+    });
+    addRows(label + (lost ? " (the ball was not always found)" : ""), b.all, figures, !b.fullScreen);
 }
 
 void throwsState(Bench& b, const std::string& label) {
@@ -576,6 +649,8 @@ void playStates(Bench& b, const std::string& prefix, States states) {
     settle(b);
     addRows(prefix + "ball at rest", b.all, measureRuns(b.all, [](int ms) { pause(ms); }), false);
     throwsState(b, prefix + "ball thrown again and again");
+    settle(b);
+    freeFlightState(b, prefix + "ball in free flight");
     if (states != States::RestAndThrows) {
         settle(b);
         dragState(b, prefix + "ball dragged in circles");
@@ -594,6 +669,7 @@ void runPhase(const char* what, const std::vector<Contender>& list, int width, i
     Bench bench;
     bench.fullScreen = fullScreen;
     if (openBench(bench, list, width, height, environment, fullScreen)) playStates(bench, prefix, states);
+    else everyPhaseRan = false;
     closeBench(bench);
 }
 
@@ -648,11 +724,17 @@ void startupRow() {
     table.push_back(r);
 }
 
+bool readScreen(const char* text, ScreenSize& screen) {
+    if (std::sscanf(text, "%dx%d", &screen.width, &screen.height) == 2 && screen.width >= 800 && screen.height >= 600) return true;
+    std::fprintf(stderr, "bench: a screen is WIDTHxHEIGHT, at least 800x600, not %s\n", text);
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s GAME FRAME_LOOP SOURCE_DIR [SECONDS] [RUNS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s GAME FRAME_LOOP SOURCE_DIR [SECONDS] [RUNS] [WxH] [LARGE_WxH]\n", argv[0]);
         return 2;
     }
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, endEverythingStarted);
@@ -661,16 +743,22 @@ int main(int argc, char** argv) {
     settings.source = argv[3];
     if (argc > 4) settings.seconds = std::max(1, std::atoi(argv[4]));
     if (argc > 5) settings.runs = std::max(1, std::atoi(argv[5]));
+    if (argc > 6 && !readScreen(argv[6], settings.screen)) return 2;
+    if (argc > 7 && !readScreen(argv[7], settings.large)) return 2;
     std::vector<Contender> everyone = contenders();
     std::vector<Contender> toys(everyone.begin(), everyone.begin() + 3);
-    std::vector<Contender> gameAndCat(everyone.begin(), everyone.begin() + 2);
-    runPhase("1024 x 768, every contender", everyone, 1024, 768, xtest::Environment::Bare, false, "", States::All);
-    runPhase("full screen over the picture", everyone, 1024, 768, xtest::Environment::Bare, true, "full screen, ", States::PlayAndDrag);
-    runPhase("under picom", toys, 1024, 768, xtest::Environment::Picom, false, "picom, ", States::RestAndThrows);
-    runPhase("3840 x 2160", gameAndCat, 3840, 2160, xtest::Environment::Bare, false, "3840 × 2160, ", States::RestAndThrows);
-    runPhase("3840 x 2160, full screen", gameAndCat, 3840, 2160, xtest::Environment::Bare, true, "3840 × 2160 full screen, ", States::RestAndThrows);
+    std::vector<Contender> large = {everyone[0], everyone[1], everyone[4], everyone[5]};
+    const ScreenSize& s = settings.screen;
+    const ScreenSize& l = settings.large;
+    std::string big = std::to_string(l.width) + " × " + std::to_string(l.height) + ", ";
+    runPhase("the screen, every contender", everyone, s.width, s.height, xtest::Environment::Bare, false, "", States::All);
+    runPhase("full screen over the picture", everyone, s.width, s.height, xtest::Environment::Bare, true, "full screen, ", States::PlayAndDrag);
+    runPhase("under picom", toys, s.width, s.height, xtest::Environment::Picom, false, "picom, ", States::RestAndThrows);
+    runPhase("the large screen", large, l.width, l.height, xtest::Environment::Bare, false, big, States::RestAndThrows);
+    runPhase("the large screen, full screen", large, l.width, l.height, xtest::Environment::Bare, true, big + "full screen, ", States::RestAndThrows);
     startupRow();
     std::printf("\nEach contender on its own Xvfb, all at once, %d s a window, median of %d run%s; CPU from schedstat.\n",
                 settings.seconds, settings.runs, settings.runs == 1 ? "" : "s");
     printTable();
+    return everyPhaseRan ? 0 : 1;
 }
