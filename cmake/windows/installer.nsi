@@ -1,7 +1,8 @@
 ; The Windows installer: a per-user setup that needs no administrator, with its uninstaller.
 ; cmake/windows/make-installer.cmake runs makensis on it with VERSION, VERSION4 (x.y.0.0), MAKER, COPYRIGHT, ICON,
 ; OUTPUT, SIZE_KB, and FILES and REMOVE: the lines that put and remove each file of the game.
-Unicode true
+; The game is a 64-bit program, and so is its setup: Windows on x64 runs both, Wine without its 32-bit part only this.
+Target amd64-unicode
 ManifestDPIAware true
 RequestExecutionLevel user
 SetCompressor /SOLID lzma
