@@ -25,9 +25,8 @@ mkdir -p "$work/locales" "$work/bin" "$work/run" "$WINEPREFIX"
 localedef -i ru_RU -f UTF-8 "$work/locales/ru_RU.UTF-8"
 printf '#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s"\n' "$opened" >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
-as_jurgen() {
-  env USER=Jürgen LOGNAME=Jürgen LOCPATH="$work/locales" LC_ALL=ru_RU.UTF-8 PATH="$work/bin:$PATH" "$@"
-}
+jurgen=(USER=Jürgen LOGNAME=Jürgen LOCPATH="$work/locales" LC_ALL=ru_RU.UTF-8 PATH="$work/bin:$PATH")
+as_jurgen() { env "${jurgen[@]}" "$@"; }
 
 start_xvfb 1024x768x24 -wr
 game_pid=
@@ -65,8 +64,7 @@ as_jurgen wine "$keeper" >/dev/null 2>&1 &
 as_jurgen wine "$keeper" --ready >/dev/null 2>&1
 
 start_game() {
-  (cd "$work/run" && exec env USER=Jürgen LOGNAME=Jürgen LOCPATH="$work/locales" LC_ALL=ru_RU.UTF-8 \
-    PATH="$work/bin:$PATH" wine "$install_folder\\swishbox.exe" >/dev/null 2>&1) &
+  (cd "$work/run" && exec env "${jurgen[@]}" wine "$install_folder\\swishbox.exe" >/dev/null 2>&1) &
   game_pid=$!
 }
 finish_game() {
