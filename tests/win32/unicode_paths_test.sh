@@ -46,8 +46,8 @@ fail() {
   exit 1
 }
 
-# As scripts/test-windows makes the run's prefix; and a page on disk opens in the browser, as on Windows (a prefix
-# without Wine's browser engine has no program for .htm files).
+# As scripts/test-windows makes the run's prefix; and a page on disk opens in the browser, as on Windows (this prefix
+# links no program to .htm files).
 as_jurgen wineserver -p >/dev/null 2>&1
 as_jurgen wine wineboot >/dev/null 2>&1
 as_jurgen wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d '' /f >/dev/null 2>&1
