@@ -17,8 +17,8 @@ install(FILES ${manual_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME swishbox)
-set(CPACK_PACKAGE_VENDOR "Pelkor Inc.")
-set(CPACK_PACKAGE_CONTACT "Pelkor Inc. <swishbox@pelkor.example>")
+set(CPACK_PACKAGE_VENDOR "${SWISHBOX_MAKER}")
+set(CPACK_PACKAGE_CONTACT "${SWISHBOX_MAKER} <swishbox@pelkor.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "basketball game played on top of the desktop")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "The ball and the basket are two small borderless windows floating over
 whatever the screen shows. Grab the ball, throw it into the shot zone at the

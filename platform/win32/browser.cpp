@@ -8,21 +8,18 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include "platform/win32/paths.h"
+
 namespace {
 
-// The shell would as gladly run a program or open any file; only web addresses and pages on disk go through.
-bool isPageAddress(std::string_view url) {
-    if (url.starts_with("https://") || url.starts_with("http://")) return true;
-    return url.starts_with("file://") && (url.ends_with(".htm") || url.ends_with(".html"));
-}
+bool isPageName(std::wstring_view path) { return path.ends_with(L".htm") || path.ends_with(L".html"); }
 
-std::string utf8(const std::wstring& text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) return {};
-    std::string out(size_t(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), size, nullptr, nullptr);
-    out.pop_back();
-    return out;
+// The shell would as gladly run a program or open any file; only web addresses and pages on disk go through.
+// A page on disk goes as its path: the shell does not read a file address's escapes as UTF-8.
+std::wstring shellTarget(std::string_view url) {
+    if (url.starts_with("https://") || url.starts_with("http://")) return win32::wide(url);
+    const std::optional<std::wstring> path = win32::localPathOf(url);
+    return path && isPageName(*path) ? *path : std::wstring();
 }
 
 // Some shell handlers need COM on the calling thread.
@@ -36,22 +33,20 @@ void useCom() {
 namespace platform {
 
 void openUrl(const char* url) {
-    if (!url || !isPageAddress(url)) return;
+    if (!url) return;
+    const std::wstring target = shellTarget(url);
+    if (target.empty()) return;
     useCom();
-    ShellExecuteA(nullptr, "open", url, nullptr, nullptr, SW_SHOWNORMAL);
+    ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 // The zip unpacks the pages into "site" beside swishbox.exe.
 std::string installedSiteFolder() {
-    std::wstring program(MAX_PATH, L'\0');
-    DWORD length;
-    while ((length = GetModuleFileNameW(nullptr, program.data(), DWORD(program.size()))) == program.size())
-        program.resize(program.size() * 2);
-    if (length == 0) return {};
-    program.resize(length);
-    const std::wstring folder = program.substr(0, program.find_last_of(L"\\/") + 1) + L"site";
+    const std::wstring program = win32::programFolder();
+    if (program.empty()) return {};
+    const std::wstring folder = program + L"site";
     if (GetFileAttributesW((folder + L"\\index.html").c_str()) == INVALID_FILE_ATTRIBUTES) return {};
-    return utf8(folder);
+    return win32::utf8(folder);
 }
 
 }  // namespace platform

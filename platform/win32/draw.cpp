@@ -8,6 +8,7 @@
 
 #include "platform/win32/handles.h"
 #include "platform/win32/png_decoder.h"
+#include "platform/win32/paths.h"
 
 namespace {
 
@@ -146,13 +147,7 @@ bool isRelativePath(std::string_view path) {
     return !path.empty() && !rooted && !onDrive;
 }
 
-std::string besideProgram(const char* name) {
-    char program[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, program, MAX_PATH);
-    std::string folder(program, length);
-    folder.erase(folder.find_last_of("\\/") + 1);
-    return folder + name;
-}
+std::wstring besideProgram(const char* name) { return win32::programFolder() + win32::wide(name); }
 
 void fillWithBrush(HDC dc, const platform::Rect& rect, platform::Colour colour, bool frameOnly) {
     const RECT area = {rect.left, rect.top, rect.right, rect.bottom};
@@ -234,10 +229,11 @@ Bitmap loadBitmap(Instance instance, const char* name) {
 // A relative name not found in the current folder is looked for beside the program, where the zip puts
 // its picture: a shortcut may start the game anywhere.
 Bitmap loadImageFile(const char* path) {
+    if (!path) return nullptr;
     const UINT flags = LR_LOADFROMFILE | LR_CREATEDIBSECTION;
-    HANDLE picture = LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, flags);
+    HANDLE picture = LoadImageW(nullptr, win32::wide(path).c_str(), IMAGE_BITMAP, 0, 0, flags);
     if (!picture && isRelativePath(path)) {
-        picture = LoadImageA(nullptr, besideProgram(path).c_str(), IMAGE_BITMAP, 0, 0, flags);
+        picture = LoadImageW(nullptr, besideProgram(path).c_str(), IMAGE_BITMAP, 0, 0, flags);
     }
     return win32::bitmap(toPixelBitmap(HBITMAP(picture)));
 }

@@ -7,46 +7,49 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include "platform/win32/paths.h"
+
+// Wide paths throughout: a profile's name may hold letters the code page has not.
 struct platform::FileObject {
     HANDLE handle = INVALID_HANDLE_VALUE;
-    std::string target;   // for writing: the file the new content replaces at close
-    std::string fresh;    // for writing: the new content, beside the target until then
-    bool failed = false;  // a write fell short
+    std::wstring target;   // for writing: the file the new content replaces at close
+    std::wstring fresh;    // for writing: the new content, beside the target until then
+    bool failed = false;   // a write fell short
 };
 
 namespace {
 
-std::string applicationDataFolder() {
-    char path[MAX_PATH] = {};
-    if (SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path))) {
+std::wstring applicationDataFolder() {
+    wchar_t path[MAX_PATH] = {};
+    if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path))) {
         return path;
     }
-    const char* variable = std::getenv("APPDATA");
-    return variable ? variable : "";
+    const wchar_t* variable = _wgetenv(L"APPDATA");
+    return variable ? variable : L"";
 }
 
 // Empty when there is no per-user folder to be had.
-std::string dataFolder() {
-    const std::string base = applicationDataFolder();
+std::wstring dataFolder() {
+    const std::wstring base = applicationDataFolder();
     if (base.empty()) return {};
-    const std::string folder = base + "\\Swishbox";
-    CreateDirectoryA(folder.c_str(), nullptr);
+    const std::wstring folder = base + L"\\Swishbox";
+    CreateDirectoryW(folder.c_str(), nullptr);
     return folder;
 }
 
-bool exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // Earlier versions kept the files in the root of drive C:, which standard users can no longer write.
-std::string legacyPath(const char* name) { return std::string("c:\\") + name; }
+std::wstring legacyPath(const char* name) { return L"c:\\" + win32::wide(name); }
 
 // The first read takes over a file left at the old place, so it is read from there only once.
-std::string pathForReading(const char* name) {
-    const std::string folder = dataFolder();
+std::wstring pathForReading(const char* name) {
+    const std::wstring folder = dataFolder();
     if (folder.empty()) return legacyPath(name);
-    const std::string path = folder + "\\" + name;
+    const std::wstring path = folder + L"\\" + win32::wide(name);
     if (exists(path) || !exists(legacyPath(name))) return path;
-    if (!CopyFileA(legacyPath(name).c_str(), path.c_str(), TRUE)) return legacyPath(name);
-    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN);
+    if (!CopyFileW(legacyPath(name).c_str(), path.c_str(), TRUE)) return legacyPath(name);
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN);
     return path;
 }
 
@@ -56,9 +59,9 @@ bool isWriting(platform::File file) { return !file->fresh.empty(); }
 bool commitFreshFile(platform::File file) {
     bool good = !file->failed && FlushFileBuffers(file->handle);
     CloseHandle(file->handle);
-    good = good && MoveFileExA(file->fresh.c_str(), file->target.c_str(),
+    good = good && MoveFileExW(file->fresh.c_str(), file->target.c_str(),
                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!good) DeleteFileA(file->fresh.c_str());
+    if (!good) DeleteFileW(file->fresh.c_str());
     return good;
 }
 
@@ -67,18 +70,18 @@ bool commitFreshFile(platform::File file) {
 namespace platform {
 
 File openDataFileForRead(const char* name) {
-    HANDLE handle = CreateFileA(pathForReading(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    HANDLE handle = CreateFileW(pathForReading(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return nullptr;
     return new FileObject{handle, {}, {}, false};
 }
 
 File openDataFileForWrite(const char* name) {
-    const std::string folder = dataFolder();
+    const std::wstring folder = dataFolder();
     if (folder.empty()) return nullptr;
-    const std::string target = folder + "\\" + name;
-    const std::string fresh = target + ".new";
-    HANDLE handle = CreateFileA(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    const std::wstring target = folder + L"\\" + win32::wide(name);
+    const std::wstring fresh = target + L".new";
+    HANDLE handle = CreateFileW(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return nullptr;
     return new FileObject{handle, target, fresh, false};
 }

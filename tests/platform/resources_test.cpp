@@ -232,9 +232,21 @@ struct PointerEntry {
     unsigned hotX, hotY;   // planes and bit count in an icon
     int bitsPerPixel;
     bool hotSpotOpaque;
+    bool png;
 };
 
-// The directory of a .cur or .ico file and, for each image, its header and the AND-mask bit at the hot spot.
+std::uint32_t readBigEndian32(const Bytes& b, std::size_t at) {
+    return std::uint32_t(b.at(at)) << 24 | std::uint32_t(b.at(at + 1)) << 16 | std::uint32_t(b.at(at + 2)) << 8 |
+           b.at(at + 3);
+}
+
+bool isPngAt(const Bytes& b, std::size_t at) {
+    const Bytes signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return at + signature.size() <= b.size() && std::equal(signature.begin(), signature.end(), b.begin() + long(at));
+}
+
+// The directory of a .cur or .ico file and, for each image, its header and the AND-mask bit at the hot spot; an
+// icon's PNG image has its size in its header chunk.
 std::vector<PointerEntry> loadPointer(const std::string& relativePath, unsigned type) {
     const Bytes b = readResource(relativePath);
     std::vector<PointerEntry> entries;
@@ -244,6 +256,12 @@ std::vector<PointerEntry> loadPointer(const std::string& relativePath, unsigned 
         const int w = b.at(e) ? b.at(e) : 256, h = b.at(e + 1) ? b.at(e + 1) : 256;
         const std::uint32_t size = read32(b, e + 8), at = read32(b, e + 12);
         EXPECT_LE(at + size, b.size()) << relativePath;
+        if (type == 1 && isPngAt(b, at)) {
+            EXPECT_EQ(readBigEndian32(b, at + 16), static_cast<std::uint32_t>(w)) << relativePath;
+            EXPECT_EQ(readBigEndian32(b, at + 20), static_cast<std::uint32_t>(h)) << relativePath;
+            entries.push_back({w, h, 0, 0, 32, false, true});
+            continue;
+        }
         EXPECT_EQ(read32(b, at + 4), static_cast<std::uint32_t>(w)) << relativePath;
         EXPECT_EQ(read32(b, at + 8), static_cast<std::uint32_t>(2 * h)) << relativePath;
         const int bits = static_cast<int>(read16(b, at + 14));
@@ -252,7 +270,7 @@ std::vector<PointerEntry> loadPointer(const std::string& relativePath, unsigned 
         const unsigned hotX = read16(b, e + 4), hotY = read16(b, e + 6);
         const std::size_t maskAt = at + 40 + palette + colourStride * h;
         const bool opaque = type == 2 && !(b.at(maskAt + (h - 1 - hotY) * maskStride + hotX / 8) & (0x80 >> hotX % 8));
-        entries.push_back({w, h, hotX, hotY, bits, opaque});
+        entries.push_back({w, h, hotX, hotY, bits, opaque, false});
     }
     return entries;
 }
@@ -277,11 +295,13 @@ TEST(ResourcePointers, CursorsHaveTheirSizesAndHotSpotsOnTheShape) {
 
 TEST(ResourcePointers, IconsHoldTheirSizes) {
     const auto ball = loadPointer("icons/BALL.ico", 1);
-    ASSERT_EQ(ball.size(), 5u);
-    const int ballSizes[] = {32, 16, 48, 64, 96};
+    ASSERT_EQ(ball.size(), 6u);
+    // Explorer's large views take the 256 px image, which Windows reads as a PNG.
+    const int ballSizes[] = {32, 16, 48, 64, 96, 256};
     for (std::size_t i = 0; i < ball.size(); ++i) {
         EXPECT_EQ(ball[i].width, ballSizes[i]);
         EXPECT_EQ(ball[i].height, ballSizes[i]);
+        EXPECT_EQ(ball[i].png, ballSizes[i] == 256) << ballSizes[i];
     }
     const auto help = loadPointer("icons/HELP.ico", 1);
     ASSERT_EQ(help.size(), 2u);

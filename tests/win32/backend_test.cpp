@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/paths.h"
 #include "platform/window.h"
 #include "tests/win32/canvas.h"
 
@@ -137,8 +139,8 @@ TEST(Bitmaps, FrameIsOnePixelInsideTheRectangle) {
 }
 
 // A bottom-up BMP file with a colour table for the depths below 24.
-void writeBmp(const std::string& path, int bits, int width, int height, const std::vector<std::uint32_t>& palette,
-              const std::vector<std::uint8_t>& rows) {
+void writeBmp(const std::filesystem::path& path, int bits, int width, int height,
+              const std::vector<std::uint32_t>& palette, const std::vector<std::uint8_t>& rows) {
     const std::uint32_t tableSize = std::uint32_t(palette.size() * 4);
     const std::uint32_t offset = 14 + 40 + tableSize;
     std::vector<std::uint8_t> file(offset);
@@ -208,6 +210,20 @@ TEST(Bitmaps, ARelativePictureNameIsLookedForBesideTheProgramToo) {
     platform::deleteBitmap(picture);
 }
 
+// Paths cross the platform interface in UTF-8; the code page here (1252) has no Greek letters.
+TEST(Bitmaps, APicturePathIsUtf8WhateverTheCodePage) {
+    const std::u8string folderName = u8"\u03A9\u03BC\u03AD\u03B3\u03B1 \u00DCn\u00EF";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / folderName;
+    std::filesystem::create_directories(folder);
+    writeBmp(folder / "BACK.BMP", 24, 2, 1, {}, {0x30, 0x20, 0x10, 0, 0, 0, 0, 0});
+    const std::string path = std::filesystem::temp_directory_path().string() + "\\" +
+                             std::string(folderName.begin(), folderName.end()) + "\\BACK.BMP";
+    platform::Bitmap picture = platform::loadImageFile(path.c_str());
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(platform::bitmapSize(picture).width, 2);
+    platform::deleteBitmap(picture);
+}
+
 TEST(Browser, TheInstalledPagesAreTheSiteFolderBesideTheProgramWhenItHoldsItsIndexPage) {
     char program[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, program, MAX_PATH);
@@ -219,6 +235,28 @@ TEST(Browser, TheInstalledPagesAreTheSiteFolderBesideTheProgramWhenItHoldsItsInd
     const std::string found = platform::installedSiteFolder();
     std::filesystem::remove_all(site);
     EXPECT_EQ(std::filesystem::path(found), site);
+}
+
+// The shell does not read a file address's escapes as UTF-8, so a page goes to it as its path.
+TEST(Browser, AFileAddressIsTheLocalPathItsUtf8EscapesSpell) {
+    const struct {
+        const char* address;
+        std::optional<std::wstring> path;
+    } cases[] = {
+        {"file:///C:/Spiele/%C3%9Cn%C3%AFc%C3%B6d%C3%A9/site/Transfer.htm",
+         L"C:\\Spiele\\\u00DCn\u00EFc\u00F6d\u00E9\\site\\Transfer.htm"},
+        {"file:///C:/My%20Games/site/index.html", L"C:\\My Games\\site\\index.html"},
+        {"file:////server/share/site/index.html", L"\\\\server\\share\\site\\index.html"},
+        // An escaped zero would cut the path short of the ending that made it a page.
+        {"file:///C:/Windows/notepad.exe%00.htm", std::nullopt},
+        {"file:///C:/site/%0D%0A.htm", std::nullopt},
+        {"file:///C:/site/bad%zz.htm", std::nullopt},
+        {"file:///C:/site/cut%4", std::nullopt},
+        {"file:///C:/site/%C3.htm", std::nullopt},   // not UTF-8
+        {"file://host/site/index.html", std::nullopt},
+        {"https://example.org/Transfer.htm", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(win32::localPathOf(c.address), c.path) << c.address;
 }
 
 TEST(Text, FontsHaveTheirCellHeightAndDrawUnblendedOnATransparentBackground) {

@@ -190,7 +190,8 @@ Bytes encodeCursor(const PointerImage& image, const Palette& palette, int hotX, 
 
 Bytes encodeIcon(const std::vector<PointerImage>& images) {
     std::vector<Bytes> bodies;
-    for (const PointerImage& image : images) bodies.push_back(iconImage(image));
+    for (const PointerImage& image : images)
+        bodies.push_back(image.picture.width >= 256 ? encodePng(image) : iconImage(image));
     Bytes out;
     put16(out, 0);
     put16(out, 1);   // icon

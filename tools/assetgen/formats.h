@@ -21,7 +21,8 @@ using Palette = std::vector<std::uint32_t>;   // 0xRRGGBB
 std::vector<std::uint8_t> encodeBmp(const Picture& picture);
 std::vector<std::uint8_t> encodeWav(const std::vector<float>& samples, int sampleRate);
 std::vector<std::uint8_t> encodeCursor(const PointerImage& image, const Palette& palette, int hotX, int hotY);
-// Every image is stored with 32-bit colour plus the AND mask.
+// Every image is stored with 32-bit colour plus the AND mask, but for one of 256 pixels: a PNG, as Explorer's
+// large views read it.
 std::vector<std::uint8_t> encodeIcon(const std::vector<PointerImage>& images);
 
 void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);

@@ -101,9 +101,10 @@ std::vector<PointerFile> makePointers() {
     const Palette monochrome = {0x000000, 0xffffff};
     const Palette greys = {0x000000, 0xffffff, 0xc0c0c0, 0x808080};
     const PointerImage ball = ballIcon(32), help32 = helpIcon(32), help16 = helpIcon(16);
-    // The window's icon at the sizes a desktop asks for up to scale 3; 32 first, for readers of the first entry.
+    // The window's icon at the sizes a desktop asks for up to scale 3, and Explorer's largest; 32 first, for readers
+    // of the first entry.
     std::vector<PointerImage> balls = {ball};
-    for (int size : {16, 48, 64, 96}) balls.push_back(ballIcon(size));
+    for (int size : {16, 48, 64, 96, 256}) balls.push_back(ballIcon(size));
     return {
         {"cursors", "SWISHBOX.cur", encodeCursor(play, monochrome, 0, 0), {preview(play)}},
         {"cursors", "HARROW.cur", encodeCursor(hand, greys, 12, 1), {preview(hand)}},
