@@ -50,19 +50,35 @@ struct Cost {
     double cpuNs = 0, wakeups = 0;
 };
 
-Cost costOf(pid_t pid) {
-    Cost cost;
-    if (pid <= 0) return cost;
+// Each thread's cost by its id: a thread that ends in a window (the sound's, when the device closes) takes its
+// counts with it, which must not come out as a negative cost.
+using TaskCosts = std::map<std::string, Cost>;
+
+TaskCosts costOf(pid_t pid) {
+    TaskCosts tasks;
+    if (pid <= 0) return tasks;
     std::error_code error;
     for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        Cost& cost = tasks[task.path().filename().string()];
         std::ifstream schedstat(task.path() / "schedstat");
-        double ns = 0;
-        if (schedstat >> ns) cost.cpuNs += ns;
+        schedstat >> cost.cpuNs;
         std::ifstream status(task.path() / "status");
         for (std::string line; std::getline(status, line);)
-            if (line.starts_with("voluntary_ctxt_switches:")) cost.wakeups += std::stod(line.substr(24));
+            if (line.starts_with("voluntary_ctxt_switches:")) cost.wakeups = std::stod(line.substr(24));
     }
-    return cost;
+    return tasks;
+}
+
+// What the threads alive at the end cost since the start, a thread born in between all of its cost.
+Cost costSince(const TaskCosts& end, const TaskCosts& start) {
+    Cost total;
+    for (const auto& [id, cost] : end) {
+        auto before = start.find(id);
+        Cost earlier = before == start.end() ? Cost{} : before->second;
+        total.cpuNs += cost.cpuNs - earlier.cpuNs;
+        total.wakeups += cost.wakeups - earlier.wakeups;
+    }
+    return total;
 }
 
 double residentMb(pid_t pid) {
@@ -387,7 +403,7 @@ std::size_t movedFrames(const std::vector<Configure>& configures) {
 }
 
 std::vector<Figures> measure(const Desks& desks, const std::function<void(int)>& act) {
-    std::vector<Cost> program, server, compositor;
+    std::vector<TaskCosts> program, server, compositor;
     for (Desk* d : desks) {
         program.push_back(costOf(d->program.pid));
         server.push_back(costOf(d->server.xvfb));
@@ -402,12 +418,13 @@ std::vector<Figures> measure(const Desks& desks, const std::function<void(int)>&
     std::vector<Figures> figures;
     for (std::size_t i = 0; i < desks.size(); ++i) {
         Desk& d = *desks[i];
-        Cost p = costOf(d.program.pid), s = costOf(d.server.xvfb), c = costOf(d.server.compositor);
+        Cost p = costSince(costOf(d.program.pid), program[i]), s = costSince(costOf(d.server.xvfb), server[i]),
+             c = costSince(costOf(d.server.compositor), compositor[i]);
         Figures f;
-        f.cpu = 100 * (p.cpuNs - program[i].cpuNs) / 1e9 / seconds;
-        f.server = 100 * (s.cpuNs - server[i].cpuNs + c.cpuNs - compositor[i].cpuNs) / 1e9 / seconds;
-        f.compositor = 100 * (c.cpuNs - compositor[i].cpuNs) / 1e9 / seconds;
-        f.wakeups = (p.wakeups - program[i].wakeups) / seconds;
+        f.cpu = 100 * p.cpuNs / 1e9 / seconds;
+        f.server = 100 * (s.cpuNs + c.cpuNs) / 1e9 / seconds;
+        f.compositor = 100 * c.cpuNs / 1e9 / seconds;
+        f.wakeups = p.wakeups / seconds;
         f.memory = residentMb(d.program.pid);
         std::lock_guard<std::mutex> guard(d.lock);
         std::vector<double> periods = framePeriods(d.configures, d.held);
@@ -415,7 +432,7 @@ std::vector<Figures> measure(const Desks& desks, const std::function<void(int)>&
         f.p99 = percentile(periods, 0.99);
         f.late = lateShare(periods);
         std::size_t moves = movedFrames(d.configures);
-        if (moves >= 20) f.perFrameUs = (p.cpuNs - program[i].cpuNs) / 1e3 / double(moves);
+        if (moves >= 20) f.perFrameUs = p.cpuNs / 1e3 / double(moves);
         figures.push_back(f);
     }
     return figures;
