@@ -1,11 +1,14 @@
 // Drawing on GDI32: device contexts, 32-bit bitmaps, copies with raster operations, rectangles, pixels and text.
 #include "platform/draw.h"
 
+#include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/raster/picture_files.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/png_decoder.h"
 
@@ -154,6 +157,34 @@ std::string besideProgram(const char* name) {
     return folder + name;
 }
 
+// Files are read whole; what is in them is checked by our own reader before GDI sees any of it, since GDI's
+// loader trusts the sizes a file's header claims.
+bool readWholeFile(const char* path, std::vector<unsigned char>& bytes) {
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER size = {};
+    bool read = GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart <= MAXLONG;
+    DWORD got = 0;
+    if (read) {
+        try {
+            bytes.resize(std::size_t(size.QuadPart));
+        } catch (const std::bad_alloc&) {
+            read = false;
+        }
+    }
+    read = read && ReadFile(file, bytes.data(), DWORD(bytes.size()), &got, nullptr) && got == bytes.size();
+    CloseHandle(file);
+    return read;
+}
+
+// The picture in a 32-bit bitmap of exactly its size.
+HBITMAP pixelBitmapOf(const raster::DecodedPicture& picture) {
+    DWORD* pixels = nullptr;
+    HBITMAP bitmap = win32::createPixelBitmap(picture.width, picture.height, &pixels);
+    if (bitmap) std::memcpy(pixels, picture.pixels.data(), picture.pixels.size() * sizeof picture.pixels[0]);
+    return bitmap;
+}
+
 void fillWithBrush(HDC dc, const platform::Rect& rect, platform::Colour colour, bool frameOnly) {
     const RECT area = {rect.left, rect.top, rect.right, rect.bottom};
     HBRUSH brush = CreateSolidBrush(colour);
@@ -233,13 +264,18 @@ Bitmap loadBitmap(Instance instance, const char* name) {
 
 // A relative name not found in the current folder is looked for beside the program, where the zip puts
 // its picture: a shortcut may start the game anywhere.
-Bitmap loadImageFile(const char* path) {
-    const UINT flags = LR_LOADFROMFILE | LR_CREATEDIBSECTION;
-    HANDLE picture = LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, flags);
-    if (!picture && isRelativePath(path)) {
-        picture = LoadImageA(nullptr, besideProgram(path).c_str(), IMAGE_BITMAP, 0, 0, flags);
+Bitmap loadImageFile(const char* path, Size drawnAt) {
+    if (!path) return nullptr;
+    std::vector<unsigned char> bytes;
+    if (!readWholeFile(path, bytes) && (!isRelativePath(path) || !readWholeFile(besideProgram(path).c_str(), bytes))) {
+        return nullptr;
     }
-    return win32::bitmap(toPixelBitmap(HBITMAP(picture)));
+    const int scale = win32::deviceScale();
+    raster::DecodedPicture picture;
+    if (!raster::decodePictureFile(bytes.data(), bytes.size(), drawnAt.width * scale, drawnAt.height * scale, picture)) {
+        return nullptr;
+    }
+    return win32::bitmap(pixelBitmapOf(picture));
 }
 
 Size bitmapSize(Bitmap bitmap) {
