@@ -42,29 +42,34 @@ void readSizes(const unsigned char* info, std::uint32_t headerSize, BmpLayout& l
     layout.compression = read32(info + 16);
 }
 
-bool placePalette(const unsigned char* data, std::size_t size, std::uint32_t headerSize, BmpLayout& layout) {
+std::uint32_t colourAt(const unsigned char* entry) {
+    return std::uint32_t(entry[2]) << 16 | std::uint32_t(entry[1]) << 8 | entry[0];
+}
+
+// The entries that lie between the header and the pixels, as many as the header says are used.
+bool placePalette(const unsigned char* head, std::size_t headSize, std::uint64_t fileSize, BmpLayout& layout) {
     if (layout.bitsPerPixel > 8) return true;
-    std::uint32_t used = headerSize == coreHeaderSize ? 0 : read32(data + fileHeaderSize + 32);
+    std::uint32_t used = layout.headerSize == coreHeaderSize ? 0 : read32(head + fileHeaderSize + 32);
     int most = 1 << layout.bitsPerPixel;
-    layout.paletteEntries = used == 0 || used > std::uint32_t(most) ? most : int(used);
-    layout.paletteEntrySize = headerSize == coreHeaderSize ? 3 : 4;
-    std::size_t start = fileHeaderSize + headerSize;
-    std::size_t end = std::min<std::size_t>(layout.pixelOffset, size);
-    int present = end > start ? int((end - start) / std::size_t(layout.paletteEntrySize)) : 0;
-    layout.paletteEntries = std::min(layout.paletteEntries, present);
-    layout.palette = data + start;
+    int entries = used == 0 || used > std::uint32_t(most) ? most : int(used);
+    std::size_t entrySize = layout.headerSize == coreHeaderSize ? 3 : 4;
+    std::size_t start = fileHeaderSize + layout.headerSize;
+    std::size_t end = std::size_t(std::min<std::uint64_t>({layout.pixelOffset, fileSize, headSize}));
+    int present = end > start ? int((end - start) / entrySize) : 0;
+    layout.paletteEntries = std::min(entries, present);
+    for (int i = 0; i < layout.paletteEntries; ++i) layout.palette[i] = colourAt(head + start + std::size_t(i) * entrySize);
     return layout.paletteEntries > 0;
 }
 
 // Bit fields come inside the larger headers, or as three words after the 40-byte one; the pixels start after them.
-bool placeMasks(const unsigned char* data, std::size_t size, BmpLayout& layout) {
+bool placeMasks(const unsigned char* head, std::size_t headSize, BmpLayout& layout) {
     if (layout.bitsPerPixel <= 8) return true;
     std::size_t headersEnd = fileHeaderSize + layout.headerSize;
     if (layout.compression == bitFields) {
         std::size_t at = layout.headerSize >= 52 ? fileHeaderSize + 40 : headersEnd;
         if (layout.headerSize < 52) headersEnd += 12;
-        if (size < headersEnd) return false;
-        for (int i = 0; i < 3; ++i) layout.masks[i] = read32(data + at + 4 * std::size_t(i));
+        if (headSize < headersEnd) return false;
+        for (int i = 0; i < 3; ++i) layout.masks[i] = read32(head + at + 4 * std::size_t(i));
     } else if (layout.bitsPerPixel == 16) {
         layout.masks[0] = 0x7C00, layout.masks[1] = 0x03E0, layout.masks[2] = 0x001F;
     } else {
@@ -77,31 +82,32 @@ std::uint64_t rowBytes(const BmpLayout& layout) {
     return (std::uint64_t(layout.width) * std::uint64_t(layout.bitsPerPixel) + 31) / 32 * 4;
 }
 
-bool pixelsFit(std::size_t size, const BmpLayout& layout) {
-    if (layout.compression == bmpRle8 || layout.compression == bmpRle4) return layout.pixelOffset < size;
-    return std::uint64_t(layout.pixelOffset) + rowBytes(layout) * std::uint64_t(layout.height) <= size;
+bool pixelsFit(std::uint64_t fileSize, const BmpLayout& layout) {
+    if (layout.compression == bmpRle8 || layout.compression == bmpRle4) return layout.pixelOffset < fileSize;
+    return std::uint64_t(layout.pixelOffset) + rowBytes(layout) * std::uint64_t(layout.height) <= fileSize;
 }
 
 }  // namespace
 
 bool looksLikeBmp(const unsigned char* data, std::size_t size) { return size >= 2 && data[0] == 'B' && data[1] == 'M'; }
 
-bool readBmpLayout(const unsigned char* data, std::size_t size, BmpLayout& layout) {
+bool readBmpLayout(const unsigned char* head, std::size_t headSize, std::uint64_t fileSize, BmpLayout& layout) {
     layout = {};
-    if (!looksLikeBmp(data, size) || size < fileHeaderSize + 4) return false;
-    layout.pixelOffset = read32(data + 10);
-    std::uint32_t headerSize = read32(data + fileHeaderSize);
-    if (!knownHeaderSize(headerSize) || size < fileHeaderSize + headerSize) return false;
+    headSize = std::size_t(std::min<std::uint64_t>(headSize, fileSize));
+    if (!looksLikeBmp(head, headSize) || headSize < fileHeaderSize + 4) return false;
+    layout.pixelOffset = read32(head + 10);
+    std::uint32_t headerSize = read32(head + fileHeaderSize);
+    if (!knownHeaderSize(headerSize) || headSize < fileHeaderSize + headerSize) return false;
     layout.headerSize = headerSize;
     std::int64_t height = 0;
-    readSizes(data + fileHeaderSize, headerSize, layout, height);
+    readSizes(head + fileHeaderSize, headerSize, layout, height);
     layout.topDown = height < 0;
     height = height < 0 ? -height : height;
     if (layout.width <= 0 || height <= 0 || layout.width > maxPictureSide || height > maxPictureSide) return false;
     layout.height = int(height);
     if (!knownEncoding(layout.bitsPerPixel, layout.compression)) return false;
     if (layout.topDown && (layout.compression == bmpRle8 || layout.compression == bmpRle4)) return false;
-    return placePalette(data, size, headerSize, layout) && placeMasks(data, size, layout) && pixelsFit(size, layout);
+    return placePalette(head, headSize, fileSize, layout) && placeMasks(head, headSize, layout) && pixelsFit(fileSize, layout);
 }
 
 namespace {
@@ -114,9 +120,7 @@ std::vector<int> keptLines(int decodedSize, int fileSize) {
 }
 
 std::uint32_t paletteColour(const BmpLayout& layout, unsigned index) {
-    if (index >= unsigned(layout.paletteEntries)) return 0;
-    const unsigned char* entry = layout.palette + std::size_t(index) * std::size_t(layout.paletteEntrySize);
-    return std::uint32_t(entry[2]) << 16 | std::uint32_t(entry[1]) << 8 | entry[0];
+    return index < unsigned(layout.paletteEntries) ? layout.palette[index] : 0;
 }
 
 // A channel of a bit-field pixel widened or narrowed to 8 bits; narrow fields repeat their bits, so full stays full.
@@ -150,21 +154,48 @@ std::uint32_t plainPixel(const BmpLayout& layout, const unsigned char* line, int
     return paletteColour(layout, (line[bit / 8] >> shift) & ((1u << layout.bitsPerPixel) - 1));
 }
 
-// The caller checked that every row lies inside the file; only the rows and columns kept are read.
-void decodePlain(const unsigned char* data, const BmpLayout& layout, DecodedPicture& picture) {
+// The caller checked that every row lies inside the file; only the rows kept are read.
+bool decodePlain(const PictureSource& source, const BmpLayout& layout, DecodedPicture& picture) {
+    std::vector<unsigned char> line(std::size_t(rowBytes(layout)));
     for (int y = 0; y < picture.height; ++y) {
         int row = sampledPixel(y, picture.height, layout.height);
         int fileRow = layout.topDown ? row : layout.height - 1 - row;
-        const unsigned char* line = data + layout.pixelOffset + std::size_t(fileRow) * std::size_t(rowBytes(layout));
+        if (!source.read(layout.pixelOffset + std::uint64_t(fileRow) * rowBytes(layout), line.size(), line.data())) return false;
         std::uint32_t* to = picture.pixels.data() + std::size_t(y) * std::size_t(picture.width);
-        for (int x = 0; x < picture.width; ++x) to[x] = plainPixel(layout, line, sampledPixel(x, picture.width, layout.width));
+        for (int x = 0; x < picture.width; ++x) to[x] = plainPixel(layout, line.data(), sampledPixel(x, picture.width, layout.width));
     }
+    return true;
 }
+
+// The run-length stream, read through a window that always holds the longest step ahead, or what is left of it.
+struct RunStream {
+    static constexpr std::size_t longestStep = 2 + 256;
+    const PictureSource& source;
+    std::uint64_t next;   // where in the file the window ends
+    std::vector<unsigned char> window = std::vector<unsigned char>(1 << 16);
+    std::size_t start = 0, end = 0;
+
+    // False when the file cannot be read.
+    bool fill() {
+        if (end - start >= longestStep || next >= source.size) return true;
+        std::copy(window.begin() + std::ptrdiff_t(start), window.begin() + std::ptrdiff_t(end), window.begin());
+        end -= start;
+        start = 0;
+        std::size_t more = std::size_t(std::min<std::uint64_t>(window.size() - end, source.size - next));
+        if (!source.read(next, more, window.data() + end)) return false;
+        next += more;
+        end += more;
+        return true;
+    }
+    std::size_t ahead() const { return end - start; }
+    bool atFileEnd() const { return ahead() < 2 && next >= source.size; }
+    const unsigned char* at() const { return window.data() + start; }
+    void skip(std::size_t count) { start += count; }
+};
 
 // Runs write palette colours; pixels the runs skip keep colour 0, as a fresh bitmap would show them.
 struct RunDecoder {
-    const unsigned char* at;
-    const unsigned char* end;
+    RunStream stream;
     const BmpLayout& layout;
     DecodedPicture& picture;
     std::vector<int> keptColumns, keptRows;
@@ -184,10 +215,11 @@ struct RunDecoder {
     }
     bool literal(int count) {
         int bytes = layout.compression == bmpRle8 ? count : (count + 1) / 2;
-        int padded = (bytes + 1) / 2 * 2;
-        if (end - at < padded) return false;
+        std::size_t padded = std::size_t(bytes + 1) / 2 * 2;
+        if (stream.ahead() < padded) return false;
+        const unsigned char* at = stream.at();
         for (int i = 0; i < count; ++i) put(nibbleOrByte(at[layout.compression == bmpRle8 ? i : i / 2], i));
-        at += padded;
+        stream.skip(padded);
         return true;
     }
     bool escape(unsigned code) {
@@ -197,17 +229,19 @@ struct RunDecoder {
             return true;
         }
         if (code != 2) return literal(int(code));
-        if (end - at < 2) return false;
-        x = std::min(x + at[0], layout.width);
-        row += at[1];
-        at += 2;
+        if (stream.ahead() < 2) return false;
+        x = std::min(x + stream.at()[0], layout.width);
+        row += stream.at()[1];
+        stream.skip(2);
         return true;
     }
     // True at the end-of-picture mark, or when the runs stop after the last row.
     bool run() {
-        while (end - at >= 2 && row < layout.height) {
-            unsigned count = at[0], value = at[1];
-            at += 2;
+        while (row < layout.height) {
+            if (!stream.fill()) return false;
+            if (stream.atFileEnd()) return true;
+            unsigned count = stream.at()[0], value = stream.at()[1];
+            stream.skip(2);
             if (count > 0) {
                 for (unsigned i = 0; i < count; ++i) put(nibbleOrByte(value, int(i)));
             } else if (value == 1) {
@@ -216,20 +250,17 @@ struct RunDecoder {
                 return false;
             }
         }
-        return row >= layout.height || end - at < 2;
+        return true;
     }
 };
 
 }  // namespace
 
-bool decodeBmp(const unsigned char* data, std::size_t size, const BmpLayout& layout, DecodedPicture& picture) {
-    if (layout.compression != bmpRle8 && layout.compression != bmpRle4) {
-        decodePlain(data, layout, picture);
-        return true;
-    }
+bool decodeBmp(const PictureSource& source, const BmpLayout& layout, DecodedPicture& picture) {
+    if (layout.compression != bmpRle8 && layout.compression != bmpRle4) return decodePlain(source, layout, picture);
     std::fill(picture.pixels.begin(), picture.pixels.end(), paletteColour(layout, 0));
-    RunDecoder decoder{data + layout.pixelOffset, data + size, layout, picture,
-                       keptLines(picture.width, layout.width), keptLines(picture.height, layout.height)};
+    RunDecoder decoder{RunStream{source, layout.pixelOffset}, layout, picture, keptLines(picture.width, layout.width),
+                       keptLines(picture.height, layout.height)};
     return decoder.run();
 }
 

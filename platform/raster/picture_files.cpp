@@ -17,6 +17,8 @@ namespace {
 constexpr std::uint32_t nextToClear = 0x00FE00FF;
 // A PNG decodes only whole: above this many times the target's pixels it is refused rather than decoded.
 constexpr std::int64_t mostPngPixelsPerTargetPixel = 4;
+// Nor is a PNG larger than its pixels could be uncompressed (16-bit RGBA) read, whatever it claims.
+constexpr std::int64_t mostPngBytesPerPixel = 8;
 
 // Besides BMPs only PNGs are read: the decoder's other formats are more than a picture file of ours needs, and its
 // JPEG reader writes past a table of its own on a damaged file.
@@ -24,6 +26,38 @@ bool looksLikePng(const unsigned char* data, std::size_t size) {
     static constexpr unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     return size >= sizeof signature && std::memcmp(data, signature, sizeof signature) == 0;
 }
+
+// The decoder reads a PNG through these, a piece at a time, so that nothing but the decoded picture is held whole.
+struct SourceReader {
+    const PictureSource& source;
+    std::uint64_t at = 0;
+    bool failed = false;
+};
+
+int readPiece(void* user, char* into, int size) {
+    auto& reader = *static_cast<SourceReader*>(user);
+    std::size_t length = std::size_t(std::min<std::uint64_t>(std::uint64_t(std::max(size, 0)), reader.source.size - reader.at));
+    if (length > 0 && !reader.source.read(reader.at, length, reinterpret_cast<unsigned char*>(into))) {
+        reader.failed = true;
+        reader.at = reader.source.size;
+        return 0;
+    }
+    reader.at += length;
+    return int(length);
+}
+
+void skipPiece(void* user, int count) {
+    auto& reader = *static_cast<SourceReader*>(user);
+    std::int64_t to = std::int64_t(reader.at) + count;
+    reader.at = std::uint64_t(std::clamp<std::int64_t>(to, 0, std::int64_t(reader.source.size)));
+}
+
+int atEnd(void* user) {
+    auto& reader = *static_cast<SourceReader*>(user);
+    return reader.at >= reader.source.size;
+}
+
+constexpr stbi_io_callbacks pieces = {readPiece, skipPiece, atEnd};
 
 bool allocate(DecodedPicture& picture, int width, int height, int maxWidth, int maxHeight) {
     picture.width = maxWidth > 0 ? std::min(width, maxWidth) : width;
@@ -42,15 +76,21 @@ std::uint32_t pixelUnderAlpha(const unsigned char* rgba) {
     return channel(rgba[0]) << 16 | channel(rgba[1]) << 8 | channel(rgba[2]);
 }
 
-bool decodePng(const unsigned char* data, std::size_t size, int maxWidth, int maxHeight, DecodedPicture& picture) {
+bool decodePng(const PictureSource& source, int maxWidth, int maxHeight, DecodedPicture& picture) {
     int width = 0, height = 0, channels = 0;
-    if (size > std::size_t(INT32_MAX) || !stbi_info_from_memory(data, int(size), &width, &height, &channels)) return false;
+    SourceReader header{source};
+    if (!stbi_info_from_callbacks(&pieces, &header, &width, &height, &channels) || header.failed) return false;
     if (width <= 0 || height <= 0 || width > maxPictureSide || height > maxPictureSide) return false;
-    if (maxWidth > 0 && maxHeight > 0 &&
-        std::int64_t(width) * height > mostPngPixelsPerTargetPixel * std::int64_t(maxWidth) * maxHeight)
+    const std::int64_t targetPixels = std::int64_t(maxWidth) * maxHeight;
+    if (targetPixels > 0 && (std::int64_t(width) * height > mostPngPixelsPerTargetPixel * targetPixels ||
+                             std::int64_t(source.size) > mostPngBytesPerPixel * mostPngPixelsPerTargetPixel * targetPixels))
         return false;
-    unsigned char* rgba = stbi_load_from_memory(data, int(size), &width, &height, &channels, 4);
-    if (!rgba) return false;
+    SourceReader whole{source};
+    unsigned char* rgba = stbi_load_from_callbacks(&pieces, &whole, &width, &height, &channels, 4);
+    if (!rgba || whole.failed) {
+        stbi_image_free(rgba);
+        return false;
+    }
     bool made = allocate(picture, width, height, maxWidth, maxHeight);
     for (int y = 0; made && y < picture.height; ++y) {
         const unsigned char* line = rgba + 4 * std::size_t(sampledPixel(y, picture.height, height)) * std::size_t(width);
@@ -63,14 +103,25 @@ bool decodePng(const unsigned char* data, std::size_t size, int maxWidth, int ma
 
 }  // namespace
 
-bool decodePictureFile(const unsigned char* data, std::size_t size, int maxWidth, int maxHeight, DecodedPicture& picture) {
+PictureSource memorySource(const unsigned char* data, std::size_t size) {
+    if (!data) return {};
+    return {size, [data, size](std::uint64_t offset, std::size_t length, unsigned char* into) {
+                if (offset > size || length > size - offset) return false;
+                std::memcpy(into, data + offset, length);
+                return true;
+            }};
+}
+
+bool decodePictureFile(const PictureSource& source, int maxWidth, int maxHeight, DecodedPicture& picture) {
     picture = {};
+    std::vector<unsigned char> head(std::size_t(std::min<std::uint64_t>(source.size, bmpHeadSize)));
+    if (head.empty() || !source.read(0, head.size(), head.data())) return false;
     BmpLayout layout;
     bool decoded = false;
-    if (data && looksLikePng(data, size)) {
-        decoded = decodePng(data, size, maxWidth, maxHeight, picture);
-    } else if (data && readBmpLayout(data, size, layout)) {
-        decoded = allocate(picture, layout.width, layout.height, maxWidth, maxHeight) && decodeBmp(data, size, layout, picture);
+    if (looksLikePng(head.data(), head.size())) {
+        decoded = decodePng(source, maxWidth, maxHeight, picture);
+    } else if (readBmpLayout(head.data(), head.size(), source.size, layout)) {
+        decoded = allocate(picture, layout.width, layout.height, maxWidth, maxHeight) && decodeBmp(source, layout, picture);
     }
     if (!decoded) {
         picture = {};

@@ -1,6 +1,5 @@
 // Pictures: decoding resources and picture files into bitmaps.
 #include <fstream>
-#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,35 +12,30 @@
 namespace raster {
 namespace {
 
-// Larger files than the PNG decoder's int can address are refused.
-constexpr std::streamoff largestFile = 0x7FFFFFFF;
-
 // At most `maxWidth` x `maxHeight` device pixels (0: the picture's own size), at scale 1.
-platform::Bitmap decodePicture(const unsigned char* data, std::size_t size, int maxWidth = 0, int maxHeight = 0) {
+platform::Bitmap decodePicture(const PictureSource& source, int maxWidth = 0, int maxHeight = 0) {
     DecodedPicture picture;
-    if (!decodePictureFile(data, size, maxWidth, maxHeight, picture)) return nullptr;
+    if (!decodePictureFile(source, maxWidth, maxHeight, picture)) return nullptr;
     return bitmapOfPixels(picture.width, picture.height, std::move(picture.pixels));
 }
 
-bool readWholeFile(const char* path, std::vector<unsigned char>& bytes) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) return false;
+// The file read where the decoder asks, so that a picture's rows that are not kept are never read.
+PictureSource fileSource(std::ifstream& file) {
+    file.seekg(0, std::ios::end);
     std::streamoff size = file.tellg();
-    if (size <= 0 || size > largestFile) return false;
-    try {
-        bytes.resize(std::size_t(size));
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    file.seekg(0);
-    return bool(file.read(reinterpret_cast<char*>(bytes.data()), size));
+    if (!file || size <= 0) return {};
+    return {std::uint64_t(size), [&file](std::uint64_t offset, std::size_t length, unsigned char* into) {
+                file.clear();
+                file.seekg(std::streamoff(offset));
+                return bool(file.read(reinterpret_cast<char*>(into), std::streamsize(length)));
+            }};
 }
 
 // A picture drawn at the device scale, as the resource NAME@2 or NAME@3, of exactly the scaled size.
 platform::Bitmap drawnAtScale(const char* name, const platform::BitmapObject& plain, int scale) {
     std::string scaledName = std::string(name) + "@" + std::to_string(scale);
     embedded::Resource resource = embedded::find(embedded::Kind::Bitmap, scaledName);
-    platform::Bitmap bitmap = decodePicture(resource.data, resource.size);
+    platform::Bitmap bitmap = decodePicture(memorySource(resource.data, resource.size));
     embedded::giveBackPages(resource);
     if (bitmap && (bitmap->width != plain.width * scale || bitmap->height != plain.height * scale)) {
         platform::deleteBitmap(bitmap);
@@ -72,7 +66,7 @@ namespace platform {
 Bitmap loadBitmap(Instance, const char* name) {
     if (!name) return nullptr;
     embedded::Resource resource = embedded::find(embedded::Kind::Bitmap, name);
-    Bitmap plain = raster::decodePicture(resource.data, resource.size);
+    Bitmap plain = raster::decodePicture(raster::memorySource(resource.data, resource.size));
     embedded::giveBackPages(resource);
     int scale = raster::deviceScale();
     if (!plain || scale == 1) return plain;
@@ -83,10 +77,11 @@ Bitmap loadBitmap(Instance, const char* name) {
 }
 
 Bitmap loadImageFile(const char* path, Size drawnAt) {
-    std::vector<unsigned char> bytes;
-    if (!path || !raster::readWholeFile(path, bytes)) return nullptr;
+    if (!path) return nullptr;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return nullptr;
     const int scale = raster::deviceScale();
-    return raster::decodePicture(bytes.data(), bytes.size(), drawnAt.width * scale, drawnAt.height * scale);
+    return raster::decodePicture(raster::fileSource(file), drawnAt.width * scale, drawnAt.height * scale);
 }
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 // Drawing on GDI32: device contexts, 32-bit bitmaps, copies with raster operations, rectangles, pixels and text.
 #include "platform/draw.h"
 
+#include <cstdint>
 #include <cstring>
-#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -157,24 +157,22 @@ std::string besideProgram(const char* name) {
     return folder + name;
 }
 
-// Files are read whole; what is in them is checked by our own reader before GDI sees any of it, since GDI's
-// loader trusts the sizes a file's header claims.
-bool readWholeFile(const char* path, std::vector<unsigned char>& bytes) {
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+HANDLE openForReading(const char* path) {
+    return CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// The file read where our own reader asks, so that a picture's rows that are not kept are never read, and all of
+// it checked before GDI sees any of it: GDI's loader trusts the sizes a file's header claims.
+raster::PictureSource fileSource(HANDLE file) {
     LARGE_INTEGER size = {};
-    bool read = GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart <= MAXLONG;
-    DWORD got = 0;
-    if (read) {
-        try {
-            bytes.resize(std::size_t(size.QuadPart));
-        } catch (const std::bad_alloc&) {
-            read = false;
-        }
-    }
-    read = read && ReadFile(file, bytes.data(), DWORD(bytes.size()), &got, nullptr) && got == bytes.size();
-    CloseHandle(file);
-    return read;
+    if (!GetFileSizeEx(file, &size) || size.QuadPart <= 0) return {};
+    return {std::uint64_t(size.QuadPart), [file](std::uint64_t offset, std::size_t length, unsigned char* into) {
+                OVERLAPPED at = {};
+                at.Offset = DWORD(offset);
+                at.OffsetHigh = DWORD(offset >> 32);
+                DWORD got = 0;
+                return length <= MAXDWORD && ReadFile(file, into, DWORD(length), &got, &at) && got == length;
+            }};
 }
 
 // The picture in a 32-bit bitmap of exactly its size.
@@ -266,16 +264,14 @@ Bitmap loadBitmap(Instance instance, const char* name) {
 // its picture: a shortcut may start the game anywhere.
 Bitmap loadImageFile(const char* path, Size drawnAt) {
     if (!path) return nullptr;
-    std::vector<unsigned char> bytes;
-    if (!readWholeFile(path, bytes) && (!isRelativePath(path) || !readWholeFile(besideProgram(path).c_str(), bytes))) {
-        return nullptr;
-    }
+    HANDLE file = openForReading(path);
+    if (file == INVALID_HANDLE_VALUE && isRelativePath(path)) file = openForReading(besideProgram(path).c_str());
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
     const int scale = win32::deviceScale();
     raster::DecodedPicture picture;
-    if (!raster::decodePictureFile(bytes.data(), bytes.size(), drawnAt.width * scale, drawnAt.height * scale, picture)) {
-        return nullptr;
-    }
-    return win32::bitmap(pixelBitmapOf(picture));
+    const bool decoded = raster::decodePictureFile(fileSource(file), drawnAt.width * scale, drawnAt.height * scale, picture);
+    CloseHandle(file);
+    return decoded ? win32::bitmap(pixelBitmapOf(picture)) : nullptr;
 }
 
 Size bitmapSize(Bitmap bitmap) {

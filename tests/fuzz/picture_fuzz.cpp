@@ -18,7 +18,7 @@ constexpr long long mostPixels = 1 << 18;
 bool claimsHugePicture(const std::uint8_t* data, std::size_t size) {
     int width = 0, height = 0, channels = 0;
     raster::BmpLayout layout;
-    if (raster::readBmpLayout(data, size, layout)) {
+    if (raster::readBmpLayout(data, size, size, layout)) {
         width = layout.width;
         height = layout.height;
     } else if (size < 8 || std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) != 0 ||

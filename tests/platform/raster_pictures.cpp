@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/draw.h"
+#include "platform/raster/picture_files.h"
 #include "platform/raster/raster.h"
 #include "platform/raster/window_pixels.h"
 #include "tests/support/huge_pictures.h"
@@ -357,6 +358,22 @@ TEST(RasterPictures, APictureLargerThanItsTargetComesAtTheTargetWithItsLook) {
     }
     Loaded small(bmpFile(24, false), target);
     EXPECT_EQ(platform::bitmapSize(small.bitmap).width, pictureWidth) << "a smaller picture keeps its size";
+}
+
+// A large file costs what is drawn of it, not its size: of 2400 rows asked for at 1080, only the 1080 kept are read.
+TEST(RasterPictures, OnlyTheRowsKeptAreRead) {
+    const Bytes file = quadrantBmp(4000, 2400);
+    const raster::PictureSource whole = raster::memorySource(file.data(), file.size());
+    std::uint64_t read = 0;
+    const raster::PictureSource counted{file.size(), [&](std::uint64_t offset, std::size_t length, unsigned char* into) {
+                                            read += length;
+                                            return whole.read(offset, length, into);
+                                        }};
+    raster::DecodedPicture picture;
+    ASSERT_TRUE(raster::decodePictureFile(counted, 1920, 1080, picture));
+    EXPECT_EQ(picture.width * picture.height, 1920 * 1080);
+    const std::uint64_t headers = 14 + 124 + 12 + 256 * 4, row = 4000 * 3;
+    EXPECT_LE(read, headers + 1080 * row);
 }
 
 // 16- and 32-bit pixels: the 5-5-5 default, and bit fields after the 40-byte header or inside a larger one.
