@@ -17,7 +17,7 @@ namespace {
 constexpr std::uint32_t nextToClear = 0x00FE00FF;
 // A PNG decodes only whole: above this many times the target's pixels it is refused rather than decoded.
 constexpr std::int64_t mostPngPixelsPerTargetPixel = 4;
-// Nor is a PNG larger than its pixels could be uncompressed (16-bit RGBA) read, whatever it claims.
+// Nor is a PNG file read that is larger than the most pixels it may have would be uncompressed, at 16-bit RGBA.
 constexpr std::int64_t mostPngBytesPerPixel = 8;
 
 // Besides BMPs only PNGs are read: the decoder's other formats are more than a picture file of ours needs, and its

@@ -2,7 +2,6 @@
 #include <fstream>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "platform/embedded/resources.h"
 #include "platform/raster/objects.h"

@@ -81,7 +81,7 @@ void copyEnlarged(HBITMAP source, HBITMAP target, int scale) {
     DeleteDC(to);
 }
 
-// Pictures come in any depth; as 32-bit copies they draw and take drawing like every other bitmap of ours.
+// Resource pictures come in any depth; as 32-bit copies they draw and take drawing like every other bitmap of ours.
 HBITMAP toPixelBitmap(HBITMAP picture) {
     if (!picture) return nullptr;
     const BITMAP info = bitmapInfo(picture);
