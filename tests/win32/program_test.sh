@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # swishbox.exe under Wine on the test X server: title, a second start, the ball over the desktop without a box, out of
-# the way of a full-screen program, menu, quit, and the ends other programs and the session bring.
+# the way of a full-screen program, menu, quit, the ends other programs and the session bring, and damaged pictures.
 # Arguments: the paths of swishbox.exe, of the session ender and of the full-screen program. Needs DISPLAY and WINEPREFIX (scripts/test-windows
 # sets both). With PROGRAM_TEST_SCALE set to 2 or 3 the desktop is set to that scale: every size checked grows with
 # it, and at the end the player's SWISHBOX_SCALE=1 brings back the screen's own pixels, with the same picture.
