@@ -50,7 +50,9 @@ void deleteDC(Dc dc);
 // Bitmaps: empty (black), from a resource by name, or from a picture file; null on failure.
 Bitmap createCompatibleBitmap(Dc like, int width, int height);
 Bitmap loadBitmap(Instance instance, const char* name);
-Bitmap loadImageFile(const char* path);
+// A picture file that will be drawn stretched to `drawnAt` (program pixels; 0 x 0: at its own size) comes at no
+// more than that size at the device scale, in pixels of its own (a bitmap of scale 1).
+Bitmap loadImageFile(const char* path, Size drawnAt = {});
 Size bitmapSize(Bitmap bitmap);   // 0 x 0 for null
 void deleteBitmap(Bitmap bitmap);
 // Selecting returns what was selected before; a bitmap is selected into at most one context at a time.

@@ -1,6 +1,7 @@
 // Bitmaps: creation, size, selection into memory contexts and deletion.
 #include <new>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/raster/objects.h"
 #include "platform/raster/raster.h"
@@ -35,6 +36,19 @@ platform::Bitmap newBitmap(int width, int height, int scale) {
     bitmap->width = width * scale;
     bitmap->height = height * scale;
     bitmap->scale = scale;
+    liveBitmaps.insert(bitmap);
+    return bitmap;
+}
+
+platform::Bitmap bitmapOfPixels(int width, int height, std::vector<std::uint32_t>&& pixels) {
+    if (width <= 0 || height <= 0 || width > maxPictureSide || height > maxPictureSide ||
+        pixels.size() != std::size_t(width) * std::size_t(height))
+        return nullptr;
+    auto* bitmap = new (std::nothrow) platform::BitmapObject;
+    if (!bitmap) return nullptr;
+    bitmap->pixels = std::move(pixels);
+    bitmap->width = width;
+    bitmap->height = height;
     liveBitmaps.insert(bitmap);
     return bitmap;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/draw.h"
+#include "platform/raster/picture_files.h"
 
 namespace raster {
 struct Typeface;
@@ -55,9 +56,10 @@ void releaseSelectedBitmap(platform::Dc dc);
 // A fresh bitmap of the given size in program pixels, black, with `scale` device pixels to each; null for sizes
 // no picture of ours can have.
 platform::Bitmap newBitmap(int width, int height, int scale);
+// A bitmap at scale 1 that takes over `pixels` (width x height, rows top-down); null for sizes no picture can have.
+platform::Bitmap bitmapOfPixels(int width, int height, std::vector<std::uint32_t>&& pixels);
 // Device pixels per program pixel of what a context draws on.
 int scaleOf(platform::Dc dc);
-constexpr int maxPictureSide = 16384;
 
 platform::Font defaultWindowFont();
 void findFaceIfPending(platform::Font font);

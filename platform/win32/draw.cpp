@@ -1,11 +1,14 @@
 // Drawing on GDI32: device contexts, 32-bit bitmaps, copies with raster operations, rectangles, pixels and text.
 #include "platform/draw.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/raster/picture_files.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/png_decoder.h"
 #include "platform/win32/paths.h"
@@ -79,7 +82,7 @@ void copyEnlarged(HBITMAP source, HBITMAP target, int scale) {
     DeleteDC(to);
 }
 
-// Pictures come in any depth; as 32-bit copies they draw and take drawing like every other bitmap of ours.
+// Resource pictures come in any depth; as 32-bit copies they draw and take drawing like every other bitmap of ours.
 HBITMAP toPixelBitmap(HBITMAP picture) {
     if (!picture) return nullptr;
     const BITMAP info = bitmapInfo(picture);
@@ -148,6 +151,32 @@ bool isRelativePath(std::string_view path) {
 }
 
 std::wstring besideProgram(const char* name) { return win32::programFolder() + win32::wide(name); }
+
+HANDLE openForReading(const std::wstring& path) {
+    return CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// The file read where our own reader asks, so that a picture's rows that are not kept are never read, and all of
+// it checked before GDI sees any of it: GDI's loader trusts the sizes a file's header claims.
+raster::PictureSource fileSource(HANDLE file) {
+    LARGE_INTEGER size = {};
+    if (!GetFileSizeEx(file, &size) || size.QuadPart <= 0) return {};
+    return {std::uint64_t(size.QuadPart), [file](std::uint64_t offset, std::size_t length, unsigned char* into) {
+                OVERLAPPED at = {};
+                at.Offset = DWORD(offset);
+                at.OffsetHigh = DWORD(offset >> 32);
+                DWORD got = 0;
+                return length <= MAXDWORD && ReadFile(file, into, DWORD(length), &got, &at) && got == length;
+            }};
+}
+
+// The picture in a 32-bit bitmap of exactly its size.
+HBITMAP pixelBitmapOf(const raster::DecodedPicture& picture) {
+    DWORD* pixels = nullptr;
+    HBITMAP bitmap = win32::createPixelBitmap(picture.width, picture.height, &pixels);
+    if (bitmap) std::memcpy(pixels, picture.pixels.data(), picture.pixels.size() * sizeof picture.pixels[0]);
+    return bitmap;
+}
 
 void fillWithBrush(HDC dc, const platform::Rect& rect, platform::Colour colour, bool frameOnly) {
     const RECT area = {rect.left, rect.top, rect.right, rect.bottom};
@@ -228,14 +257,16 @@ Bitmap loadBitmap(Instance instance, const char* name) {
 
 // A relative name not found in the current folder is looked for beside the program, where the zip puts
 // its picture: a shortcut may start the game anywhere.
-Bitmap loadImageFile(const char* path) {
+Bitmap loadImageFile(const char* path, Size drawnAt) {
     if (!path) return nullptr;
-    const UINT flags = LR_LOADFROMFILE | LR_CREATEDIBSECTION;
-    HANDLE picture = LoadImageW(nullptr, win32::wide(path).c_str(), IMAGE_BITMAP, 0, 0, flags);
-    if (!picture && isRelativePath(path)) {
-        picture = LoadImageW(nullptr, besideProgram(path).c_str(), IMAGE_BITMAP, 0, 0, flags);
-    }
-    return win32::bitmap(toPixelBitmap(HBITMAP(picture)));
+    HANDLE file = openForReading(win32::wide(path));
+    if (file == INVALID_HANDLE_VALUE && isRelativePath(path)) file = openForReading(besideProgram(path));
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
+    const int scale = win32::deviceScale();
+    raster::DecodedPicture picture;
+    const bool decoded = raster::decodePictureFile(fileSource(file), drawnAt.width * scale, drawnAt.height * scale, picture);
+    CloseHandle(file);
+    return decoded ? win32::bitmap(pixelBitmapOf(picture)) : nullptr;
 }
 
 Size bitmapSize(Bitmap bitmap) {

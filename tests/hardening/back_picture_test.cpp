@@ -5,6 +5,7 @@
 
 #include "platform/sim/sim.h"
 #include "tests/hardening/hostile_start.h"
+#include "tests/support/huge_pictures.h"
 
 namespace {
 
@@ -61,16 +62,18 @@ struct PictureCase {
     int width, height;   // 0 x 0: no picture
 };
 
+// A picture is only ever drawn stretched to the work area, so a larger one comes at that size, and one that claims
+// 16384 square costs no more than the screen: the run-length BMP is read at the work area's size, and the PNG,
+// which would decode whole, is refused.
 TEST_F(HostilePicture, TheGameStartsOverAnyBackPictureAndUsesOnlyWhatIsAPicture) {
-    // The end-of-picture mark at once: a picture 16384 square from a file of 60 bytes.
-    std::string huge = bmp(16384, 16384, 8, 1, twoColours, std::string("\0\1", 2));
     // 16 bits a pixel, 5-5-5, two pixels a row padded to four bytes.
     std::string highColour = bmp(2, 2, 16, 0, "", std::string("\x00\x7c\x1f\x00\x00\x7c\x1f\x00", 8));
     const PictureCase cases[] = {
         {"garbage", "this is no picture at all, only words", 0, 0},
         {"empty", "", 0, 0},
         {"a header and no pixels", bmp(640, 480, 24, 0, "", ""), 0, 0},
-        {"16384 square", huge, 16384, 16384},
+        {"16384 square in 120 bytes", support::hugeRunLengthBmp(), config.workWidth, config.workHeight},
+        {"a PNG 16384 square", support::hugePng(), 0, 0},
         {"16 bits a pixel", highColour, 2, 2},
         {"a JPEG", fromHex(smallJpeg), 0, 0},
         {"run-length, 4 bits", bmp(4, 1, 4, 2, twoColours, std::string("\x04\x11\x00\x01", 4)), 4, 1},

@@ -6,14 +6,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "platform/draw.h"
+#include "platform/raster/picture_files.h"
 #include "platform/raster/raster.h"
 #include "platform/raster/window_pixels.h"
+#include "tests/support/huge_pictures.h"
 
 namespace {
 
@@ -114,9 +117,9 @@ struct PictureFile {
 
 struct Loaded {
     platform::Bitmap bitmap;
-    explicit Loaded(const Bytes& bytes) {
+    explicit Loaded(const Bytes& bytes, platform::Size drawnAt = {}) {
         PictureFile file(bytes);
-        bitmap = platform::loadImageFile(file.path.string().c_str());
+        bitmap = platform::loadImageFile(file.path.string().c_str(), drawnAt);
     }
     ~Loaded() { platform::deleteBitmap(bitmap); }
     Loaded(const Loaded&) = delete;
@@ -246,6 +249,8 @@ TEST(RasterPictures, GarbageAndAbsurdFilesAreRefused) {
         {"unknown header size", withHeaderField(good, 14, 77)},
         {"unknown compression", withHeaderField(good, 30, 9)},
         {"palette past the file", withHeaderField(good, 10, 0x7FFFFFF0)},
+        {"true colour over its own header", withHeaderField(bmpFile(24, false), 10, 40)},
+        {"bit fields past the file", withHeaderField(Bytes(good.begin(), good.begin() + 60), 28, 16 | 3 << 16)},
     };
     for (const Case& c : cases) {
         Loaded picture(c.bytes);
@@ -253,6 +258,156 @@ TEST(RasterPictures, GarbageAndAbsurdFilesAreRefused) {
     }
     EXPECT_EQ(platform::loadImageFile("/nonexistent-folder/BACK.BMP"), nullptr);
     EXPECT_EQ(platform::loadImageFile(nullptr), nullptr);
+}
+
+// Four colours in quadrants, top-left, top-right, bottom-left, bottom-right: a pixel of a reduced picture tells
+// where in the file it was read. Palette pictures take entries 1 to 4 of `palette`.
+std::uint32_t quadrantColour(int x, int y, int width, int height, bool fromPalette) {
+    int quadrant = (y >= height / 2) * 2 + (x >= width / 2);
+    const std::uint32_t trueColours[4] = {0xC01020, 0x20C010, 0x1020C0, 0xA0A0A0};
+    return fromPalette ? palette[1 + quadrant] : trueColours[quadrant];
+}
+
+Bytes bmpHeader(int width, int height, int bits, std::uint32_t compression, int paletteEntries, std::size_t pixelBytes) {
+    std::uint32_t offset = 14 + 40 + 4 * std::uint32_t(paletteEntries);
+    Bytes file{'B', 'M'};
+    put32(file, offset + std::uint32_t(pixelBytes));
+    put32(file, 0);
+    put32(file, offset);
+    put32(file, 40);
+    put32(file, std::uint32_t(width));
+    put32(file, std::uint32_t(height));
+    put16(file, 1);
+    put16(file, std::uint32_t(bits));
+    put32(file, compression);
+    for (int i = 0; i < 5; ++i) put32(file, 0);
+    for (int i = 0; i < paletteEntries; ++i) put32(file, palette[i % 16]);
+    return file;
+}
+
+Bytes quadrantBmp(int width, int height) {
+    std::size_t rowBytes = (std::size_t(width) * 3 + 3) / 4 * 4;
+    Bytes file = bmpHeader(width, height, 24, 0, 0, rowBytes * std::size_t(height));
+    for (int row = height - 1; row >= 0; --row) {
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t c = quadrantColour(x, row, width, height, false);
+            file.insert(file.end(), {std::uint8_t(c), std::uint8_t(c >> 8), std::uint8_t(c >> 16)});
+        }
+        file.insert(file.end(), rowBytes - std::size_t(width) * 3, 0);
+    }
+    return file;
+}
+
+// 8-bit runs, bottom row first, each row in runs of at most 255.
+Bytes quadrantRunLength(int width, int height) {
+    Bytes runs;
+    for (int row = height - 1; row >= 0; --row) {
+        for (int x = 0; x < width;) {
+            int half = x < width / 2 ? width / 2 : width;
+            int count = std::min(255, half - x);
+            runs.push_back(std::uint8_t(count));
+            runs.push_back(std::uint8_t(1 + (row >= height / 2) * 2 + (x >= width / 2)));
+            x += count;
+        }
+        runs.insert(runs.end(), {0, 0});
+    }
+    runs.insert(runs.end(), {0, 1});
+    Bytes file = bmpHeader(width, height, 8, 1, 256, runs.size());
+    file.insert(file.end(), runs.begin(), runs.end());
+    return file;
+}
+
+Bytes quadrantPng(int width, int height) {
+    std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] = quadrantColour(x, y, width, height, false);
+    PictureFile file(Bytes{}, "quadrants.png");
+    raster::writePng(file.path.string().c_str(), pixels.data(), width, height, width);
+    std::ifstream in(file.path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+// The game stretches its backdrop to the work area: a picture asked for at a target comes at no more than the
+// target, read from the file's pixels nearest to where its own land, and one claiming 16384 square costs no more.
+TEST(RasterPictures, APictureLargerThanItsTargetComesAtTheTargetWithItsLook) {
+    const platform::Size target{1920, 1080};
+    enum class Look { Quadrants, PaletteQuadrants, Red };
+    struct Case { const char* what; Bytes bytes; int width, height; Look look; };
+    const Case cases[] = {
+        {"24 bits, 4000 x 2400", quadrantBmp(4000, 2400), 1920, 1080, Look::Quadrants},
+        {"narrower than the target, 600 x 3000", quadrantBmp(600, 3000), 600, 1080, Look::Quadrants},
+        {"run-length, 3000 x 3000", quadrantRunLength(3000, 3000), 1920, 1080, Look::PaletteQuadrants},
+        {"PNG within 4 times the target's pixels, 2400 x 1200", quadrantPng(2400, 1200), 1920, 1080, Look::Quadrants},
+        {"16384 square from 120 bytes", bytesOf(support::hugeRunLengthBmp()), 1920, 1080, Look::Red},
+        {"PNG of 16384 square, which decodes only whole", bytesOf(support::hugePng()), 0, 0, Look::Red},
+    };
+    for (const Case& c : cases) {
+        Loaded picture(c.bytes, target);
+        ASSERT_EQ(picture.bitmap != nullptr, c.width > 0) << c.what;
+        if (!picture.bitmap) continue;
+        EXPECT_EQ(platform::bitmapSize(picture.bitmap).width, c.width) << c.what;
+        EXPECT_EQ(platform::bitmapSize(picture.bitmap).height, c.height) << c.what;
+        for (int qy : {1, 3})
+            for (int qx : {1, 3}) {
+                int x = c.width * qx / 4, y = c.height * qy / 4;
+                std::uint32_t expected = c.look == Look::Red ? 0xFF0000 : quadrantColour(x, y, c.width, c.height, c.look == Look::PaletteQuadrants);
+                EXPECT_EQ(picture.at(x, y), expected) << c.what << " at " << x << "," << y;
+            }
+    }
+    Loaded small(bmpFile(24, false), target);
+    EXPECT_EQ(platform::bitmapSize(small.bitmap).width, pictureWidth) << "a smaller picture keeps its size";
+}
+
+// A large file costs what is drawn of it, not its size: of 2400 rows asked for at 1080, only the 1080 kept are read.
+TEST(RasterPictures, OnlyTheRowsKeptAreRead) {
+    const Bytes file = quadrantBmp(4000, 2400);
+    const raster::PictureSource whole = raster::memorySource(file.data(), file.size());
+    std::uint64_t read = 0;
+    const raster::PictureSource counted{file.size(), [&](std::uint64_t offset, std::size_t length, unsigned char* into) {
+                                            read += length;
+                                            return whole.read(offset, length, into);
+                                        }};
+    raster::DecodedPicture picture;
+    ASSERT_TRUE(raster::decodePictureFile(counted, 1920, 1080, picture));
+    EXPECT_EQ(picture.width * picture.height, 1920 * 1080);
+    const std::uint64_t headers = 14 + 124 + 12 + 256 * 4, row = 4000 * 3;
+    EXPECT_LE(read, headers + 1080 * row);
+}
+
+// 16- and 32-bit pixels: the 5-5-5 default, and bit fields after the 40-byte header or inside a larger one.
+TEST(RasterPictures, BitFieldBmps) {
+    struct Case { const char* what; int bits; std::uint32_t headerSize; std::vector<std::uint32_t> masks; Bytes row; std::uint32_t left, right; };
+    const Case cases[] = {
+        {"16 bits, 5-5-5", 16, 40, {}, {0x00, 0x7C, 0x1F, 0x00}, 0xFF0000, 0x0000FF},
+        {"16 bits, 5-6-5 fields", 16, 40, {0xF800, 0x07E0, 0x001F}, {0xE0, 0x07, 0x10, 0x84}, 0x00FF00, 0x848284},
+        {"32 bits, fields in a 108-byte header", 32, 108, {0x000000FF, 0x0000FF00, 0x00FF0000},
+         {0x11, 0x22, 0x33, 0x00, 0xFF, 0x00, 0x00, 0x00}, 0x112233, 0xFF0000},
+    };
+    for (const Case& c : cases) {
+        std::uint32_t compression = c.masks.empty() ? 0 : 3;
+        std::uint32_t masksAfter = c.masks.empty() || c.headerSize > 40 ? 0 : 12;
+        std::uint32_t offset = 14 + c.headerSize + masksAfter;
+        Bytes file{'B', 'M'};
+        put32(file, offset + std::uint32_t(c.row.size()));
+        put32(file, 0);
+        put32(file, offset);
+        put32(file, c.headerSize);
+        put32(file, 2);
+        put32(file, 1);
+        put16(file, 1);
+        put16(file, std::uint32_t(c.bits));
+        put32(file, compression);
+        for (int i = 0; i < 5; ++i) put32(file, 0);
+        for (std::uint32_t mask : c.masks) put32(file, mask);
+        file.resize(offset, 0);
+        file.insert(file.end(), c.row.begin(), c.row.end());
+        Loaded picture(file);
+        ASSERT_NE(picture.bitmap, nullptr) << c.what;
+        EXPECT_EQ(picture.at(0, 0), c.left) << c.what;
+        EXPECT_EQ(picture.at(1, 0), c.right) << c.what;
+    }
 }
 
 TEST(RasterPictures, ResourcesDecodeAsTheirFilesDo) {

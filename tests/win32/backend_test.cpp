@@ -19,6 +19,7 @@
 #include "platform/win32/handles.h"
 #include "platform/win32/paths.h"
 #include "platform/window.h"
+#include "tests/support/huge_pictures.h"
 #include "tests/win32/canvas.h"
 
 namespace {
@@ -194,6 +195,43 @@ TEST(Bitmaps, PictureFilesOfEveryDepthLoadAsTheirColoursWithoutTheClearKey) {
     }
     std::filesystem::remove(path);
     EXPECT_EQ(platform::loadImageFile(path.c_str()), nullptr);
+}
+
+// The game stretches BACK.BMP to the work area: a file comes at no more than that at the device scale, whatever its
+// header claims; the PNG claiming 16384 square, which would decode whole, is refused.
+TEST(Bitmaps, APictureFileComesAtNoMoreThanItsTargetAtTheDeviceScale) {
+    const std::string path = (std::filesystem::temp_directory_path() / "swishbox-large.bmp").string();
+    const int s = win32::deviceScale();
+    const auto writeBytes = [&](const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; };
+    const auto loadedSize = [&](platform::Size target, Colour* first) {
+        platform::Bitmap picture = platform::loadImageFile(path.c_str(), target);
+        const platform::Size size = platform::bitmapSize(picture);
+        platform::Dc dc = platform::createCompatibleDC(nullptr);
+        platform::selectBitmap(dc, picture);
+        Canvas copy(1, 1, rgb(1, 2, 3));
+        platform::bitBlt(copy.dc, 0, 0, 1, 1, dc, 0, 0, Rop::SrcCopy);
+        if (first) *first = copy.at(0, 0);
+        platform::deleteDC(dc);
+        platform::deleteBitmap(picture);
+        return size;
+    };
+    Colour first = 0;
+    writeBytes(support::hugeRunLengthBmp());
+    platform::Size size = loadedSize({640, 480}, &first);
+    EXPECT_EQ(size.width, 640 * s);
+    EXPECT_EQ(size.height, 480 * s);
+    EXPECT_EQ(first, rgb(255, 0, 0)) << "every pixel of the 120-byte picture is its first colour";
+    writeBytes(support::hugePng());
+    EXPECT_EQ(loadedSize({640, 480}, nullptr).width, 0);
+    // Eight pixels, dark to light; a target of 2 x 1 keeps two of them at scale 1, four at 2.
+    std::vector<std::uint8_t> rows;
+    for (int i = 0; i < 16; ++i) rows.insert(rows.end(), 3, std::uint8_t(i % 8 * 30));
+    writeBmp(path, 24, 8, 2, {}, rows);
+    size = loadedSize({2, 1}, &first);
+    EXPECT_EQ(size.width, 2 * s);
+    EXPECT_EQ(size.height, s);
+    EXPECT_EQ(first, rgb(60 / s, 60 / s, 60 / s)) << "the pixel nearest to where the first lands";
+    std::filesystem::remove(path);
 }
 
 TEST(Bitmaps, ARelativePictureNameIsLookedForBesideTheProgramToo) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # swishbox.exe under Wine on the test X server: title, a second start, the ball over the desktop without a box, out of
-# the way of a full-screen program, menu, quit, and the ends other programs and the session bring.
+# the way of a full-screen program, menu, quit, the ends other programs and the session bring, and damaged pictures.
 # Arguments: the paths of swishbox.exe, of the session ender and of the full-screen program. Needs DISPLAY and WINEPREFIX (scripts/test-windows
 # sets both). With PROGRAM_TEST_SCALE set to 2 or 3 the desktop is set to that scale: every size checked grows with
 # it, and at the end the player's SWISHBOX_SCALE=1 brings back the screen's own pixels, with the same picture.
@@ -188,6 +188,29 @@ for end in "${ends[@]}"; do
     fail "the end by $end lost the option changed before it"
 done
 
+# A damaged BACK.BMP where the game looks first, cut short (a broken download) or with a header that claims more
+# rows than the file holds: play goes full screen over the frozen desktop, as with no picture, and nothing crashes.
+# Only the picture switch on; at scale 1 only, as the ends above.
+backdrop=$(dirname "$(realpath "$0")")/../../resources/game/BACK.BMP
+damaged=()
+(( scale == 1 )) && damaged=(cut-short lying-height)
+for damage in "${damaged[@]}"; do
+  if [[ $damage == cut-short ]]; then
+    head -c 300000 "$backdrop" >"$run_dir/BACK.BMP"
+  else
+    cp "$backdrop" "$run_dir/BACK.BMP"
+    printf '\x00\x40\x00\x00' | dd of="$run_dir/BACK.BMP" bs=1 seek=22 conv=notrunc status=none   # 16384 rows
+  fi
+  printf '000000000100000' | dd of="$options" bs=1 seek=123 conv=notrunc status=none
+  start_game
+  settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null
+  press Escape
+  settled "$play_area" ball_alone >/dev/null
+  press Escape
+  finish_game
+  rm "$run_dir/BACK.BMP"
+done
+
 # The player's setting wins over the desktop's: the title at scale 1 is the one at the desktop's scale, halved, and
 # that one is drawn again for the scale rather than enlarged.
 if (( scale > 1 )); then
@@ -215,4 +238,4 @@ if (( scale > 1 )); then
   awk -v d="$reduced" 'BEGIN { exit !(d < 0.11) }' || fail "the title at scale $desktop_scale is not the picture at 1"
   awk -v d="$enlarged" 'BEGIN { exit !(d > 0.01) }' || fail "the title at scale $desktop_scale is the picture at 1 enlarged"
 fi
-echo "program test: title, a second start, ball without a box, menu, quit and the ends from outside all as expected (scale $desktop_scale)"
+echo "program test: title, a second start, ball without a box, menu, quit, the ends from outside and damaged pictures all as expected (scale $desktop_scale)"
