@@ -108,6 +108,7 @@ void restackOurWindows();
 void keepOnTop();
 void handleExpose(platform::Window window, const XExposeEvent& event);
 void destroyWindow(platform::Window window);
+void destroyEveryWindow();
 // The client area in the program's pixels, and the window's store and X window in device pixels.
 int clientWidth(platform::Window window);
 int clientHeight(platform::Window window);
@@ -169,6 +170,11 @@ bool isScreenChange(const XEvent& event);
 bool becomeTheOnlyGame();   // false when another game runs here; it has been asked to come back
 bool isComeBackRequest(const XClientMessageEvent& event);
 void comeBack();
+bool isGameSelection(Atom selection);
+// Another client took the running game's selection, or says so with a SelectionClear of its own making.
+void gameSelectionCleared();
+// Once the game is over: the next start on this display is a game of its own.
+void releaseGameSelection();
 
 // pixel_layout.cpp
 PixelLayout layoutOf(::Display* display, const Visual* visual, int depth);
