@@ -35,10 +35,11 @@ void useCom() {
 
 namespace platform {
 
-void openUrl(const char* url) {
-    if (!url || !isPageAddress(url)) return;
+// The shell reports success with a value above 32.
+bool openUrl(const char* url) {
+    if (!url || !isPageAddress(url)) return false;
     useCom();
-    ShellExecuteA(nullptr, "open", url, nullptr, nullptr, SW_SHOWNORMAL);
+    return reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", url, nullptr, nullptr, SW_SHOWNORMAL)) > 32;
 }
 
 // The zip unpacks the pages into "site" beside swishbox.exe.

@@ -28,6 +28,7 @@ std::uint32_t tickCount() { return std::uint32_t(monotonicMs()); }
 // What the program moved shows before it sleeps: the game waits with its windows collapsed.
 void sleepMs(std::uint32_t milliseconds) {
     x11::presentMovedWindows();
+    XFlush(x11::connection().display);
     sleepUntilMs(monotonicMs() + milliseconds);
 }
 

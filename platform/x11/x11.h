@@ -237,6 +237,7 @@ void keepClipboardAfterExit();
 
 // browser.cpp
 void reapChildren();
+int msUntilChildrenReaped();   // -1 when no opener runs
 
 // sound.cpp: the device is paused when a sound ends and closed a while later
 void settleSound();
