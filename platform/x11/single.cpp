@@ -14,6 +14,7 @@ Atom gameSelection() {
     return XInternAtom(connection().display, name.c_str(), False);
 }
 
+// Set once the game is over, when its claim is given up rather than defended.
 bool released = false;
 
 Atom comeBackMessage() { return XInternAtom(connection().display, "_SWISHBOX_COME_BACK", False); }
