@@ -13,7 +13,7 @@ namespace {
 
 using namespace gametest;
 
-// The title, then the net and the resting ball in play, as the screen shows them.
+// The title, then the net in play, as the screen shows them.
 struct Looks {
     xtest::Box title, net;
     xtest::Shot titleShot, playShot;
@@ -59,7 +59,7 @@ protected:
     }
 };
 
-// The most a channel of `bits` bits can be off a colour of 8 bits, rounded either way by the game and the screen.
+// The most a channel held in `mask` can be off its 8-bit colour, rounded either way by the game and the harness.
 int tolerance(unsigned long mask) { return 256 / int((mask >> std::countr_zero(mask)) + 1) + 1; }
 
 // The rows of the net window where the tip ticker scrolls.
