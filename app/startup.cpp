@@ -318,6 +318,7 @@ bool startUp(platform::Instance instance, platform::ShowCommand showCommand) {
     physics.throwFactor = settings.mouseSensitivity.cur;
     drawTitle();
     initAssetsAndState();
+    warnWhenNoFonts();
     return true;
 }
 

@@ -73,10 +73,12 @@ std::string siteHostInCapitals() {
     return capitals;
 }
 
-void openSiteHome() {
-    if (const std::string home = siteHomeUrl(); !home.empty()) platform::openUrl(home.c_str());
+bool openSiteHome() {
+    const std::string home = siteHomeUrl();
+    return !home.empty() && platform::openUrl(home.c_str());
 }
 
-void openSitePage(const char* page) {
-    if (const std::string address = sitePageUrl(page); !address.empty()) platform::openUrl(address.c_str());
+bool openSitePage(const char* page) {
+    const std::string address = sitePageUrl(page);
+    return !address.empty() && platform::openUrl(address.c_str());
 }

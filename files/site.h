@@ -18,6 +18,6 @@ std::string siteHostInCapitals();
 // The file:// address of a folder given as an absolute path, a Windows one with its drive letter too.
 std::string fileAddress(const std::string& folder);
 
-// Hands the address to the browser; whether one opens is not checked.
-void openSiteHome();
-void openSitePage(const char* page);
+// Hands the address to the browser; false when there is no site or no browser could be started.
+bool openSiteHome();
+bool openSitePage(const char* page);

@@ -75,5 +75,7 @@ void setBkMode(Dc dc, BkMode mode);
 // Text with its cell's top-left at (x, y); `length` bytes of Latin-1.
 void textOut(Dc dc, int x, int y, const char* text, int length);
 TextMetrics textMetrics(Dc dc);
+// False when the system has no font to draw text with: every textOut then draws nothing.
+bool fontsFound();
 
 }  // namespace platform

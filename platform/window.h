@@ -80,7 +80,7 @@ enum : WParam {
 enum class ShowCommand { Hide = 0, ShowNormal = 1, Show = 5 };
 enum class ClassBrush { Null, Gray };   // Null: the system never paints the client area
 enum class WindowStyle { Popup, ToolPopup };   // ToolPopup: no taskbar entry
-enum class MessageIcon { Stop };
+enum class MessageIcon { Stop, Warning };
 
 struct Message {
     Window window = nullptr;

@@ -30,6 +30,7 @@ constexpr int firstRowY = 40, rowStep = 40;
 constexpr int bandLeft = 5, bandWidth = 490, bandBottom = 350;
 constexpr int categoryCount = 3;
 constexpr int confirmX = 150, confirmY = 160;
+constexpr int browserWarningX = 134, browserWarningY = 170;
 constexpr int confirmTop = 200, confirmBottom = 230;
 constexpr int yesLeft = 160, yesRight = 240, noLeft = 255, noRight = 340;
 constexpr std::uint32_t pressedMs = 200;
@@ -191,7 +192,7 @@ void pressTransfer(platform::Window window) {
     drawPushButton(transferButton, ButtonLook::Pressed, bitmaps.buttonR2);
     platform::sleepMs(pressedMs);
     transferScores();
-    openSitePage("Transfer.htm");
+    if (!openSitePage("Transfer.htm")) showBrowserWarning(window, browserWarningX, browserWarningY);
 }
 
 struct PageButton {

@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "play/return_to_play.h"
 #include "state/state.h"
+#include "ui/boxes.h"
 #include "ui/primitives.h"
 
 namespace {
@@ -18,6 +19,7 @@ constexpr int topWidth = 160, topHeight = 300;
 constexpr int gamesWidth = 175, gamesHeight = 175;
 constexpr int standardWidth = 220, standardHeight = 175;
 constexpr int internetWidth = 310, internetHeight = 255;
+constexpr int browserWarningX = 39, browserWarningY = 97;
 constexpr int lowestMenuTop = 10;
 constexpr std::uint32_t nextPageMs = 100;
 constexpr std::uint32_t introPageMs = 200;
@@ -105,26 +107,30 @@ void standardBackToGames(platform::Window window) {
     showNextPage(window, nextPageMs);
 }
 
-// The INTERNET page stays up while the browser opens the link.
+// The INTERNET page stays up while the browser opens the link; where none could be started, a warning says so.
+void warnUnlessOpened(platform::Window window, bool opened) {
+    if (!opened) showBrowserWarning(window, browserWarningX, browserWarningY);
+}
+
 void openWorldHighScores(platform::Window window) {
     showNextPage(window, nextPageMs);
-    openSitePage("HighScor.htm");
+    warnUnlessOpened(window, openSitePage("HighScor.htm"));
 }
 
 void visitSite(platform::Window window) {
     showNextPage(window, nextPageMs);
-    openSiteHome();
+    warnUnlessOpened(window, openSiteHome());
 }
 
 void transferToSite(platform::Window window) {
     showNextPage(window, nextPageMs);
     transferScores();
-    openSitePage("Transfer.htm");
+    warnUnlessOpened(window, openSitePage("Transfer.htm"));
 }
 
 void contactSite(platform::Window window) {
     showNextPage(window, nextPageMs);
-    openSitePage("FeedTop.htm");
+    warnUnlessOpened(window, openSitePage("FeedTop.htm"));
 }
 
 void internetBackToTop(platform::Window window) {

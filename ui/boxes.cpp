@@ -1,4 +1,4 @@
-// The small boxes laid over a page: "Are You Sure" and the two warnings of the options screen.
+// The small boxes laid over a page: "Are You Sure", the two warnings of the options screen and the browser's.
 #include "ui/boxes.h"
 
 #include "platform/clock.h"
@@ -26,6 +26,8 @@ constexpr Warning shotZoneWarning = {
     232, {{25, 10, "Need a Frozen or Pictured"}, {8, 25, "Background to Display Shot Zone"}}};
 constexpr Warning pictureMissingWarning = {
     215, {{30, 10, "Can't find Picture File!!"}, {30, 30, "Require a BACK.BMP file"}}};
+constexpr Warning browserWarning = {
+    232, {{30, 10, "Can't open the Web Page!!"}, {30, 30, "Is a Web Browser set up?"}}};
 
 void showWarning(platform::Window window, const Warning& warning, int x, int y) {
     drawBox(x, y, warning.width, warningHeight);
@@ -53,3 +55,5 @@ void showShotZoneWarning(platform::Window window, int x, int y) { showWarning(wi
 void showPictureMissingWarning(platform::Window window, int x, int y) {
     showWarning(window, pictureMissingWarning, x, y);
 }
+
+void showBrowserWarning(platform::Window window, int x, int y) { showWarning(window, browserWarning, x, y); }

@@ -1,4 +1,4 @@
-// The small boxes laid over a page: "Are You Sure" and the two warnings of the options screen.
+// The small boxes laid over a page: "Are You Sure", the two warnings of the options screen and the browser's.
 #pragma once
 
 #include "platform/window.h"
@@ -10,3 +10,5 @@ void drawConfirmBox(platform::Window window, int x, int y);
 // Each stays up for 3 seconds, with the program unresponsive, then asks for the page to be drawn over it.
 void showShotZoneWarning(platform::Window window, int x, int y);
 void showPictureMissingWarning(platform::Window window, int x, int y);
+// For a web page that no browser could be started for.
+void showBrowserWarning(platform::Window window, int x, int y);

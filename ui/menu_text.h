@@ -7,3 +7,5 @@
 void drawMenuText(int x, int y, platform::Colour colour, const char* text);
 // What the player sees when a data file could not be written.
 void showFileNotWritten();
+// A message box, and a line on the error output, when the system has no font for the menus' words.
+void warnWhenNoFonts();

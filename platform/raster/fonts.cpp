@@ -101,6 +101,9 @@ void deleteFont(Font font) {
     freeFont(font);
 }
 
+// The stock font's search falls back to any face the system has, so it finds none only where there is none.
+bool fontsFound() { return raster::findTypeface(stockFace, stockHeight, 0, stockWeight) != nullptr; }
+
 TextMetrics textMetrics(Dc dc) {
     if (!raster::isLiveDc(dc)) return {};
     raster::findFaceIfPending(dc->font);

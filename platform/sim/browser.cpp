@@ -4,9 +4,10 @@
 
 namespace platform {
 
-void openUrl(const char* url) {
+bool openUrl(const char* url) {
     sim::recorded.urls.push_back({sim::currentTick(), url ? url : ""});
     sim::recordEvent(sim::EventKind::Url, sim::recorded.urls.size() - 1);
+    return !sim::config().browserFails;
 }
 
 std::string installedSiteFolder() { return sim::config().siteFolder; }

@@ -25,6 +25,7 @@ struct Config {
     std::filesystem::path shotDir;          // where relative screenshot names of a script go; empty: as given
     std::uint32_t desktopRepaintDelay = 0;  // ms until the desktop repaints what a window left
     bool failClassRegistration = false;     // every registerClass fails
+    bool browserFails = false;              // every openUrl fails, as where no browser is set up
     std::uint32_t pollsPerMs = 1000;        // polls of the clock or an empty queue without a wait that take 1 ms
 };
 

@@ -32,12 +32,13 @@ void useCom() {
 
 namespace platform {
 
-void openUrl(const char* url) {
-    if (!url) return;
+// The shell reports success with a value above 32.
+bool openUrl(const char* url) {
+    if (!url) return false;
     const std::wstring target = shellTarget(url);
-    if (target.empty()) return;
+    if (target.empty()) return false;
     useCom();
-    ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    return reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) > 32;
 }
 
 // The zip unpacks the pages into "site" beside swishbox.exe.

@@ -354,4 +354,17 @@ TextMetrics textMetrics(Dc dc) {
     return {int(metrics.tmHeight), int(metrics.tmAscent), int(metrics.tmDescent), int(metrics.tmAveCharWidth)};
 }
 
+bool fontsFound() {
+    LOGFONTA wanted = {};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    int found = 0;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExA(screen, &wanted, [](const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM counted) {
+        ++*reinterpret_cast<int*>(counted);
+        return 0;
+    }, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found > 0;
+}
+
 }  // namespace platform

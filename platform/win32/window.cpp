@@ -263,8 +263,8 @@ void showCaret(Window window) { ShowCaret(win32::hwnd(window)); }
 void hideCaret(Window window) { HideCaret(win32::hwnd(window)); }
 void destroyCaret() { DestroyCaret(); }
 
-void messageBox(const char* text, const char* caption, MessageIcon) {
-    MessageBoxA(nullptr, text, caption, MB_OK | MB_ICONHAND);
+void messageBox(const char* text, const char* caption, MessageIcon icon) {
+    MessageBoxA(nullptr, text, caption, MB_OK | (icon == MessageIcon::Warning ? MB_ICONWARNING : MB_ICONHAND));
 }
 
 void captureScreenInto(Window window) { win32::captureScreenFor(win32::hwnd(window)); }

@@ -124,7 +124,9 @@ bool isManagersReply(const XEvent& event) {
     return event.type == SelectionNotify && event.xselection.selection == atomNamed("CLIPBOARD_MANAGER");
 }
 
-bool isClipboardTaken(const XEvent& event) { return event.type == SelectionClear; }
+bool isClipboardTaken(const XEvent& event) {
+    return event.type == SelectionClear && event.xselectionclear.selection == connection().atoms.clipboard && !owning;
+}
 
 // ICCCM's SAVE_TARGETS: the manager asks us for the text in the forms listed, then offers it itself.
 bool managerTookCopy() {
@@ -141,19 +143,30 @@ bool managerTookCopy() {
 
 }  // namespace
 
+// Each selection has its own clear; the clipboard's counts only once the server names another owner, so that a
+// clear some client made up takes no text away.
 void handleSelectionEvent(XEvent& event) {
+    Connection& c = connection();
     if (event.type == SelectionClear) {
+        const Atom selection = event.xselectionclear.selection;
+        if (isGameSelection(selection)) gameSelectionCleared();
+        if (selection != c.atoms.clipboard || XGetSelectionOwner(c.display, selection) == c.helper) return;
         owning = false;
         offered.clear();
         return;
     }
     const XSelectionRequestEvent& request = event.xselectionrequest;
-    bool ours = owning && request.selection == connection().atoms.clipboard && request.owner == connection().helper;
+    bool ours = owning && request.selection == c.atoms.clipboard && request.owner == c.helper;
     reply(request, ours ? answer(request) : None);
 }
 
+// What stays is the unmapped helper that owns the clipboard: no window of the game, and no claim on the display, so
+// that a start in the meantime is a game of its own.
 void keepClipboardAfterExit() {
-    if (!owning || managerTookCopy() || endAskedFromOutside()) return;
+    if (!owning) return;
+    destroyEveryWindow();
+    releaseGameSelection();
+    if (managerTookCopy() || endAskedFromOutside()) return;
     XEvent taken{};
     serveClipboardUntil(servedAfterExitMs, isClipboardTaken, taken);
 }

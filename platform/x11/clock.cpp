@@ -25,7 +25,8 @@ namespace platform {
 
 std::uint32_t tickCount() { return std::uint32_t(monotonicMs()); }
 
-// What the program moved shows before it sleeps: the game waits with its windows collapsed.
+// What the program moved or drew shows before it sleeps (presenting flushes): the game waits with its windows
+// collapsed, or with a warning drawn.
 void sleepMs(std::uint32_t milliseconds) {
     x11::presentMovedWindows();
     sleepUntilMs(monotonicMs() + milliseconds);

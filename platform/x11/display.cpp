@@ -45,16 +45,21 @@ bool compositorRunning(const Connection& c) {
 // Composited desktops show an unpainted window as black, so there our windows carry alpha of their own.
 void chooseVisual(Connection& c) {
     XVisualInfo info;
+    c.rootLayout = layoutOf(c.display, DefaultVisual(c.display, c.screen), DefaultDepth(c.display, c.screen));
     if (c.composited && XMatchVisualInfo(c.display, c.screen, 32, TrueColor, &info)) {
         c.visual = info.visual;
         c.depth = 32;
         c.colormap = XCreateColormap(c.display, c.root, info.visual, AllocNone);
+        c.layout = layoutOf(c.display, c.visual, c.depth);
         return;
     }
     c.composited = false;
-    c.visual = DefaultVisual(c.display, c.screen);
-    c.depth = DefaultDepth(c.display, c.screen);
-    c.colormap = DefaultColormap(c.display, c.screen);
+    info = drawableVisual(c.display, c.screen);
+    c.visual = info.visual;
+    c.depth = info.depth;
+    c.colormap = info.visual == DefaultVisual(c.display, c.screen) ? DefaultColormap(c.display, c.screen)
+                                                                  : XCreateColormap(c.display, c.root, info.visual, AllocNone);
+    c.layout = layoutOf(c.display, c.visual, c.depth);
 }
 
 // Unmapped and input-only: it owns the clipboard and the running game's selection.

@@ -23,6 +23,14 @@ struct Box {
 
 Box box;
 
+// What the last paint wrote, each in program pixels at its cell's top-left, for a box that no face draws.
+struct Words {
+    int x, y;
+    std::string text;
+    platform::Colour colour;
+};
+std::vector<Words> painted;
+
 std::vector<std::string> splitLines(const char* text) {
     std::vector<std::string> lines(1);
     for (const char* p = text ? text : ""; *p; ++p) {
@@ -35,9 +43,42 @@ std::vector<std::string> splitLines(const char* text) {
 void drawText(platform::Dc dc, int x, int y, const std::string& text, platform::Colour colour) {
     platform::setTextColour(dc, colour);
     platform::textOut(dc, x, y, text.c_str(), int(text.size()));
+    painted.push_back({x, y, text, colour});
+}
+
+// The server's own core font, which needs no font of the system's: drawn on a pixmap of one bit, read back and
+// laid into the window's store, so that the words stay through every repaint of the store.
+void drawWithCoreFont(platform::Window window, const Words& words) {
+    Connection& c = connection();
+    static XFontStruct* font = XLoadQueryFont(c.display, "fixed");
+    if (!font || words.text.empty()) return;
+    const int length = int(words.text.size());
+    const int width = XTextWidth(font, words.text.data(), length), height = font->ascent + font->descent;
+    if (width <= 0 || height <= 0) return;
+    Pixmap bits = XCreatePixmap(c.display, c.root, unsigned(width), unsigned(height), 1);
+    GC gc = XCreateGC(c.display, bits, 0, nullptr);
+    XSetForeground(c.display, gc, 0);
+    XFillRectangle(c.display, bits, gc, 0, 0, unsigned(width), unsigned(height));
+    XSetForeground(c.display, gc, 1);
+    XSetFont(c.display, gc, font->fid);
+    XDrawString(c.display, bits, gc, 0, font->ascent, words.text.data(), length);
+    XImage* image = XGetImage(c.display, bits, 0, 0, unsigned(width), unsigned(height), 1, XYPixmap);
+    XFreeGC(c.display, gc);
+    XFreePixmap(c.display, bits);
+    if (!image) return;
+    const platform::Colour colour = words.colour;
+    const std::uint32_t xrgb = (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
+    const int left = words.x * c.scale, top = words.y * c.scale, storeW = storeWidth(window), storeH = storeHeight(window);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (XGetPixel(image, x, y) && left + x >= 0 && left + x < storeW && top + y >= 0 && top + y < storeH)
+                window->store[std::size_t(top + y) * std::size_t(storeW) + std::size_t(left + x)] = xrgb;
+    XDestroyImage(image);
+    present(window, {left, top, left + width, top + height});
 }
 
 void paintBox(platform::Window window) {
+    painted.clear();
     platform::PaintInfo paint;
     platform::Dc dc = platform::beginPaint(window, paint);
     int width = clientWidth(window), height = clientHeight(window);
@@ -51,10 +92,12 @@ void paintBox(platform::Window window) {
         drawText(dc, margin, captionHeight + margin + int(i) * lineHeight, box.lines[i], platform::rgb(0, 0, 0));
     platform::fillRect(dc, box.button, platform::rgb(250, 250, 250));
     platform::frameRect(dc, box.button, platform::rgb(60, 60, 60));
-    int okWidth = 2 * platform::textMetrics(dc).averageCharWidth;
+    int okWidth = 2 * std::max(platform::textMetrics(dc).averageCharWidth, 6);
     drawText(dc, (box.button.left + box.button.right - okWidth) / 2, box.button.top + (buttonHeight - lineHeight + 4) / 2, "OK",
              platform::rgb(0, 0, 0));
     platform::endPaint(window, paint);
+    if (!platform::fontsFound())
+        for (const Words& words : painted) drawWithCoreFont(window, words);
 }
 
 bool onButton(platform::LParam lParam) {

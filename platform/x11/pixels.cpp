@@ -56,7 +56,8 @@ bool screenShows(platform::Window window) {
             std::uint32_t pixel = placedPixel(window, x - p.left, y - p.top);
             if (pixel == raster::clearPixel) continue;
             ++drawn;
-            shown += (XGetPixel(image, x - on.left, y - on.top) & 0xFFFFFF) == (pixel & 0xFFFFFF);
+            const std::uint32_t shownPixel = decodePixel(c.rootLayout, XGetPixel(image, x - on.left, y - on.top));
+            shown += shownPixel == decodePixel(c.rootLayout, encodePixel(c.rootLayout, pixel));
         }
     XDestroyImage(image);
     return drawn > 0 && 4 * shown >= 3 * drawn;
@@ -85,9 +86,20 @@ XImage* readRoot() {
     XImage* image = XGetImage(c.display, c.root, 0, 0, unsigned(c.screenWidth), unsigned(c.screenHeight), AllPlanes, ZPixmap);
     if (c.composited)
         for (auto* w : moved) XMoveWindow(c.display, w->xid, w->placed.left, w->placed.top);
-    if (image && image->bits_per_pixel == 32) return image;
-    if (image) XDestroyImage(image);
-    return nullptr;
+    return image;
+}
+
+// The root's pixels as XRGB, whatever the screen's depth.
+void copyRoot(XImage* image, std::vector<std::uint32_t>& pixels) {
+    const Connection& c = connection();
+    for (int y = 0; y < c.screenHeight; ++y) {
+        auto row = pixels.begin() + std::ptrdiff_t(y) * c.screenWidth;
+        if (c.rootLayout.plain && image->bits_per_pixel == 32) {
+            std::copy_n(reinterpret_cast<std::uint32_t*>(image->data + std::ptrdiff_t(y) * image->bytes_per_line), c.screenWidth, row);
+            continue;
+        }
+        for (int x = 0; x < c.screenWidth; ++x) row[x] = decodePixel(c.rootLayout, XGetPixel(image, x, y));
+    }
 }
 
 }  // namespace
@@ -112,9 +124,7 @@ void captureScreen(platform::Window window) {
     if (!image) return;
     capture = {window, c.screenWidth, c.screenHeight, {}};
     capture.pixels.resize(std::size_t(c.screenWidth) * std::size_t(c.screenHeight));
-    for (int y = 0; y < c.screenHeight; ++y)
-        std::copy_n(reinterpret_cast<std::uint32_t*>(image->data + std::ptrdiff_t(y) * image->bytes_per_line), c.screenWidth,
-                    capture.pixels.begin() + std::ptrdiff_t(y) * c.screenWidth);
+    copyRoot(image, capture.pixels);
     XDestroyImage(image);
     if (window->store.empty()) return;
     fillStoreFromCapture(window);

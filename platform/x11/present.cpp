@@ -121,6 +121,19 @@ std::uint32_t wirePixel(std::uint32_t pixel, bool composited) {
     return pixel == raster::clearPixel ? 0 : 0xFF000000u | pixel;
 }
 
+// For a visual other than 32-bit XRGB (16-bit 5-6-5, 30-bit, 24 bits packed): the pixels packed by its masks into a
+// scratch of its own row length.
+XImage* packedImage(const std::vector<std::uint32_t>& wire, int width, int height) {
+    static std::vector<char> packed;
+    Connection& c = connection();
+    XImage* image = XCreateImage(c.display, c.visual, unsigned(c.depth), ZPixmap, 0, nullptr, unsigned(width), unsigned(height), 32, 0);
+    if (!image) return nullptr;
+    packed.resize(std::size_t(image->bytes_per_line) * std::size_t(height));
+    image->data = packed.data();
+    fillImage(image, c.layout, wire.data(), false);
+    return image;
+}
+
 void sendBand(platform::Window window, const platform::Rect& r) {
     static std::vector<std::uint32_t> wire;
     Connection& c = connection();
@@ -133,10 +146,11 @@ void sendBand(platform::Window window, const platform::Rect& r) {
             wire[std::size_t(y - r.top) * std::size_t(width) + std::size_t(x - r.left)] = wirePixel(pixel, c.composited);
             if (!window->sent.empty()) window->sent[std::size_t(y) * std::size_t(stride) + std::size_t(x)] = pixel;
         }
-    XImage* image = XCreateImage(c.display, c.visual, unsigned(c.depth), ZPixmap, 0, reinterpret_cast<char*>(wire.data()),
-                                 unsigned(width), unsigned(height), 32, width * 4);
+    XImage* image = c.layout.plain ? XCreateImage(c.display, c.visual, unsigned(c.depth), ZPixmap, 0, reinterpret_cast<char*>(wire.data()),
+                                                  unsigned(width), unsigned(height), 32, width * 4)
+                                   : packedImage(wire, width, height);
     if (!image) return;
-    if (image->bits_per_pixel == 32) XPutImage(c.display, window->xid, c.gc, image, 0, 0, r.left, r.top, unsigned(width), unsigned(height));
+    XPutImage(c.display, window->xid, c.gc, image, 0, 0, r.left, r.top, unsigned(width), unsigned(height));
     image->data = nullptr;
     XDestroyImage(image);
 }

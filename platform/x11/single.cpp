@@ -14,6 +14,9 @@ Atom gameSelection() {
     return XInternAtom(connection().display, name.c_str(), False);
 }
 
+// Set once the game is over, when its claim is given up rather than defended.
+bool released = false;
+
 Atom comeBackMessage() { return XInternAtom(connection().display, "_SWISHBOX_COME_BACK", False); }
 
 void askToComeBack(::Window owner) {
@@ -42,6 +45,28 @@ bool becomeTheOnlyGame() {
     if (owner == None) return true;
     askToComeBack(owner);
     return false;
+}
+
+bool isGameSelection(Atom selection) { return selection == gameSelection(); }
+
+// A start never takes the selection from a running game, so whatever took it is no game that asked first: the
+// running game keeps its claim, as it would against a second start. A clear that the server did not send changes
+// no owner and is passed over.
+void gameSelectionCleared() {
+    Connection& c = connection();
+    if (released) return;
+    const Atom selection = gameSelection();
+    XGrabServer(c.display);
+    if (XGetSelectionOwner(c.display, selection) != c.helper) XSetSelectionOwner(c.display, selection, c.helper, CurrentTime);
+    XUngrabServer(c.display);
+    XSync(c.display, False);
+}
+
+void releaseGameSelection() {
+    Connection& c = connection();
+    released = true;
+    if (XGetSelectionOwner(c.display, gameSelection()) == c.helper) XSetSelectionOwner(c.display, gameSelection(), None, CurrentTime);
+    XSync(c.display, False);
 }
 
 bool isComeBackRequest(const XClientMessageEvent& event) {

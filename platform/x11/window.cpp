@@ -151,6 +151,22 @@ void destroyWindow(platform::Window window) {
     dropMessagesFor(window);
 }
 
+// After the program's end, for a process that stays to offer the clipboard: nothing of the game stays on the screen.
+void destroyEveryWindow() {
+    Connection& c = connection();
+    for (auto& w : allWindows()) {
+        if (w.destroyed) continue;
+        if (w.mapped) unmapNow(&w);
+        w.destroyed = true;
+        w.store.clear();
+        XDestroyWindow(c.display, w.xid);
+        dropMessagesFor(&w);
+    }
+    if (c.keyboard) XDestroyWindow(c.display, c.keyboard);
+    c.keyboard = 0;
+    XSync(c.display, False);
+}
+
 }  // namespace x11
 
 namespace platform {

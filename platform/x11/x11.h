@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -58,6 +59,15 @@ struct Atoms {
     Atom comptonShadow;
 };
 
+// How a visual's pixels hold red, green and blue: the stores' XRGB goes out packed by its masks.
+struct PixelLayout {
+    int bitsPerPixel = 32;
+    bool plain = true;                 // 32 bits with 8 bits each at 16, 8 and 0: the stores' own layout
+    int shift[3] = {16, 8, 0};         // red, green, blue
+    unsigned long top[3] = {255, 255, 255};   // the largest value of each, at shift 0
+    std::array<unsigned long, 256> encode[3]{};   // an 8-bit value of each, scaled and shifted into place
+};
+
 // The connection and what was found out about the server at start; lives for the process.
 struct Connection {
     ::Display* display = nullptr;
@@ -69,6 +79,8 @@ struct Connection {
     bool xwayland = false;       // the server is XWayland: a Wayland compositor decides the keyboard focus
     Visual* visual = nullptr;    // of our windows: the default one, or a 32-bit ARGB one when composited
     int depth = 0;
+    PixelLayout layout;          // of our windows' visual
+    PixelLayout rootLayout;      // of the root window's, for reading the screen
     Colormap colormap = 0;
     GC gc = nullptr;             // for images on our windows
     ::Window helper = 0;         // unmapped: owns the clipboard
@@ -96,6 +108,7 @@ void restackOurWindows();
 void keepOnTop();
 void handleExpose(platform::Window window, const XExposeEvent& event);
 void destroyWindow(platform::Window window);
+void destroyEveryWindow();
 // The client area in the program's pixels, and the window's store and X window in device pixels.
 int clientWidth(platform::Window window);
 int clientHeight(platform::Window window);
@@ -157,6 +170,21 @@ bool isScreenChange(const XEvent& event);
 bool becomeTheOnlyGame();   // false when another game runs here; it has been asked to come back
 bool isComeBackRequest(const XClientMessageEvent& event);
 void comeBack();
+bool isGameSelection(Atom selection);
+// Another client took the running game's selection, or says so with a SelectionClear of its own making.
+void gameSelectionCleared();
+// Once the game is over: the next start on this display is a game of its own.
+void releaseGameSelection();
+
+// pixel_layout.cpp
+PixelLayout layoutOf(::Display* display, const Visual* visual, int depth);
+unsigned long encodePixel(const PixelLayout& layout, std::uint32_t xrgb);
+std::uint32_t decodePixel(const PixelLayout& layout, unsigned long pixel);
+// The image's pixels from `pixels`, one per image pixel row by row; with `keepAlpha` their top byte goes out too.
+void fillImage(XImage* image, const PixelLayout& layout, const std::uint32_t* pixels, bool keepAlpha);
+// The screen's default visual when it is TrueColor of 15 bits or more, else the best such visual it has; a
+// screen with none makes the program say so and exit.
+XVisualInfo drawableVisual(::Display* display, int screen);
 
 // pixels.cpp
 void resetStore(platform::Window window);
@@ -209,6 +237,7 @@ void keepClipboardAfterExit();
 
 // browser.cpp
 void reapChildren();
+int msUntilChildrenReaped();   // -1 when no opener runs
 
 // sound.cpp: the device is paused when a sound ends and closed a while later
 void settleSound();

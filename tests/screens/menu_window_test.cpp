@@ -152,6 +152,36 @@ TEST_F(MenuWindowTest, GameRowsSetTheTypeAndTheNextScreen) {
     }
 }
 
+// A desktop where no browser starts: each INTERNET row still asks for its page, and a warning says it did not open.
+class NoBrowserMenuTest : public MenuWindowTest {
+protected:
+    void SetUp() override {
+        desktop.browserFails = true;
+        MenuWindowTest::SetUp();
+    }
+};
+
+TEST_F(NoBrowserMenuTest, EachInternetRowWarnsThatItsPageDidNotOpen) {
+    click(20, 100);
+    ASSERT_EQ(menu.internetPage, 1);
+    for (int y : {20, 100, 140, 180}) {
+        mark();
+        const std::uint32_t taken = clickTakes(20, y);
+        EXPECT_EQ(urlsSinceMark().size(), 1u) << "row at " << y;
+        EXPECT_TRUE(drewText("Can't open the Web Page!!")) << "row at " << y;
+        EXPECT_TRUE(drewText("Is a Web Browser set up?")) << "row at " << y;
+        EXPECT_GE(taken, 3000u) << "the warning stays up as the options screen's do";
+        pump();
+        EXPECT_EQ(menu.internetPage, 1);
+    }
+    menu.internetPage = 0;
+    openScreen(menu.highScorePage);
+    mark();
+    click(395, 375);
+    EXPECT_EQ(urlsSinceMark().size(), 1u);
+    EXPECT_TRUE(drewText("Can't open the Web Page!!")) << "the high-score screen's Transfer";
+}
+
 TEST_F(MenuWindowTest, GamesRowsForTwoPlayersAndCustomize) {
     menu.topPage = 0;
     menu.gamesPage = 1;
@@ -187,6 +217,7 @@ TEST_F(MenuWindowTest, InternetRowsOpenTheSiteAndTransferTheScores) {
         mark();
         click(20, row.y);
         EXPECT_EQ(urlsSinceMark(), std::vector<std::string>{row.url});
+        EXPECT_FALSE(drewText("Can't open the Web Page!!"));
         EXPECT_EQ(clipboardSinceMark().size(), row.transfers ? 1u : 0u);
         EXPECT_EQ(menu.internetPage, 1);
         expectPage(310, 255);

@@ -4,6 +4,7 @@
 
 #include <X11/Xatom.h>
 
+#include <functional>
 #include <string>
 
 #include "tests/x11/game_fixture.h"
@@ -25,6 +26,7 @@ protected:
         GameTest::TearDown();
         xtest::waitForExit(manager, 5000);
         xtest::stopChild(otherOwner);
+        xtest::stopChild(secondGame);
     }
 
     void startManager() {
@@ -35,8 +37,8 @@ protected:
         ASSERT_TRUE(xtest::eventually([&] { return XGetSelectionOwner(server.display, selection) != None; }, 10000));
     }
 
-    // TRANSFER YOUR HIGH SCORES on the INTERNET page, then back to the top page and QUIT; returns the text offered.
-    std::string transferAndQuit() {
+    // TRANSFER YOUR HIGH SCORES on the INTERNET page, which stays up; returns the text offered.
+    std::string transfer() {
         startInPlay(desktopOptions(false));
         const xtest::Box top = openTopPage();
         clickIn(top, rowX, internetRowY);
@@ -44,13 +46,38 @@ protected:
         clickIn(xtest::windowBox(server, ball), rowX, transferRowY);
         std::string text;
         EXPECT_TRUE(xtest::eventually([&] { return !(text = clipboardText(server)).empty(); }, 10000));
+        return text;
+    }
+
+    // The transfer, then back to the top page and QUIT; returns the text offered.
+    std::string transferAndQuit() {
+        const std::string text = transfer();
         clickIn(xtest::windowBox(server, ball), rowX, lastMenuRowY);
         EXPECT_TRUE(xtest::eventually([&] { return width(ball) == 160 && height(ball) == 300; }, 10000));
         clickIn(xtest::windowBox(server, ball), rowX, quitRowY);
         return text;
     }
 
-    xtest::Child manager, otherOwner;
+    // The running game's claim on the display.
+    Atom gameSelection() { return XInternAtom(server.display, ("_SWISHBOX_GAME_" + std::to_string(getuid())).c_str(), False); }
+    ::Window gameOwner() { return XGetSelectionOwner(server.display, gameSelection()); }
+
+    // Windows of that name, shown or not.
+    int windowsNamed(const std::string& name) {
+        ::Window rootReturn, parent, *children = nullptr;
+        unsigned count = 0;
+        int named = 0;
+        XQueryTree(server.display, DefaultRootWindow(server.display), &rootReturn, &parent, &children, &count);
+        for (unsigned i = 0; i < count; ++i) {
+            char* title = nullptr;
+            named += XFetchName(server.display, children[i], &title) && title && name == title;
+            if (title) XFree(title);
+        }
+        if (children) XFree(children);
+        return named;
+    }
+
+    xtest::Child manager, otherOwner, secondGame;
 };
 
 TEST_P(ClipboardTest, TheClipboardManagerKeepsTheTransferTextAfterTheGameQuits) {
@@ -71,6 +98,51 @@ TEST_P(ClipboardTest, WithoutAManagerTheGameOffersTheTextUntilAnotherProgramTake
                                    folder.string());
     EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
     EXPECT_EQ(clipboardText(server), "other");
+}
+
+TEST_P(ClipboardTest, AfterQuittingOnlyTheOfferStaysAndANewStartIsAGame) {
+    const std::string text = transferAndQuit();
+    ASSERT_FALSE(text.empty());
+    EXPECT_TRUE(xtest::eventually([&] { return windowsNamed("Swishbox") + windowsNamed("Swishbox Net") == 0; }, 3000))
+        << "the game's windows stay";
+    EXPECT_TRUE(running());
+    EXPECT_EQ(gameOwner(), None) << "the quit game still claims the display";
+    EXPECT_EQ(clipboardText(server), text);
+    secondGame = startGameProcess();
+    const ::Window title = xtest::findWindowNamed(server, "Swishbox", 10000);
+    ASSERT_NE(title, 0u) << "a start while the offer stays shows no title";
+    EXPECT_TRUE(xtest::eventually([&] { return width(title) == 546; }, 10000));
+    EXPECT_EQ(clipboardText(server), text);
+}
+
+// Another client taking the running game's selection, or a clear it makes up: the game keeps its claim, so that a
+// second start still hands over to it, and its clipboard offer stays.
+TEST_P(ClipboardTest, LosingTheGameSelectionKeepsTheClaimAndTheOffer) {
+    const std::string text = transfer();
+    ASSERT_FALSE(text.empty());
+    const ::Window helper = gameOwner();
+    ASSERT_NE(helper, None);
+    const ::Window other = XCreateSimpleWindow(server.display, DefaultRootWindow(server.display), 0, 0, 1, 1, 0, 0, 0);
+    const std::function<void()> clears[] = {
+        [&] { XSetSelectionOwner(server.display, gameSelection(), other, CurrentTime); },
+        [&] {
+            XEvent clear{};
+            clear.xselectionclear.type = SelectionClear;
+            clear.xselectionclear.window = helper;
+            clear.xselectionclear.selection = gameSelection();
+            clear.xselectionclear.time = CurrentTime;
+            XSendEvent(server.display, helper, False, NoEventMask, &clear);
+        },
+    };
+    for (const auto& clearTheSelection : clears) {
+        clearTheSelection();
+        XSync(server.display, False);
+        EXPECT_TRUE(xtest::eventually([&] { return gameOwner() == helper; }, 5000)) << "the claim is not the game's";
+        EXPECT_EQ(clipboardText(server), text);
+    }
+    secondGame = startGameProcess();
+    EXPECT_EQ(xtest::waitForExit(secondGame, 10000), 0) << "a second start runs beside the game";
+    EXPECT_TRUE(running());
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, ClipboardTest, ::testing::Values(false),

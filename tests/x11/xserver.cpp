@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -168,18 +169,38 @@ bool launchXServer(Server& server, pid_t& pid, std::vector<std::string> argv, co
 }
 
 bool launchXvfb(Server& server, int width, int height) {
-    return launchXServer(server, server.xvfb, {"Xvfb", "-screen", "0", std::to_string(width) + "x" + std::to_string(height) + "x24"}, {});
+    const std::string size = std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(server.depth);
+    return launchXServer(server, server.xvfb, {"Xvfb", "-screen", "0", size}, {});
+}
+
+// A colour's share of one mask, rounded, and back: how a screen of fewer bits holds it.
+unsigned long toMask(std::uint32_t value, unsigned long mask) {
+    if (!mask) return 0;
+    const int shift = std::countr_zero(mask);
+    return (value * (mask >> shift) + 127) / 255 << shift;
+}
+std::uint32_t fromMask(unsigned long pixel, unsigned long mask) {
+    if (!mask) return 0;
+    const int shift = std::countr_zero(mask);
+    const unsigned long top = mask >> shift;
+    return std::uint32_t(((pixel & mask) >> shift) * 255 + top / 2) / std::uint32_t(top);
 }
 
 void setDesktopPicture(Server& server) {
     Display* d = server.screen;
     ::Window root = DefaultRootWindow(d);
-    Pixmap pixmap = XCreatePixmap(d, root, unsigned(server.width), unsigned(server.height), 24);
-    std::vector<std::uint32_t> pixels(std::size_t(server.width) * std::size_t(server.height));
+    const int depth = DefaultDepth(d, 0);
+    const Visual* visual = DefaultVisual(d, 0);
+    Pixmap pixmap = XCreatePixmap(d, root, unsigned(server.width), unsigned(server.height), unsigned(depth));
+    XImage* image = XCreateImage(d, DefaultVisual(d, 0), unsigned(depth), ZPixmap, 0, nullptr, unsigned(server.width),
+                                 unsigned(server.height), 32, 0);
+    std::vector<char> bytes(std::size_t(image->bytes_per_line) * std::size_t(server.height));
+    image->data = bytes.data();
     for (int y = 0; y < server.height; ++y)
-        for (int x = 0; x < server.width; ++x) pixels[std::size_t(y) * std::size_t(server.width) + std::size_t(x)] = desktopPixel(x, y);
-    XImage* image = XCreateImage(d, DefaultVisual(d, 0), 24, ZPixmap, 0, reinterpret_cast<char*>(pixels.data()),
-                                 unsigned(server.width), unsigned(server.height), 32, 0);
+        for (int x = 0; x < server.width; ++x) {
+            const std::uint32_t p = desktopPixel(x, y);
+            XPutPixel(image, x, y, toMask(p >> 16, visual->red_mask) | toMask(p >> 8 & 0xFF, visual->green_mask) | toMask(p & 0xFF, visual->blue_mask));
+        }
     GC gc = XCreateGC(d, pixmap, 0, nullptr);
     XPutImage(d, pixmap, gc, image, 0, 0, 0, 0, unsigned(server.width), unsigned(server.height));
     image->data = nullptr;
@@ -308,7 +329,7 @@ std::string colourName(std::uint32_t colour) {
 std::string firstDifference(const Shot& shot) {
     for (int y = 0; y < shot.height; ++y)
         for (int x = 0; x < shot.width; ++x)
-            if (shot.at(x, y) != desktopPixel(x, y))
+            if (shot.at(x, y) != shot.shown(desktopPixel(x, y)))
                 return std::string("(").append(std::to_string(x)) + ", " + std::to_string(y) + ") shows " + colourName(shot.at(x, y)) + " for " +
                        colourName(desktopPixel(x, y));
     return "";
@@ -532,10 +553,23 @@ Shot screenshot(Server& server) {
     // A cursor image is at most 32 pixels from its hot spot either way.
     if (server.wayland) shot.pointer = {server.pointerX - 32, server.pointerY - 32, server.pointerX + 33, server.pointerY + 33};
     shot.pixels.resize(std::size_t(server.width) * std::size_t(server.height));
+    const Visual* visual = DefaultVisual(d, 0);
+    const bool plain = visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF;
+    if (!plain) shot.masks[0] = visual->red_mask, shot.masks[1] = visual->green_mask, shot.masks[2] = visual->blue_mask;
     for (int y = 0; y < server.height; ++y)
-        for (int x = 0; x < server.width; ++x) shot.pixels[std::size_t(y) * std::size_t(server.width) + std::size_t(x)] = XGetPixel(image, x, y);
+        for (int x = 0; x < server.width; ++x) {
+            unsigned long p = XGetPixel(image, x, y);
+            if (!plain) p = fromMask(p, shot.masks[0]) << 16 | fromMask(p, shot.masks[1]) << 8 | fromMask(p, shot.masks[2]);
+            shot.pixels[std::size_t(y) * std::size_t(server.width) + std::size_t(x)] = std::uint32_t(p);
+        }
     XDestroyImage(image);
     return shot;
+}
+
+std::uint32_t Shot::shown(std::uint32_t xrgb) const {
+    std::uint32_t out = 0;
+    for (int c = 0; c < 3; ++c) out = out << 8 | fromMask(toMask(xrgb >> (16 - 8 * c) & 0xFF, masks[c]), masks[c]);
+    return out;
 }
 
 int differencesOutside(const Shot& shot, const std::vector<Box>& boxes) {
@@ -544,7 +578,7 @@ int differencesOutside(const Shot& shot, const std::vector<Box>& boxes) {
         for (int x = 0; x < shot.width; ++x) {
             bool excluded = shot.pointer.contains(x, y);
             for (const Box& b : boxes) excluded = excluded || b.contains(x, y);
-            if (!excluded && shot.at(x, y) != desktopPixel(x, y)) ++count;
+            if (!excluded && shot.at(x, y) != shot.shown(desktopPixel(x, y))) ++count;
         }
     return count;
 }

@@ -38,6 +38,7 @@ struct Server {
     bool wayland = false;   // the game runs on XWayland; the Wayland compositor draws the pointer into the screen's pixels
     int pointerX = 0, pointerY = 0;
     int width = 0, height = 0;
+    int depth = 24;        // of Xvfb's screen, set before it starts
     std::string home;      // a fresh HOME for the window manager's and compositor's configuration and logs
     std::string failure;   // why the last start failed
 };
@@ -70,7 +71,10 @@ struct Shot {
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;   // XRGB
     Box pointer;                         // where a drawn pointer may cover the picture; empty where none is drawn
+    unsigned long masks[3] = {0xFF0000, 0xFF00, 0xFF};   // of the screen's red, green and blue
     std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] & 0xFFFFFF; }
+    // An XRGB colour as this screen shows it: cut to its bits of each.
+    std::uint32_t shown(std::uint32_t xrgb) const;
 };
 Shot screenshot(Server& server);
 // Announces a work area as a desktop with a panel does (_NET_WORKAREA on the root window).
