@@ -124,7 +124,7 @@ TEST_P(WaylandSessionTest, TheKeyboardFollowsTheClicksBetweenTheGameAndAnotherPr
     EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, WaylandSessionTest, ::testing::Values(Environment::Weston),
+INSTANTIATE_TEST_SUITE_P(Desktops, WaylandSessionTest, ::testing::ValuesIn(xtest::waylandEnvironments),
                          [](const auto& info) { return std::string(xtest::environmentName(info.param)); });
 
 }  // namespace

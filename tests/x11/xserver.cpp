@@ -9,6 +9,7 @@
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -81,6 +82,13 @@ pid_t spawn(const Launch& launch) {
 }
 
 bool exited(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; }
+
+// Runs a short command to its end.
+bool succeeds(const Launch& launch) {
+    pid_t pid = spawn(launch);
+    int status = -1;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 // A helper that leads a group of its own is ended with its whole group.
 void stopProcess(pid_t& pid) {
@@ -249,7 +257,10 @@ Helper windowManagerOf(const Server& server, Environment environment) {
     case Environment::Xfwm4Compositor: return xfwm4(true);
     case Environment::Bare:
     case Environment::Picom:
-    case Environment::Weston: break;
+    case Environment::Weston:
+    case Environment::Sway:
+    case Environment::Kwin:
+    case Environment::Mutter: break;
     }
     return {nullptr, {}};
 }
@@ -330,9 +341,7 @@ bool writeDesktopPicture(Server& server, const std::string& png) {
                 out.put(char(p >> 16)).put(char(p >> 8 & 0xFF)).put(char(p & 0xFF));
             }
     }
-    pid_t convert = spawn({{"convert", ppm, "PNG24:" + png}, {}, -1, -1, server.home + "/convert.log", "", false});
-    int status = -1;
-    if (convert <= 0 || waitpid(convert, &status, 0) != convert || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (!succeeds({{"convert", ppm, "PNG24:" + png}, {}, -1, -1, server.home + "/convert.log", "", false}))
         return fail(server, "ImageMagick's convert did not write the desktop picture: " + lastWords(server.home + "/convert.log"));
     return true;
 }
@@ -396,6 +405,177 @@ bool startWeston(Server& server) {
     return true;
 }
 
+// sway refuses to run as root: where the tests run as root it runs as this system user, made by scripts/setup.
+constexpr const char* unprivilegedUser = "swishbox-test";
+
+std::string ourUserName() {
+    const passwd* me = getpwuid(getuid());
+    return me ? me->pw_name : "root";
+}
+
+// A script the compositor starts as its first X client: it lets our user connect to the XWayland it runs on and then
+// writes that server's name, last, so that a name in the file means the server takes us.
+std::string writeDisplayTeller(Server& server, const std::string& file) {
+    std::string script = server.home + "/tell-display";
+    writeFile(script, "#!/bin/sh\nxhost +si:localuser:" + ourUserName() + " >/dev/null\n"
+                      "echo \"$DISPLAY\" > '" + file + ".new' && mv '" + file + ".new' '" + file + "'\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    return script;
+}
+
+std::string firstLine(const std::string& path) {
+    std::string text = readFile(path);
+    return text.substr(0, text.find('\n'));
+}
+
+// The desktop picture as a shell's desktop window: kwin and mutter alone show no wallpaper.
+void openDesktopWindow(Server& server) {
+    Display* d = server.display;
+    ::Window root = DefaultRootWindow(d);
+    XSetWindowAttributes attributes{};
+    attributes.background_pixmap = None;
+    ::Window desktop = XCreateWindow(d, root, 0, 0, unsigned(server.width), unsigned(server.height), 0, 24, InputOutput,
+                                     DefaultVisual(d, 0), 0, &attributes);
+    Pixmap pixmap = XCreatePixmap(d, root, unsigned(server.width), unsigned(server.height), 24);
+    std::vector<std::uint32_t> pixels(std::size_t(server.width) * std::size_t(server.height));
+    for (int y = 0; y < server.height; ++y)
+        for (int x = 0; x < server.width; ++x) pixels[std::size_t(y) * std::size_t(server.width) + std::size_t(x)] = desktopPixel(x, y);
+    XImage* image = XCreateImage(d, DefaultVisual(d, 0), 24, ZPixmap, 0, reinterpret_cast<char*>(pixels.data()),
+                                 unsigned(server.width), unsigned(server.height), 32, 0);
+    GC gc = XCreateGC(d, pixmap, 0, nullptr);
+    XPutImage(d, pixmap, gc, image, 0, 0, 0, 0, unsigned(server.width), unsigned(server.height));
+    image->data = nullptr;
+    XDestroyImage(image);
+    XFreeGC(d, gc);
+    XSetWindowBackgroundPixmap(d, desktop, pixmap);
+    Atom type = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DESKTOP", False);
+    XChangeProperty(d, desktop, XInternAtom(d, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&type), 1);
+    XWMHints hints{};
+    hints.flags = InputHint;
+    hints.input = False;
+    XSetWMHints(d, desktop, &hints);
+    XSizeHints size{};
+    size.flags = USPosition | USSize;
+    XSetWMNormalHints(d, desktop, &size);
+    XMapWindow(d, desktop);
+    XSync(d, False);
+    server.desktop = desktop;
+}
+
+// XWayland's first X client comes once the compositor is up; its window manager owns WM_S0 a moment later.
+bool connectToXWayland(Server& server, const char* compositor, const std::string& number, const std::string& log) {
+    server.name = number;
+    eventually([&] { return (server.display = XOpenDisplay(number.c_str())) != nullptr || exited(server.windowManager); }, 15000);
+    if (!server.display) return fail(server, "XWayland on " + number + " accepted no connection within 15 s: " + lastWords(log));
+    if (!eventually([&] { return windowManagerIsUp(server) || exited(server.windowManager); }, 15000) || !windowManagerIsUp(server))
+        return fail(server, std::string(compositor) + "'s X window manager did not own WM_S0 within 15 s: " + lastWords(log));
+    server.wayland = true;
+    enterWestonWindow(server);
+    return true;
+}
+
+std::vector<std::string> waylandEnvironment(const Server& server, const std::string& runtime) {
+    std::vector<std::string> environment = helperEnvironment(server);
+    environment.insert(environment.end(), {"XDG_RUNTIME_DIR=" + runtime, "XCURSOR_THEME=Adwaita", "XCURSOR_SIZE=24"});
+    return environment;
+}
+
+std::string privateRuntime(const Server& server) {
+    std::string runtime = server.home + "/runtime";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+    return runtime;
+}
+
+// sway through wlroots' X11 backend and software renderer, its output at the screen's size with the desktop picture
+// drawn by swaybg; as an unprivileged user when we are root, its home and runtime folder then that user's.
+bool startSway(Server& server) {
+    std::string runtime = privateRuntime(server), picture = server.home + "/desktop.png", config = server.home + "/sway.config";
+    std::string log = server.home + "/sway.log", named = server.home + "/xwayland-display";
+    if (!writeDesktopPicture(server, picture)) return false;
+    writeFile(config, "output * resolution " + std::to_string(server.width) + "x" + std::to_string(server.height) +
+                          " position 0 0 bg " + picture + " center\n"
+                          "xwayland enable\nseat * xcursor_theme Adwaita 24\nfocus_follows_mouse no\n"
+                          "exec " + writeDisplayTeller(server, named) + "\n");
+    std::vector<std::string> argv = {"sway", "-c", config};
+    if (getuid() == 0) {
+        const passwd* user = getpwnam(unprivilegedUser);
+        if (!user) return fail(server, std::string("sway refuses root, and there is no user ") + unprivilegedUser + " (scripts/setup makes it)");
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(server.home)) lchown(entry.path().c_str(), user->pw_uid, user->pw_gid);
+        chown(server.home.c_str(), user->pw_uid, user->pw_gid);
+        argv.insert(argv.begin(), {"setpriv", "--reuid=" + std::to_string(user->pw_uid), "--regid=" + std::to_string(user->pw_gid),
+                                   "--clear-groups", "--"});
+    }
+    std::vector<std::string> environment = waylandEnvironment(server, runtime);
+    environment.insert(environment.end(), {"WLR_BACKENDS=x11", "WLR_RENDERER=pixman", "WLR_NO_HARDWARE_CURSORS=1", "WLR_X11_OUTPUTS=1"});
+    server.windowManager = spawn({argv, environment, -1, -1, log, server.home, true});
+    if (server.windowManager <= 0) return fail(server, "sway could not be started (is it installed?)");
+    std::string number;
+    eventually([&] { return !(number = firstLine(named)).empty() || exited(server.windowManager); }, 15000);
+    if (number.empty()) return fail(server, "sway named no XWayland display within 15 s: " + lastWords(log));
+    return connectToXWayland(server, "sway", number, log);
+}
+
+// kwin_wayland through its X11 backend and software painter. Debian installs it with a file capability, which a
+// container refuses to execute: a copy without it runs the same.
+bool startKwin(Server& server) {
+    std::string runtime = privateRuntime(server), program = server.home + "/kwin_wayland", log = server.home + "/kwin.log";
+    std::string named = server.home + "/xwayland-display";
+    std::error_code error;
+    std::filesystem::copy_file("/usr/bin/kwin_wayland", program, error);
+    if (error) return fail(server, "kwin_wayland could not be copied (is it installed?): " + error.message());
+    std::filesystem::create_directories(server.home + "/.config");
+    writeFile(server.home + "/.config/kcminputrc", "[Mouse]\ncursorTheme=Adwaita\ncursorSize=24\n");
+    writeFile(server.home + "/.config/kwinrc", "[Compositing]\nAnimationSpeed=0\n[Plugins]\nslideEnabled=false\n");
+    std::vector<std::string> argv = {"dbus-run-session", "--", program, "--x11-display", server.screenName, "--xwayland",
+                                     "--width", std::to_string(server.width), "--height", std::to_string(server.height),
+                                     "--socket", "swishbox-wayland", "--no-lockscreen", writeDisplayTeller(server, named)};
+    std::vector<std::string> environment = waylandEnvironment(server, runtime);
+    environment.push_back("KWIN_COMPOSE=Q");
+    server.windowManager = spawn({argv, environment, -1, -1, log, server.home, true});
+    if (server.windowManager <= 0) return fail(server, "dbus-run-session could not be started (is it installed?)");
+    std::string number;
+    eventually([&] { return !(number = firstLine(named)).empty() || exited(server.windowManager); }, 15000);
+    if (number.empty()) return fail(server, "kwin_wayland named no XWayland display within 15 s: " + lastWords(log));
+    if (!connectToXWayland(server, "kwin_wayland", number, log)) return false;
+    openDesktopWindow(server);
+    return true;
+}
+
+// mutter nested on the screen through its X11 backend. Its XWayland takes only clients with the cookie in its auth
+// file: xhost, given the cookie, lets our user in.
+bool startMutter(Server& server) {
+    std::string runtime = privateRuntime(server), log = server.home + "/mutter.log";
+    std::vector<std::string> argv = {"dbus-run-session", "--", "mutter", "--wayland", "--nested", "--wayland-display=swishbox-wayland"};
+    std::vector<std::string> environment = waylandEnvironment(server, runtime);
+    environment.insert(environment.end(), {"MUTTER_DEBUG_DUMMY_MODE_SPECS=" + std::to_string(server.width) + "x" + std::to_string(server.height),
+                                           "GSETTINGS_BACKEND=memory"});
+    server.windowManager = spawn({argv, environment, -1, -1, log, server.home, true});
+    if (server.windowManager <= 0) return fail(server, "dbus-run-session could not be started (is it installed?)");
+    const std::string sign = "Using public X11 display ";
+    std::string number, cookie;
+    eventually([&] {
+        std::string text = readFile(log);
+        std::size_t at = text.find(sign);
+        if (at != std::string::npos) number = text.substr(at + sign.size(), text.find_first_of(",\n", at) - at - sign.size());
+        for (const auto& entry : std::filesystem::directory_iterator(runtime))
+            if (entry.path().filename().string().starts_with(".mutter-Xwaylandauth.")) cookie = entry.path().string();
+        return (!number.empty() && !cookie.empty()) || exited(server.windowManager);
+    }, 15000);
+    if (number.empty() || cookie.empty()) return fail(server, "mutter named no XWayland display and auth file within 15 s: " + lastWords(log));
+    // XWayland starts listening a moment after it has written the file.
+    std::vector<std::string> xhost = {"xhost", "+si:localuser:" + ourUserName()};
+    bool let = eventually([&] {
+        return succeeds({xhost, {"DISPLAY=" + number, "XAUTHORITY=" + cookie}, -1, -1, server.home + "/xhost.log", "", false}) ||
+               exited(server.windowManager);
+    }, 15000) && !exited(server.windowManager);
+    if (!let) return fail(server, "xhost could not let us into mutter's XWayland on " + number + ": " + lastWords(server.home + "/xhost.log"));
+    if (!connectToXWayland(server, "mutter", number, log)) return false;
+    openDesktopWindow(server);
+    return true;
+}
+
 }  // namespace
 
 std::uint32_t desktopPixel(int x, int y) {
@@ -415,13 +595,21 @@ const char* environmentName(Environment environment) {
     case Environment::OpenboxPicom: return "OpenboxPicom";
     case Environment::OpenboxXcompmgr: return "OpenboxXcompmgr";
     case Environment::Weston: return "Weston";
+    case Environment::Sway: return "Sway";
+    case Environment::Kwin: return "Kwin";
+    case Environment::Mutter: return "Mutter";
     }
     return "Unknown";
 }
 
 bool isComposited(Environment environment) {
     return environment == Environment::Picom || environment == Environment::Xfwm4Compositor ||
-           environment == Environment::OpenboxPicom || environment == Environment::OpenboxXcompmgr || environment == Environment::Weston;
+           environment == Environment::OpenboxPicom || environment == Environment::OpenboxXcompmgr || isWayland(environment);
+}
+
+bool isWayland(Environment environment) {
+    return environment == Environment::Weston || environment == Environment::Sway || environment == Environment::Kwin ||
+           environment == Environment::Mutter;
 }
 
 bool startServer(Server& server, int width, int height, Environment environment) {
@@ -429,11 +617,15 @@ bool startServer(Server& server, int width, int height, Environment environment)
     server.height = height;
     server.failure.clear();
     if (!makeHome(server)) return false;
-    if (environment == Environment::Weston) {
-        // One pixel beyond weston's window lets the pointer leave it and enter again.
-        if (!launchXvfb(server, width + 1, height + 1) || !startWeston(server)) return false;
+    if (isWayland(environment)) {
+        // One pixel beyond the compositor's window lets the pointer leave it and enter again.
+        if (!launchXvfb(server, width + 1, height + 1)) return false;
+        bool up = environment == Environment::Weston ? startWeston(server)
+                  : environment == Environment::Sway ? startSway(server)
+                  : environment == Environment::Kwin ? startKwin(server)
+                                                     : startMutter(server);
         std::string failure;
-        return screenShowsDesktop(server, failure) || fail(server, "Weston: " + failure);
+        return up && (screenShowsDesktop(server, failure) || fail(server, std::string(environmentName(environment)) + ": " + failure));
     }
     if (!launchXvfb(server, width, height)) return false;
     setDesktopPicture(server);
@@ -466,6 +658,7 @@ void stopServer(Server& server) {
     stopProcess(server.windowManager);
     stopProcess(server.nested);
     server.wayland = false;
+    server.desktop = 0;
     stopProcess(server.xvfb);
     if (!server.home.empty()) std::filesystem::remove_all(server.home);
     server.home.clear();
@@ -640,6 +833,22 @@ bool takesClicksAt(Server& server, ::Window window, int x, int y) {
     return inside;
 }
 
+namespace {
+
+// The root's child that holds the window: a managed window stands in its manager's frame.
+::Window topLevelOf(Server& server, ::Window window) {
+    for (;;) {
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(server.display, window, &root, &parent, &children, &count)) return window;
+        if (children) XFree(children);
+        if (parent == root || parent == 0) return window;
+        window = parent;
+    }
+}
+
+}  // namespace
+
 ::Window openWindowBeneath(Server& server, const Box& box, std::uint32_t colour) {
     Display* d = server.display;
     XSetWindowAttributes attributes{};
@@ -648,8 +857,16 @@ bool takesClicksAt(Server& server, ::Window window, int x, int y) {
     attributes.event_mask = ButtonPressMask;
     ::Window window = XCreateWindow(d, DefaultRootWindow(d), box.left, box.top, unsigned(box.right - box.left), unsigned(box.bottom - box.top),
                                     0, CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
-    // Lowered before it is mapped, so that it appears beneath and never paints over what stands above it.
-    XLowerWindow(d, window);
+    // Lowered before it is mapped, so that it appears beneath and never paints over what stands above it; over the
+    // desktop window where there is one, as a program's window stands over the shell's desktop.
+    if (server.desktop) {
+        XWindowChanges above{};
+        above.sibling = topLevelOf(server, server.desktop);
+        above.stack_mode = Above;
+        XConfigureWindow(d, window, CWSibling | CWStackMode, &above);
+    } else {
+        XLowerWindow(d, window);
+    }
     XMapWindow(d, window);
     XSync(d, False);
     // Debian 12's XWayland sends a new window's first picture to weston only once some input wakes it: the pointer
@@ -686,9 +903,11 @@ void pressButton(Server& server, unsigned button, bool down) {
     XSync(server.screen, False);
 }
 
-// weston hands a press to the window its pointer stood over when it last moved; the game's server is told of the move
-// only once weston has taken it, so the press waits until that server has the pointer where it went.
+// A compositor hands a press to the window its pointer stood over when it last moved; the game's server is told of the
+// move only once the compositor has taken it, so the press waits until that server has the pointer where it went. sway
+// tells an X window the pointer jumped back into only of the next move there, as a real mouse always makes one.
 void click(Server& server, int x, int y, unsigned button) {
+    if (server.wayland) movePointer(server, x > 0 ? x - 1 : x + 1, y);
     movePointer(server, x, y);
     if (server.wayland)
         eventually([&] {
