@@ -37,6 +37,18 @@ xtest::Box onScreen(xtest::Server& server, ::Window window) {
     return {x, y, x + a.width, y + a.height};
 }
 
+// The root's child that holds the window: its manager's frame, title bar and all, where it draws one.
+::Window frameOf(Display* display, ::Window window) {
+    for (;;) {
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count)) return window;
+        if (children) XFree(children);
+        if (parent == root || parent == 0) return window;
+        window = parent;
+    }
+}
+
 std::string focusName(xtest::Server& server) {
     ::Window focus = 0;
     int revert = 0;
@@ -89,11 +101,11 @@ TEST_P(WaylandSessionTest, TheKeyboardFollowsTheClicksBetweenTheGameAndAnotherPr
     ASSERT_NE(net, 0u);
     ASSERT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000));
     ASSERT_TRUE(ballAtRest());
-    xtest::Box terminalBox = onScreen(server, terminal);
+    xtest::Box terminalBox = onScreen(server, terminal), frame = onScreen(server, frameOf(server.display, terminal));
     std::vector<xtest::Box> ours = {xtest::windowBox(server, ball), xtest::windowBox(server, net)};
     EXPECT_TRUE(xtest::eventually([&] {
         std::vector<xtest::Box> shown = ours;
-        shown.push_back({terminalBox.left - 40, terminalBox.top - 40, terminalBox.right + 40, terminalBox.bottom + 40});
+        shown.push_back({frame.left - 40, frame.top - 40, frame.right + 40, frame.bottom + 40});
         return xtest::differencesOutside(xtest::screenshot(server), shown) == 0;
     }, 5000)) << "pixels off the desktop outside the game's windows and the terminal";
 
