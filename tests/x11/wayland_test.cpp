@@ -109,7 +109,8 @@ TEST_P(WaylandSessionTest, TheKeyboardFollowsTheClicksBetweenTheGameAndAnotherPr
         return xtest::differencesOutside(xtest::screenshot(server), shown) == 0;
     }, 5000)) << "pixels off the desktop outside the game's windows and the terminal";
 
-    xtest::click(server, (terminalBox.left + terminalBox.right) / 2, (terminalBox.top + terminalBox.bottom) / 2, 1);
+    // Off the output's middle, where sway floats the game's keyboard window.
+    xtest::click(server, terminalBox.left + (terminalBox.right - terminalBox.left) / 4, terminalBox.top + (terminalBox.bottom - terminalBox.top) / 4, 1);
     EXPECT_TRUE(xtest::eventually([&] { return focusName(server) == "typing"; }, 10000)) << "the keyboard is at " << focusName(server);
     typeLine(server, "two");
     EXPECT_TRUE(xtest::eventually([&] { return typed() == "one\ntwo\n"; }, 10000)) << typed();
