@@ -26,6 +26,8 @@ constexpr Warning shotZoneWarning = {
     232, {{25, 10, "Need a Frozen or Pictured"}, {8, 25, "Background to Display Shot Zone"}}};
 constexpr Warning pictureMissingWarning = {
     215, {{30, 10, "Can't find Picture File!!"}, {30, 30, "Require a BACK.BMP file"}}};
+constexpr Warning noFreezeWarning = {
+    232, {{22, 10, "Can't Freeze this Desktop!!"}, {16, 30, "Wayland keeps its pixels"}}};
 
 void showWarning(platform::Window window, const Warning& warning, int x, int y) {
     drawBox(x, y, warning.width, warningHeight);
@@ -53,3 +55,5 @@ void showShotZoneWarning(platform::Window window, int x, int y) { showWarning(wi
 void showPictureMissingWarning(platform::Window window, int x, int y) {
     showWarning(window, pictureMissingWarning, x, y);
 }
+
+void showNoFreezeWarning(platform::Window window, int x, int y) { showWarning(window, noFreezeWarning, x, y); }

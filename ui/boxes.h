@@ -10,3 +10,5 @@ void drawConfirmBox(platform::Window window, int x, int y);
 // Each stays up for 3 seconds, with the program unresponsive, then asks for the page to be drawn over it.
 void showShotZoneWarning(platform::Window window, int x, int y);
 void showPictureMissingWarning(platform::Window window, int x, int y);
+// Where the desktop cannot be copied (a Wayland session), FREEZE BACKGROUND stays off and says why.
+void showNoFreezeWarning(platform::Window window, int x, int y);

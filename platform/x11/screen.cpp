@@ -230,4 +230,6 @@ void captureScreenInto(Window window) {
     x11::captureScreen(window);
 }
 
+bool screenCanBeFrozen() { return !x11::connection().xwayland; }
+
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <unistd.h>
 
 #include "tests/x11/game_fixture.h"
 #include "tests/x11/xserver.h"
@@ -135,6 +136,29 @@ TEST_P(WaylandSessionTest, TheKeyboardFollowsTheClicksBetweenTheGameAndAnotherPr
     ASSERT_TRUE(ballAtRest());
     xtest::typeKey(server, XK_Escape);
     EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
+}
+
+// XWayland's root holds no other program's pixels: FREEZE BACKGROUND cannot show a still copy, says so and stays off.
+TEST_P(WaylandSessionTest, FreezeBackgroundSaysItCannotAndStaysOff) {
+    constexpr int optionsRowY = 67, quitRowY = 227, freezeRowY = 117, switchX = 200, okX = 105, okY = 262;
+    constexpr std::size_t freezeField = 133;
+    startInPlay(desktopOptions(false));
+    clickIn(openTopPage(), 80, optionsRowY);
+    ASSERT_TRUE(xtest::eventually([&] { return width(ball) != 160 || height(ball) != 300; }, 10000)) << "no options page";
+    xtest::Box page = xtest::windowBox(server, ball);
+    xtest::Shot before = xtest::screenshot(server);
+    clickIn(page, switchX, freezeRowY);
+    // The warning box stands at (10, 100) of the page for three seconds, framed by rings five pixels wide.
+    int x = page.left + 12, y = page.top + 130;
+    EXPECT_TRUE(xtest::eventually([&] { return xtest::screenshot(server).at(x, y) != before.at(x, y); }, 3000)) << "no warning shown";
+    usleep(3500000);
+    clickIn(page, okX, okY);
+    ASSERT_TRUE(xtest::eventually([&] { return width(ball) == 160 && height(ball) == 300; }, 10000)) << "the top page did not come back";
+    clickIn(xtest::windowBox(server, ball), 80, quitRowY);
+    ASSERT_EQ(xtest::waitForExit(game, 10000), 0);
+    std::string saved = contentsOf(optionsFile());
+    ASSERT_GT(saved.size(), freezeField + 5);
+    EXPECT_EQ(saved.substr(freezeField, 5), "00000") << "FREEZE BACKGROUND was turned on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, WaylandSessionTest, ::testing::ValuesIn(xtest::waylandEnvironments),
