@@ -113,15 +113,12 @@ void askManager(Time time) {
     XSendEvent(c.display, c.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
-// Set once the keyboard window is made: the manager is wlroots', which shows a window only on its output.
-bool wlrootsManager = false;
-
 // weston's X window manager draws a shadow in a frame 32 pixels wide around a frameless window, and places it where
 // it likes unless it stands somewhere other than (0, 0). Just beyond the screen's bottom right corner only the
 // frame's outermost clear pixels reach into the screen, enough for a redraw of the frame to repaint the screen.
 // sway floats the window in the middle of the output whatever its place.
 platform::Point keyboardSpot(const Connection& c) {
-    if (!c.xwayland || wlrootsManager) return {0, 0};
+    if (!c.xwayland || c.wlroots) return {0, 0};
     return {c.screenWidth + 30, c.screenHeight + 30};
 }
 
@@ -138,12 +135,12 @@ bool keyboardWindowViewable() {
     a.border_pixel = 0;
     a.colormap = c.colormap;
     a.event_mask = KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask;
-    wlrootsManager = c.xwayland && managedByWlroots(c.display, c.root);
+    c.wlroots = c.xwayland && managedByWlroots(c.display, c.root);
     const platform::Point spot = keyboardSpot(c);
     ::Window xid = XCreateWindow(c.display, c.root, spot.x, spot.y, 1, 1, 0, c.depth, InputOutput, c.visual,
                                  CWBackPixel | CWBorderPixel | CWColormap | CWEventMask, &a);
     c.keyboard = xid;
-    describeToManager(c.display, xid, wlrootsManager);
+    describeToManager(c.display, xid, c.wlroots);
     XMapWindow(c.display, xid);
     return xid;
 }

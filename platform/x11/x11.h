@@ -67,12 +67,14 @@ struct Connection {
     int scale = 1;               // device pixels per program pixel
     bool composited = false;     // a compositing manager owned _NET_WM_CM_S<screen> at start
     bool xwayland = false;       // the server is XWayland: a Wayland compositor decides the keyboard focus
+    bool wlroots = false;        // its X window manager is wlroots' (sway and its kin), found when the keyboard window is made
     Visual* visual = nullptr;    // of our windows: the default one, or a 32-bit ARGB one when composited
     int depth = 0;
     Colormap colormap = 0;
     GC gc = nullptr;             // for images on our windows
     ::Window helper = 0;         // unmapped: owns the clipboard
     ::Window keyboard = 0;       // managed and invisible: holds the X focus for whichever of our windows has it
+    ::Window pointerCover = 0;   // under wlroots: clear, over the whole screen while the pointer is over one of ours
     int randrEventBase = -1;     // -1 without RandR
     Time lastEventTime = CurrentTime;
     Atoms atoms{};
@@ -127,6 +129,10 @@ std::string typedText(const platform::Message& keyDown);
 bool isHotKeyEvent(const XKeyEvent& event);
 platform::Window hotKeyWindow();
 void hotKeyWindowGone(platform::Window window);
+
+// pointer_cover.cpp
+void followPointer(int rootX, int rootY, unsigned state);
+::Window shownPointerCover();   // 0 while it is not mapped
 
 // keyboard.cpp
 ::Window makeKeyboardWindow(Connection& c);

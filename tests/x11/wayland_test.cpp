@@ -6,6 +6,9 @@
 #include <X11/keysym.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "tests/x11/game_fixture.h"
 #include "tests/x11/xserver.h"
 
@@ -159,6 +162,34 @@ TEST_P(WaylandSessionTest, FreezeBackgroundSaysItCannotAndStaysOff) {
     std::string saved = contentsOf(optionsFile());
     ASSERT_GT(saved.size(), freezeField + 5);
     EXPECT_EQ(saved.substr(freezeField, 5), "00000") << "FREEZE BACKGROUND was turned on";
+}
+
+// A player's quick flick: the pointer leaves the small ball window at its first move. The game must still have the
+// pointer until the button goes up, carry the ball there and throw it.
+TEST_P(WaylandSessionTest, AQuickFlickCarriesTheBallAndThrowsIt) {
+    startInPlay(desktopOptions(false));
+    xtest::Box b = xtest::windowBox(server, ball);
+    int x = (b.left + b.right) / 2, y = (b.top + b.bottom) / 2;
+    xtest::movePointer(server, x + 1, y);
+    xtest::movePointer(server, x, y);
+    usleep(100000);
+    xtest::pressButton(server, 1, true);
+    usleep(50000);
+    const int dx = x < server.width / 2 ? 45 : -45;   // up and towards the middle, staying on the screen
+    for (int step = 1; step <= 5; ++step) {
+        xtest::movePointer(server, x + dx * step, y - 40 * step);
+        usleep(16000);
+    }
+    xtest::pressButton(server, 1, false);
+    int farthest = 0;
+    xtest::eventually([&] {
+        xtest::Box now = xtest::windowBox(server, ball);
+        farthest = std::max(farthest, std::abs(now.left - b.left) + std::abs(now.top - b.top));
+        return farthest > 250;
+    }, 3000);
+    EXPECT_GT(farthest, 250) << "the ball was left behind where the drag began";
+    ASSERT_TRUE(ballAtRest());
+    expectOnlyTheRestingBallAndNetShow();
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, WaylandSessionTest, ::testing::ValuesIn(xtest::waylandEnvironments),
