@@ -1,4 +1,4 @@
-// The pointer cover: under wlroots, a clear window over the whole screen while the pointer is over one of ours.
+// The pointer cover: under wlroots, a clear window over the whole screen while the pointer is over our main window.
 #include <X11/Xatom.h>
 
 #include <algorithm>
@@ -29,10 +29,10 @@ namespace {
     return xid;
 }
 
-// Over a part of one of our windows that takes clicks, as its input shape says.
-bool overOurWindow(int rootX, int rootY) {
+// Over a part of the program's main window (the one drags start on) that takes clicks, as its input shape says.
+bool overMainWindow(int rootX, int rootY) {
     for (const auto& w : allWindows()) {
-        if (w.destroyed || !w.mapped || !w.shapeSent) continue;
+        if (w.destroyed || !w.mapped || !w.shapeSent || w.internal || w.style != platform::WindowStyle::Popup) continue;
         const int x = rootX - w.frame.left, y = rootY - w.frame.top;
         if (std::any_of(w.sentShape.begin(), w.sentShape.end(), [&](const XRectangle& r) {
                 return x >= r.x && x < r.x + int(r.width) && y >= r.y && y < r.y + int(r.height);
@@ -51,7 +51,7 @@ bool covered = false;   // lives for the process
 void followPointer(int rootX, int rootY, unsigned state) {
     Connection& c = connection();
     if (!c.wlroots) return;
-    const bool wanted = (state & (Button1Mask | Button2Mask | Button3Mask)) != 0 || overOurWindow(rootX, rootY);
+    const bool wanted = (state & (Button1Mask | Button2Mask | Button3Mask)) != 0 || overMainWindow(rootX, rootY);
     if (wanted == covered) return;
     covered = wanted;
     if (!wanted) {

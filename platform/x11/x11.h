@@ -74,7 +74,7 @@ struct Connection {
     GC gc = nullptr;             // for images on our windows
     ::Window helper = 0;         // unmapped: owns the clipboard
     ::Window keyboard = 0;       // managed and invisible: holds the X focus for whichever of our windows has it
-    ::Window pointerCover = 0;   // under wlroots: clear, over the whole screen while the pointer is over one of ours
+    ::Window pointerCover = 0;   // under wlroots: clear, over the whole screen while the pointer is over our main window
     int randrEventBase = -1;     // -1 without RandR
     Time lastEventTime = CurrentTime;
     Atoms atoms{};

@@ -904,19 +904,26 @@ void pressButton(Server& server, unsigned button, bool down) {
 }
 
 // A compositor hands a press to the window its pointer stood over when it last moved; the game's server is told of the
-// move only once the compositor has taken it, so the press waits until that server has the pointer where it went. sway
-// tells an X window the pointer jumped back into only of the next move there, as a real mouse always makes one.
+// move only once the compositor has taken it, so the press waits until that server has the pointer where it went. A
+// real mouse comes with more than one move, which sway needs to tell an X window the pointer jumped back into, and
+// which lets a program that follows the pointer (the game over its ball) answer the first.
 void click(Server& server, int x, int y, unsigned button) {
-    if (server.wayland) movePointer(server, x > 0 ? x - 1 : x + 1, y);
-    movePointer(server, x, y);
-    if (server.wayland)
+    auto arrived = [&](int atX, int atY) {
         eventually([&] {
             ::Window root, child;
             int rootX = -1, rootY = -1, windowX, windowY;
             unsigned mask;
             XQueryPointer(server.display, DefaultRootWindow(server.display), &root, &child, &rootX, &rootY, &windowX, &windowY, &mask);
-            return rootX == x && rootY == y;
+            return rootX == atX && rootY == atY;
         }, 5000);
+    };
+    if (server.wayland) {
+        const int besideX = x > 0 ? x - 1 : x + 1;
+        movePointer(server, besideX, y);
+        arrived(besideX, y);
+    }
+    movePointer(server, x, y);
+    if (server.wayland) arrived(x, y);
     pressButton(server, button, true);
     pressButton(server, button, false);
 }
