@@ -114,7 +114,7 @@ TEST_P(WaylandSessionTest, TheKeyboardFollowsTheClicksBetweenTheGameAndAnotherPr
     }, 5000)) << "pixels off the desktop outside the game's windows and the terminal";
 
     // Off the output's middle, where sway floats the game's keyboard window.
-    xtest::click(server, terminalBox.left + (terminalBox.right - terminalBox.left) / 4, terminalBox.top + (terminalBox.bottom - terminalBox.top) / 4, 1);
+    xtest::click(server, terminalBox.left + (terminalBox.right - terminalBox.left) / 4, (terminalBox.top + terminalBox.bottom) / 2, 1);
     EXPECT_TRUE(xtest::eventually([&] { return focusName(server) == "typing"; }, 10000)) << "the keyboard is at " << focusName(server);
     typeLine(server, "two");
     EXPECT_TRUE(xtest::eventually([&] { return typed() == "one\ntwo\n"; }, 10000)) << typed();
