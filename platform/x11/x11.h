@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/window.h"
@@ -133,6 +134,12 @@ void hotKeyWindowGone(platform::Window window);
 // pointer_cover.cpp
 void followPointer(int rootX, int rootY, unsigned state);
 ::Window shownPointerCover();   // 0 while it is not mapped
+
+// sway_ipc.cpp
+// The area of sway's focused workspace, without its bars, from the reply to GET_WORKSPACES; empty when none is focused.
+platform::Rect focusedWorkspaceArea(std::string_view workspaces);
+// Asked of the sway the program runs under ($SWAYSOCK); empty elsewhere, or when sway does not answer.
+platform::Rect swayWorkArea();
 
 // keyboard.cpp
 ::Window makeKeyboardWindow(Connection& c);

@@ -192,6 +192,21 @@ TEST_P(WaylandSessionTest, AQuickFlickCarriesTheBallAndThrowsIt) {
     expectOnlyTheRestingBallAndNetShow();
 }
 
+// sway announces no work area to X programs; the game asks sway itself and keeps the court above the bar.
+using SwayBarTest = WaylandSessionTest;
+
+TEST_P(SwayBarTest, TheCourtStaysAboveTheBar) {
+    startInPlay(desktopOptions(false));
+    const int barTop = server.height - xtest::swayBarHeight;
+    EXPECT_NEAR(xtest::windowBox(server, ball).bottom, barTop, 1) << "the ball does not rest on the bar's top";
+    EXPECT_LE(xtest::windowBox(server, net).bottom, barTop) << "the net stands over the bar";
+    xtest::Box b = xtest::windowBox(server, ball), n = xtest::windowBox(server, net);
+    EXPECT_EQ(xtest::differencesOutside(xtest::screenshot(server), {b, n, server.bar}), 0) << "pixels off the desktop";
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, SwayBarTest, ::testing::Values(Environment::SwayWithBar),
+                         [](const auto& info) { return std::string(xtest::environmentName(info.param)); });
+
 INSTANTIATE_TEST_SUITE_P(Desktops, WaylandSessionTest, ::testing::ValuesIn(xtest::waylandEnvironments),
                          [](const auto& info) { return std::string(xtest::environmentName(info.param)); });
 

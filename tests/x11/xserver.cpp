@@ -260,7 +260,8 @@ Helper windowManagerOf(const Server& server, Environment environment) {
     case Environment::Weston:
     case Environment::Sway:
     case Environment::Kwin:
-    case Environment::Mutter: break;
+    case Environment::Mutter:
+    case Environment::SwayWithBar: break;
     }
     return {nullptr, {}};
 }
@@ -322,7 +323,7 @@ bool screenShowsDesktop(Server& server, std::string& failure) {
     int wrong = 0;
     bool shown = eventually([&] {
         shot = screenshot(server);
-        return (wrong = differencesOutside(shot, {})) == 0;
+        return (wrong = differencesOutside(shot, {server.bar})) == 0;
     }, 10000);
     if (!shown)
         failure = std::to_string(wrong) + " pixels of the screen still differ from the desktop picture after 10 s, first " + firstDifference(shot);
@@ -414,11 +415,11 @@ std::string ourUserName() {
 }
 
 // A script the compositor starts as its first X client: it lets our user connect to the XWayland it runs on and then
-// writes that server's name, last, so that a name in the file means the server takes us.
+// writes that server's name (and sway's socket), last, so that a name in the file means the server takes us.
 std::string writeDisplayTeller(Server& server, const std::string& file) {
     std::string script = server.home + "/tell-display";
     writeFile(script, "#!/bin/sh\nxhost +si:localuser:" + ourUserName() + " >/dev/null\n"
-                      "echo \"$DISPLAY\" > '" + file + ".new' && mv '" + file + ".new' '" + file + "'\n");
+                      "printf '%s\\n%s\\n' \"$DISPLAY\" \"$SWAYSOCK\" > '" + file + ".new' && mv '" + file + ".new' '" + file + "'\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     return script;
 }
@@ -490,13 +491,14 @@ std::string privateRuntime(const Server& server) {
 
 // sway through wlroots' X11 backend and software renderer, its output at the screen's size with the desktop picture
 // drawn by swaybg; as an unprivileged user when we are root, its home and runtime folder then that user's.
-bool startSway(Server& server) {
+bool startSway(Server& server, bool withBar) {
     std::string runtime = privateRuntime(server), picture = server.home + "/desktop.png", config = server.home + "/sway.config";
     std::string log = server.home + "/sway.log", named = server.home + "/xwayland-display";
     if (!writeDesktopPicture(server, picture)) return false;
     writeFile(config, "output * resolution " + std::to_string(server.width) + "x" + std::to_string(server.height) +
                           " position 0 0 bg " + picture + " center\n"
-                          "xwayland enable\nseat * xcursor_theme Adwaita 24\nfocus_follows_mouse no\n"
+                          "xwayland enable\nseat * xcursor_theme Adwaita 24\nfocus_follows_mouse no\n" +
+                          (withBar ? "bar {\n position bottom\n height " + std::to_string(swayBarHeight) + "\n}\n" : std::string()) +
                           "exec " + writeDisplayTeller(server, named) + "\n");
     std::vector<std::string> argv = {"sway", "-c", config};
     if (getuid() == 0) {
@@ -514,6 +516,9 @@ bool startSway(Server& server) {
     std::string number;
     eventually([&] { return !(number = firstLine(named)).empty() || exited(server.windowManager); }, 15000);
     if (number.empty()) return fail(server, "sway named no XWayland display within 15 s: " + lastWords(log));
+    std::string text = readFile(named);
+    server.session = {"SWAYSOCK=" + text.substr(number.size() + 1, text.find('\n', number.size() + 1) - number.size() - 1)};
+    if (withBar) server.bar = {0, server.height - swayBarHeight, server.width, server.height};
     return connectToXWayland(server, "sway", number, log);
 }
 
@@ -598,6 +603,7 @@ const char* environmentName(Environment environment) {
     case Environment::Sway: return "Sway";
     case Environment::Kwin: return "Kwin";
     case Environment::Mutter: return "Mutter";
+    case Environment::SwayWithBar: return "SwayWithBar";
     }
     return "Unknown";
 }
@@ -609,7 +615,7 @@ bool isComposited(Environment environment) {
 
 bool isWayland(Environment environment) {
     return environment == Environment::Weston || environment == Environment::Sway || environment == Environment::Kwin ||
-           environment == Environment::Mutter;
+           environment == Environment::Mutter || environment == Environment::SwayWithBar;
 }
 
 bool startServer(Server& server, int width, int height, Environment environment) {
@@ -621,7 +627,8 @@ bool startServer(Server& server, int width, int height, Environment environment)
         // One pixel beyond the compositor's window lets the pointer leave it and enter again.
         if (!launchXvfb(server, width + 1, height + 1)) return false;
         bool up = environment == Environment::Weston ? startWeston(server)
-                  : environment == Environment::Sway ? startSway(server)
+                  : environment == Environment::Sway || environment == Environment::SwayWithBar
+                      ? startSway(server, environment == Environment::SwayWithBar)
                   : environment == Environment::Kwin ? startKwin(server)
                                                      : startMutter(server);
         std::string failure;
@@ -659,6 +666,8 @@ void stopServer(Server& server) {
     stopProcess(server.nested);
     server.wayland = false;
     server.desktop = 0;
+    server.session.clear();
+    server.bar = {};
     stopProcess(server.xvfb);
     if (!server.home.empty()) std::filesystem::remove_all(server.home);
     server.home.clear();
@@ -746,6 +755,7 @@ Child startChild(const Server& server, const std::vector<std::string>& argv, con
     Child child;
     if (pipe2(fds, O_CLOEXEC) != 0) return child;
     std::vector<std::string> env = environment;
+    env.insert(env.end(), server.session.begin(), server.session.end());
     env.push_back("DISPLAY=" + server.name);
     child.pid = spawn({argv, env, fds[1], -1, "", folder, false});
     close(fds[1]);
