@@ -364,7 +364,7 @@ std::string xwaylandDisplay(const std::string& log) {
     return text.substr(at + sign.size(), end == std::string::npos ? std::string::npos : end - at - sign.size());
 }
 
-// weston's X11 backend follows the pointer by its moves from where it entered the window: it must enter once.
+// A compositor's X11 backend follows the pointer by its moves from where it entered the window: it must enter once.
 void enterWestonWindow(Server& server) {
     XTestFakeMotionEvent(server.screen, 0, server.width, server.height, CurrentTime);
     XSync(server.screen, False);
@@ -372,6 +372,18 @@ void enterWestonWindow(Server& server) {
     XSync(server.screen, False);
     server.pointerX = server.width - 1;
     server.pointerY = server.height - 1;
+}
+
+// XWayland's first X client comes once the compositor is up; its window manager owns WM_S0 a moment later.
+bool connectToXWayland(Server& server, const char* compositor, const std::string& number, const std::string& log) {
+    server.name = number;
+    eventually([&] { return (server.display = XOpenDisplay(number.c_str())) != nullptr || exited(server.windowManager); }, 15000);
+    if (!server.display) return fail(server, "XWayland on " + number + " accepted no connection within 15 s: " + lastWords(log));
+    if (!eventually([&] { return windowManagerIsUp(server) || exited(server.windowManager); }, 15000) || !windowManagerIsUp(server))
+        return fail(server, std::string(compositor) + "'s X window manager did not own WM_S0 within 15 s: " + lastWords(log));
+    server.wayland = true;
+    enterWestonWindow(server);
+    return true;
 }
 
 // weston on Xvfb through its X11 backend: XTest input on Xvfb reaches weston as its seat's pointer and keyboard, which
@@ -395,15 +407,8 @@ bool startWeston(Server& server) {
     std::string number;
     eventually([&] { return !(number = xwaylandDisplay(log)).empty() || exited(server.windowManager); }, 15000);
     if (number.empty()) return fail(server, "weston named no XWayland display within 15 s: " + lastWords(log));
-    server.name = number;
     // The first client starts XWayland.
-    eventually([&] { return (server.display = XOpenDisplay(number.c_str())) != nullptr || exited(server.windowManager); }, 15000);
-    if (!server.display) return fail(server, "XWayland on " + number + " accepted no connection within 15 s: " + lastWords(log));
-    if (!eventually([&] { return windowManagerIsUp(server) || exited(server.windowManager); }, 15000) || !windowManagerIsUp(server))
-        return fail(server, "weston's X window manager did not own WM_S0 within 15 s: " + lastWords(log));
-    server.wayland = true;
-    enterWestonWindow(server);
-    return true;
+    return connectToXWayland(server, "weston", number, log);
 }
 
 // sway refuses to run as root: where the tests run as root it runs as this system user, made by scripts/setup.
@@ -462,18 +467,6 @@ void openDesktopWindow(Server& server) {
     XMapWindow(d, desktop);
     XSync(d, False);
     server.desktop = desktop;
-}
-
-// XWayland's first X client comes once the compositor is up; its window manager owns WM_S0 a moment later.
-bool connectToXWayland(Server& server, const char* compositor, const std::string& number, const std::string& log) {
-    server.name = number;
-    eventually([&] { return (server.display = XOpenDisplay(number.c_str())) != nullptr || exited(server.windowManager); }, 15000);
-    if (!server.display) return fail(server, "XWayland on " + number + " accepted no connection within 15 s: " + lastWords(log));
-    if (!eventually([&] { return windowManagerIsUp(server) || exited(server.windowManager); }, 15000) || !windowManagerIsUp(server))
-        return fail(server, std::string(compositor) + "'s X window manager did not own WM_S0 within 15 s: " + lastWords(log));
-    server.wayland = true;
-    enterWestonWindow(server);
-    return true;
 }
 
 std::vector<std::string> waylandEnvironment(const Server& server, const std::string& runtime) {
@@ -919,7 +912,7 @@ void pressButton(Server& server, unsigned button, bool down) {
 // which lets a program that follows the pointer (the game over its ball) answer the first.
 void click(Server& server, int x, int y, unsigned button) {
     auto arrived = [&](int atX, int atY) {
-        eventually([&] {
+        return eventually([&] {
             ::Window root, child;
             int rootX = -1, rootY = -1, windowX, windowY;
             unsigned mask;
@@ -927,13 +920,15 @@ void click(Server& server, int x, int y, unsigned button) {
             return rootX == atX && rootY == atY;
         }, 5000);
     };
+    // Over a Wayland program or the desktop the game's server never sees the pointer: one wait tells.
+    bool seen = true;
     if (server.wayland) {
         const int besideX = x > 0 ? x - 1 : x + 1;
         movePointer(server, besideX, y);
-        arrived(besideX, y);
+        seen = arrived(besideX, y);
     }
     movePointer(server, x, y);
-    if (server.wayland) arrived(x, y);
+    if (server.wayland && seen) arrived(x, y);
     pressButton(server, button, true);
     pressButton(server, button, false);
 }
