@@ -58,7 +58,10 @@ void followPointer(int rootX, int rootY, unsigned state) {
         XUnmapWindow(c.display, c.pointerCover);
         return;
     }
-    if (!c.pointerCover) c.pointerCover = makeCover(c);
+    if (!c.pointerCover) {
+        c.pointerCover = makeCover(c);
+        applyCursorTo(c.pointerCover);
+    }
     XMoveResizeWindow(c.display, c.pointerCover, 0, 0, unsigned(c.screenWidth), unsigned(c.screenHeight));
     XMapWindow(c.display, c.pointerCover);
     restackOurWindows();

@@ -209,6 +209,7 @@ void forgetHeldPointer();
 
 // cursor.cpp
 void applyCursorTo(platform::Window window);
+void applyCursorTo(::Window xid);
 
 // caret.cpp
 void blinkCaret();
