@@ -161,5 +161,8 @@ void messageBox(const char* text, const char* caption, MessageIcon icon);
 // their own fills the window with the screen as it is now, excluding our windows; where an unpainted window shows
 // what is beneath it this does nothing.
 void captureScreenInto(Window window);
+// Whether the screen's other windows can be copied at all: under a Wayland compositor (XWayland) the X server holds
+// none of their pixels, and the game cannot show a still copy of the desktop.
+bool screenCanBeFrozen();
 
 }  // namespace platform

@@ -47,12 +47,14 @@ void toggleBackgroundPicture(platform::Window window) {
     }
 }
 
-void toggleFreezeBackground(platform::Window) {
+void toggleFreezeBackground(platform::Window window) {
     if (options.freezeBackground) {
         options.freezeBackground = 0;
         if (!options.backgroundPicture) options.showShotZone = 0;
-    } else {
+    } else if (platform::screenCanBeFrozen()) {
         options.freezeBackground = 1;
+    } else {
+        showNoFreezeWarning(window, warningX, warningY);
     }
 }
 

@@ -28,6 +28,8 @@ constexpr Warning pictureMissingWarning = {
     215, {{30, 10, "Can't find Picture File!!"}, {30, 30, "Require a BACK.BMP file"}}};
 constexpr Warning browserWarning = {
     232, {{30, 10, "Can't open the Web Page!!"}, {30, 30, "Is a Web Browser set up?"}}};
+constexpr Warning noFreezeWarning = {
+    232, {{22, 10, "Can't Freeze this Desktop!!"}, {16, 30, "Wayland keeps its pixels"}}};
 
 void showWarning(platform::Window window, const Warning& warning, int x, int y) {
     drawBox(x, y, warning.width, warningHeight);
@@ -57,3 +59,4 @@ void showPictureMissingWarning(platform::Window window, int x, int y) {
 }
 
 void showBrowserWarning(platform::Window window, int x, int y) { showWarning(window, browserWarning, x, y); }
+void showNoFreezeWarning(platform::Window window, int x, int y) { showWarning(window, noFreezeWarning, x, y); }

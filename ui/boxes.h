@@ -12,3 +12,5 @@ void showShotZoneWarning(platform::Window window, int x, int y);
 void showPictureMissingWarning(platform::Window window, int x, int y);
 // For a web page that no browser could be started for.
 void showBrowserWarning(platform::Window window, int x, int y);
+// Where the desktop cannot be copied (a Wayland session), FREEZE BACKGROUND stays off and says why.
+void showNoFreezeWarning(platform::Window window, int x, int y);

@@ -210,4 +210,6 @@ void captureScreenInto(Window window) {
     sim::resetStore(window);
 }
 
+bool screenCanBeFrozen() { return desktop.config.screenCopies; }
+
 }  // namespace platform

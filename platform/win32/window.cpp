@@ -269,4 +269,6 @@ void messageBox(const char* text, const char* caption, MessageIcon icon) {
 
 void captureScreenInto(Window window) { win32::captureScreenFor(win32::hwnd(window)); }
 
+bool screenCanBeFrozen() { return true; }
+
 }  // namespace platform

@@ -54,11 +54,13 @@ IconImage enlargedTo(const IconImage& icon, int size) {
 
 }  // namespace
 
-void applyCursorTo(platform::Window window) {
+void applyCursorTo(::Window xid) {
     Display* display = connection().display;
-    if (current && current->xcursor) XDefineCursor(display, window->xid, current->xcursor);
-    else XUndefineCursor(display, window->xid);
+    if (current && current->xcursor) XDefineCursor(display, xid, current->xcursor);
+    else XUndefineCursor(display, xid);
 }
+
+void applyCursorTo(platform::Window window) { applyCursorTo(window->xid); }
 
 }  // namespace x11
 
@@ -89,6 +91,8 @@ void setCursor(Cursor cursor) {
     x11::current = cursor;
     for (auto& w : x11::allWindows())
         if (!w.destroyed && !w.internal) x11::applyCursorTo(&w);
+    // The pointer cover lies over our main window whenever it is shown: the pointer keeps our cursor there.
+    if (x11::connection().pointerCover) x11::applyCursorTo(x11::connection().pointerCover);
 }
 
 }  // namespace platform

@@ -118,6 +118,7 @@ void handleButton(const XButtonEvent& e, bool press) {
     connection().lastEventTime = e.time;
     unsigned releasing = e.button >= Button1 && e.button <= Button3 ? Button1Mask << (e.button - Button1) : 0;
     if (!press && (e.state & (Button1Mask | Button2Mask | Button3Mask) & ~releasing) == 0) buttonsReleased();
+    if (!press) followPointer(e.x_root, e.y_root, e.state & ~releasing);
     platform::Window window = windowAt(e.x_root, e.y_root);
     if (!window || e.button > Button3) return;
     platform::WParam state = mouseState(e.state);
@@ -128,6 +129,7 @@ void handleButton(const XButtonEvent& e, bool press) {
 }
 
 void handleMotion(int rootX, int rootY, unsigned state) {
+    followPointer(rootX, rootY, state);
     platform::Window window = windowAt(rootX, rootY);
     if (window) queueMouse(window, platform::WmMouseMove, mouseState(state), rootX, rootY);
 }

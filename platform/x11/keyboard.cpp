@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <string>
 
 #include "platform/clock.h"
 #include "platform/x11/x11.h"
@@ -38,9 +39,27 @@ void setCardinal(Display* display, ::Window xid, const char* property, unsigned 
                     reinterpret_cast<const unsigned char*>(&value), 1);
 }
 
-// Managers float a window of fixed size (i3), give a normal one the focus (weston's shell) and draw no frame
-// when asked not to; the empty shapes keep it invisible and let every click through.
-void describeToManager(Display* display, ::Window xid) {
+// The X window manager of wlroots compositors (sway and its kin) names itself so on its check window.
+bool managedByWlroots(Display* display, ::Window root) {
+    std::vector<long> check = windowLongs(display, root, atom(display, "_NET_SUPPORTING_WM_CHECK"), XA_WINDOW);
+    if (check.empty()) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool wlroots = false;
+    if (XGetWindowProperty(display, ::Window(check[0]), atom(display, "_NET_WM_NAME"), 0, 64, False, AnyPropertyType, &type, &format,
+                           &count, &after, &data) == Success && data && format == 8)
+        wlroots = std::string(reinterpret_cast<const char*>(data), count) == "wlroots wm";
+    if (data) XFree(data);
+    return wlroots;
+}
+
+// Managers float a window of fixed size (i3, sway), give a normal one the focus (weston's shell) and draw no frame
+// when asked not to; the empty shapes keep it invisible and let every click through. XWayland never shows a window
+// whose shape is empty to its compositor, and wlroots maps and focuses only a shown one: there it keeps one pixel,
+// which its clear background leaves unseen.
+void describeToManager(Display* display, ::Window xid, bool onePixelShown) {
     XStoreName(display, xid, "Swishbox keyboard");
     XClassHint classHint{const_cast<char*>("swishbox"), const_cast<char*>("Swishbox")};
     XSetClassHint(display, xid, &classHint);
@@ -60,7 +79,8 @@ void describeToManager(Display* display, ::Window xid) {
     const unsigned long noDecorations[5] = {2, 0, 0, 0, 0};
     XChangeProperty(display, xid, atom(display, "_MOTIF_WM_HINTS"), atom(display, "_MOTIF_WM_HINTS"), 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(noDecorations), 5);
-    XShapeCombineRectangles(display, xid, ShapeBounding, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+    XRectangle pixel{0, 0, 1, 1};
+    XShapeCombineRectangles(display, xid, ShapeBounding, 0, 0, &pixel, onePixelShown ? 1 : 0, ShapeSet, Unsorted);
     XShapeCombineRectangles(display, xid, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
 }
 
@@ -96,8 +116,9 @@ void askManager(Time time) {
 // weston's X window manager draws a shadow in a frame 32 pixels wide around a frameless window, and places it where
 // it likes unless it stands somewhere other than (0, 0). Just beyond the screen's bottom right corner only the
 // frame's outermost clear pixels reach into the screen, enough for a redraw of the frame to repaint the screen.
+// sway floats the window in the middle of the output whatever its place.
 platform::Point keyboardSpot(const Connection& c) {
-    if (!c.xwayland) return {0, 0};
+    if (!c.xwayland || c.wlroots) return {0, 0};
     return {c.screenWidth + 30, c.screenHeight + 30};
 }
 
@@ -114,11 +135,12 @@ bool keyboardWindowViewable() {
     a.border_pixel = 0;
     a.colormap = c.colormap;
     a.event_mask = KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask;
+    c.wlroots = c.xwayland && managedByWlroots(c.display, c.root);
     const platform::Point spot = keyboardSpot(c);
     ::Window xid = XCreateWindow(c.display, c.root, spot.x, spot.y, 1, 1, 0, c.depth, InputOutput, c.visual,
                                  CWBackPixel | CWBorderPixel | CWColormap | CWEventMask, &a);
     c.keyboard = xid;
-    describeToManager(c.display, xid);
+    describeToManager(c.display, xid, c.wlroots);
     XMapWindow(c.display, xid);
     return xid;
 }

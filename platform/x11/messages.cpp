@@ -102,7 +102,10 @@ bool nextMessage(platform::Message& message, bool remove) {
     return false;
 }
 
-bool isOurs(::Window xid) { return findWindow(xid) || xid == connection().helper || xid == connection().keyboard; }
+bool isOurs(::Window xid) {
+    const Connection& c = connection();
+    return findWindow(xid) || xid == c.helper || xid == c.keyboard || xid == c.pointerCover;
+}
 
 void handleEvent(XEvent& event) {
     watchFullScreen(event);

@@ -114,6 +114,9 @@ platform::Rect findWorkArea() {
     platform::Rect monitor = chosenMonitor();
     platform::Rect announced = announcedWorkArea();
     if (!isEmpty(announced) && !isEmpty(intersect(monitor, announced))) return intersect(monitor, announced);
+    // sway tells X programs nothing of its bars; its own socket does.
+    platform::Rect sway = connection().xwayland ? swayWorkArea() : platform::Rect{};
+    if (!isEmpty(sway) && !isEmpty(intersect(monitor, sway))) return intersect(monitor, sway);
     cutStrutsUnder(monitor, connection().root, 2);
     return monitor;
 }
@@ -229,5 +232,7 @@ void captureScreenInto(Window window) {
     if (!x11::isOurWindow(window)) return;
     x11::captureScreen(window);
 }
+
+bool screenCanBeFrozen() { return !x11::connection().xwayland; }
 
 }  // namespace platform

@@ -7,9 +7,10 @@ namespace x11 {
 
 namespace {
 
-// Top to bottom: the ball window flies in front of the net window.
+// Top to bottom: the pointer cover over all, then the ball window flies in front of the net window.
 std::vector<::Window> wantedOrder() {
     std::vector<::Window> order;
+    if (::Window cover = shownPointerCover()) order.push_back(cover);
     for (auto& w : allWindows())
         if (w.internal && w.mapped) order.push_back(w.xid);
     for (auto& w : allWindows())

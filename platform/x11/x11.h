@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/window.h"
@@ -77,6 +78,7 @@ struct Connection {
     int scale = 1;               // device pixels per program pixel
     bool composited = false;     // a compositing manager owned _NET_WM_CM_S<screen> at start
     bool xwayland = false;       // the server is XWayland: a Wayland compositor decides the keyboard focus
+    bool wlroots = false;        // its X window manager is wlroots' (sway and its kin), found when the keyboard window is made
     Visual* visual = nullptr;    // of our windows: the default one, or a 32-bit ARGB one when composited
     int depth = 0;
     PixelLayout layout;          // of our windows' visual
@@ -85,6 +87,7 @@ struct Connection {
     GC gc = nullptr;             // for images on our windows
     ::Window helper = 0;         // unmapped: owns the clipboard
     ::Window keyboard = 0;       // managed and invisible: holds the X focus for whichever of our windows has it
+    ::Window pointerCover = 0;   // under wlroots: clear, over the whole screen while the pointer is over our main window
     int randrEventBase = -1;     // -1 without RandR
     Time lastEventTime = CurrentTime;
     Atoms atoms{};
@@ -140,6 +143,16 @@ std::string typedText(const platform::Message& keyDown);
 bool isHotKeyEvent(const XKeyEvent& event);
 platform::Window hotKeyWindow();
 void hotKeyWindowGone(platform::Window window);
+
+// pointer_cover.cpp
+void followPointer(int rootX, int rootY, unsigned state);
+::Window shownPointerCover();   // 0 while it is not mapped
+
+// sway_ipc.cpp
+// The area of sway's focused workspace, without its bars, from the reply to GET_WORKSPACES; empty when none is focused.
+platform::Rect focusedWorkspaceArea(std::string_view workspaces);
+// Asked of the sway the program runs under ($SWAYSOCK); empty elsewhere, or when sway does not answer.
+platform::Rect swayWorkArea();
 
 // keyboard.cpp
 ::Window makeKeyboardWindow(Connection& c);
@@ -224,6 +237,7 @@ void forgetHeldPointer();
 
 // cursor.cpp
 void applyCursorTo(platform::Window window);
+void applyCursorTo(::Window xid);
 
 // caret.cpp
 void blinkCaret();

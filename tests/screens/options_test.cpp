@@ -62,6 +62,30 @@ TEST_F(OptionsScreenTest, ShotZoneNeedsABackdropAndAMissingPictureStaysOff) {
     }
 }
 
+// A Wayland session's X server holds no pixels of the other programs' windows: there is nothing to freeze.
+class OptionsWithoutScreenCopiesTest : public OptionsScreenTest {
+protected:
+    OptionsWithoutScreenCopiesTest() { desktop.screenCopies = false; }
+};
+
+TEST_F(OptionsWithoutScreenCopiesTest, FreezeStaysOffAndSaysWhyWhileTurningItOffStillWorks) {
+    havePicture(true);
+    options.backgroundPicture = 0;
+    options.freezeBackground = 0;
+    options.showShotZone = 0;
+    openScreen(menu.optionsPage);
+    mark();
+    const std::uint32_t start = now();
+    click(200, 117);
+    EXPECT_EQ(options.freezeBackground, 0);
+    EXPECT_GE(now() - start, 3000u) << "the warning stays up for 3 seconds";
+    EXPECT_TRUE(drewText("Can't Freeze this Desktop!!"));
+    options.freezeBackground = 1;
+    options.showShotZone = 1;
+    click(200, 117);
+    EXPECT_EQ((Switches{options.backgroundPicture, options.freezeBackground, options.showShotZone}), (Switches{0, 0, 0}));
+}
+
 TEST_F(OptionsScreenTest, SoundAndPromptForNameSimplyToggle) {
     for (int y : {27, 57}) {
         openScreen(menu.optionsPage);

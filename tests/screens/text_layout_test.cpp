@@ -155,6 +155,7 @@ TEST_F(TextLayoutTest, EveryBoxKeepsItsTextsInsideAndApart) {
         {"Are You Sure", [] { drawConfirmBox(windows.ball, 150, 160); }, {150, 160, 350, 240}},
         {"shot-zone warning", [] { showShotZoneWarning(windows.ball, 10, 100); }, {10, 100, 242, 160}},
         {"picture warning", [] { showPictureMissingWarning(windows.ball, 10, 100); }, {10, 100, 225, 160}},
+        {"no-freeze warning", [] { showNoFreezeWarning(windows.ball, 10, 100); }, {10, 100, 242, 160}},
         {"hide key", [] { drawHideKeyPrompt(windows.ball); }, {20, 20, 215, 145}},
     };
     openScreen(menu.optionsPage);

@@ -4,6 +4,10 @@
 
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "tests/x11/game_fixture.h"
 #include "tests/x11/xserver.h"
@@ -35,6 +39,18 @@ xtest::Box onScreen(xtest::Server& server, ::Window window) {
     ::Window child;
     XTranslateCoordinates(server.display, window, DefaultRootWindow(server.display), 0, 0, &x, &y, &child);
     return {x, y, x + a.width, y + a.height};
+}
+
+// The root's child that holds the window: its manager's frame, title bar and all, where it draws one.
+::Window frameOf(Display* display, ::Window window) {
+    for (;;) {
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count)) return window;
+        if (children) XFree(children);
+        if (parent == root || parent == 0) return window;
+        window = parent;
+    }
 }
 
 std::string focusName(xtest::Server& server) {
@@ -89,15 +105,16 @@ TEST_P(WaylandSessionTest, TheKeyboardFollowsTheClicksBetweenTheGameAndAnotherPr
     ASSERT_NE(net, 0u);
     ASSERT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000));
     ASSERT_TRUE(ballAtRest());
-    xtest::Box terminalBox = onScreen(server, terminal);
+    xtest::Box terminalBox = onScreen(server, terminal), frame = onScreen(server, frameOf(server.display, terminal));
     std::vector<xtest::Box> ours = {xtest::windowBox(server, ball), xtest::windowBox(server, net)};
     EXPECT_TRUE(xtest::eventually([&] {
         std::vector<xtest::Box> shown = ours;
-        shown.push_back({terminalBox.left - 40, terminalBox.top - 40, terminalBox.right + 40, terminalBox.bottom + 40});
+        shown.push_back({frame.left - 40, frame.top - 40, frame.right + 40, frame.bottom + 40});
         return xtest::differencesOutside(xtest::screenshot(server), shown) == 0;
     }, 5000)) << "pixels off the desktop outside the game's windows and the terminal";
 
-    xtest::click(server, (terminalBox.left + terminalBox.right) / 2, (terminalBox.top + terminalBox.bottom) / 2, 1);
+    // Off the output's middle, where sway floats the game's keyboard window.
+    xtest::click(server, terminalBox.left + (terminalBox.right - terminalBox.left) / 4, (terminalBox.top + terminalBox.bottom) / 2, 1);
     EXPECT_TRUE(xtest::eventually([&] { return focusName(server) == "typing"; }, 10000)) << "the keyboard is at " << focusName(server);
     typeLine(server, "two");
     EXPECT_TRUE(xtest::eventually([&] { return typed() == "one\ntwo\n"; }, 10000)) << typed();
@@ -124,7 +141,73 @@ TEST_P(WaylandSessionTest, TheKeyboardFollowsTheClicksBetweenTheGameAndAnotherPr
     EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, WaylandSessionTest, ::testing::Values(Environment::Weston),
+// XWayland's root holds no other program's pixels: FREEZE BACKGROUND cannot show a still copy, says so and stays off.
+TEST_P(WaylandSessionTest, FreezeBackgroundSaysItCannotAndStaysOff) {
+    constexpr int optionsRowY = 67, quitRowY = 227, freezeRowY = 117, switchX = 200, okX = 105, okY = 262;
+    constexpr std::size_t freezeField = 133;
+    startInPlay(desktopOptions(false));
+    clickIn(openTopPage(), 80, optionsRowY);
+    ASSERT_TRUE(xtest::eventually([&] { return width(ball) != 160 || height(ball) != 300; }, 10000)) << "no options page";
+    xtest::Box page = xtest::windowBox(server, ball);
+    xtest::Shot before = xtest::screenshot(server);
+    clickIn(page, switchX, freezeRowY);
+    // The warning box stands at (10, 100) of the page for three seconds, framed by rings five pixels wide.
+    int x = page.left + 12, y = page.top + 130;
+    EXPECT_TRUE(xtest::eventually([&] { return xtest::screenshot(server).at(x, y) != before.at(x, y); }, 3000)) << "no warning shown";
+    usleep(3500000);
+    clickIn(page, okX, okY);
+    ASSERT_TRUE(xtest::eventually([&] { return width(ball) == 160 && height(ball) == 300; }, 10000)) << "the top page did not come back";
+    clickIn(xtest::windowBox(server, ball), 80, quitRowY);
+    ASSERT_EQ(xtest::waitForExit(game, 10000), 0);
+    std::string saved = contentsOf(optionsFile());
+    ASSERT_GT(saved.size(), freezeField + 5);
+    EXPECT_EQ(saved.substr(freezeField, 5), "00000") << "FREEZE BACKGROUND was turned on";
+}
+
+// A player's quick flick: the pointer leaves the small ball window at its first move. The game must still have the
+// pointer until the button goes up, carry the ball there and throw it.
+TEST_P(WaylandSessionTest, AQuickFlickCarriesTheBallAndThrowsIt) {
+    startInPlay(desktopOptions(false));
+    xtest::Box b = xtest::windowBox(server, ball);
+    int x = (b.left + b.right) / 2, y = (b.top + b.bottom) / 2;
+    xtest::movePointer(server, x + 1, y);
+    xtest::movePointer(server, x, y);
+    usleep(100000);
+    xtest::pressButton(server, 1, true);
+    usleep(50000);
+    const int dx = x < server.width / 2 ? 45 : -45;   // up and towards the middle, staying on the screen
+    for (int step = 1; step <= 5; ++step) {
+        xtest::movePointer(server, x + dx * step, y - 40 * step);
+        usleep(16000);
+    }
+    xtest::pressButton(server, 1, false);
+    int farthest = 0;
+    xtest::eventually([&] {
+        xtest::Box now = xtest::windowBox(server, ball);
+        farthest = std::max(farthest, std::abs(now.left - b.left) + std::abs(now.top - b.top));
+        return farthest > 250;
+    }, 3000);
+    EXPECT_GT(farthest, 250) << "the ball was left behind where the drag began";
+    ASSERT_TRUE(ballAtRest());
+    expectOnlyTheRestingBallAndNetShow();
+}
+
+// sway announces no work area to X programs; the game asks sway itself and keeps the court above the bar.
+using SwayBarTest = WaylandSessionTest;
+
+TEST_P(SwayBarTest, TheCourtStaysAboveTheBar) {
+    startInPlay(desktopOptions(false));
+    const int barTop = server.height - xtest::swayBarHeight;
+    EXPECT_NEAR(xtest::windowBox(server, ball).bottom, barTop, 1) << "the ball does not rest on the bar's top";
+    EXPECT_LE(xtest::windowBox(server, net).bottom, barTop) << "the net stands over the bar";
+    xtest::Box b = xtest::windowBox(server, ball), n = xtest::windowBox(server, net);
+    EXPECT_EQ(xtest::differencesOutside(xtest::screenshot(server), {b, n, server.bar}), 0) << "pixels off the desktop";
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, SwayBarTest, ::testing::Values(Environment::SwayWithBar),
+                         [](const auto& info) { return std::string(xtest::environmentName(info.param)); });
+
+INSTANTIATE_TEST_SUITE_P(Desktops, WaylandSessionTest, ::testing::ValuesIn(xtest::waylandEnvironments),
                          [](const auto& info) { return std::string(xtest::environmentName(info.param)); });
 
 }  // namespace

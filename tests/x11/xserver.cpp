@@ -9,6 +9,7 @@
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -91,6 +92,13 @@ pid_t spawn(const Launch& launch) {
 }
 
 bool exited(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; }
+
+// Runs a short command to its end.
+bool succeeds(const Launch& launch) {
+    pid_t pid = spawn(launch);
+    int status = -1;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 // A helper that leads a group of its own is ended with its whole group.
 void stopProcess(pid_t& pid) {
@@ -279,7 +287,11 @@ Helper windowManagerOf(const Server& server, Environment environment) {
     case Environment::Xfwm4Compositor: return xfwm4(true);
     case Environment::Bare:
     case Environment::Picom:
-    case Environment::Weston: break;
+    case Environment::Weston:
+    case Environment::Sway:
+    case Environment::Kwin:
+    case Environment::Mutter:
+    case Environment::SwayWithBar: break;
     }
     return {nullptr, {}};
 }
@@ -341,7 +353,7 @@ bool screenShowsDesktop(Server& server, std::string& failure) {
     int wrong = 0;
     bool shown = eventually([&] {
         shot = screenshot(server);
-        return (wrong = differencesOutside(shot, {})) == 0;
+        return (wrong = differencesOutside(shot, {server.bar})) == 0;
     }, 10000);
     if (!shown)
         failure = std::to_string(wrong) + " pixels of the screen still differ from the desktop picture after 10 s, first " + firstDifference(shot);
@@ -360,9 +372,7 @@ bool writeDesktopPicture(Server& server, const std::string& png) {
                 out.put(char(p >> 16)).put(char(p >> 8 & 0xFF)).put(char(p & 0xFF));
             }
     }
-    pid_t convert = spawn({{"convert", ppm, "PNG24:" + png}, {}, -1, -1, server.home + "/convert.log", "", false});
-    int status = -1;
-    if (convert <= 0 || waitpid(convert, &status, 0) != convert || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (!succeeds({{"convert", ppm, "PNG24:" + png}, {}, -1, -1, server.home + "/convert.log", "", false}))
         return fail(server, "ImageMagick's convert did not write the desktop picture: " + lastWords(server.home + "/convert.log"));
     return true;
 }
@@ -386,7 +396,7 @@ std::string xwaylandDisplay(const std::string& log) {
     return text.substr(at + sign.size(), end == std::string::npos ? std::string::npos : end - at - sign.size());
 }
 
-// weston's X11 backend follows the pointer by its moves from where it entered the window: it must enter once.
+// A compositor's X11 backend follows the pointer by its moves from where it entered the window: it must enter once.
 void enterWestonWindow(Server& server) {
     XTestFakeMotionEvent(server.screen, 0, server.width, server.height, CurrentTime);
     XSync(server.screen, False);
@@ -394,6 +404,18 @@ void enterWestonWindow(Server& server) {
     XSync(server.screen, False);
     server.pointerX = server.width - 1;
     server.pointerY = server.height - 1;
+}
+
+// XWayland's first X client comes once the compositor is up; its window manager owns WM_S0 a moment later.
+bool connectToXWayland(Server& server, const char* compositor, const std::string& number, const std::string& log) {
+    server.name = number;
+    eventually([&] { return (server.display = XOpenDisplay(number.c_str())) != nullptr || exited(server.windowManager); }, 15000);
+    if (!server.display) return fail(server, "XWayland on " + number + " accepted no connection within 15 s: " + lastWords(log));
+    if (!eventually([&] { return windowManagerIsUp(server) || exited(server.windowManager); }, 15000) || !windowManagerIsUp(server))
+        return fail(server, std::string(compositor) + "'s X window manager did not own WM_S0 within 15 s: " + lastWords(log));
+    server.wayland = true;
+    enterWestonWindow(server);
+    return true;
 }
 
 // weston on Xvfb through its X11 backend: XTest input on Xvfb reaches weston as its seat's pointer and keyboard, which
@@ -417,14 +439,177 @@ bool startWeston(Server& server) {
     std::string number;
     eventually([&] { return !(number = xwaylandDisplay(log)).empty() || exited(server.windowManager); }, 15000);
     if (number.empty()) return fail(server, "weston named no XWayland display within 15 s: " + lastWords(log));
-    server.name = number;
     // The first client starts XWayland.
-    eventually([&] { return (server.display = XOpenDisplay(number.c_str())) != nullptr || exited(server.windowManager); }, 15000);
-    if (!server.display) return fail(server, "XWayland on " + number + " accepted no connection within 15 s: " + lastWords(log));
-    if (!eventually([&] { return windowManagerIsUp(server) || exited(server.windowManager); }, 15000) || !windowManagerIsUp(server))
-        return fail(server, "weston's X window manager did not own WM_S0 within 15 s: " + lastWords(log));
-    server.wayland = true;
-    enterWestonWindow(server);
+    return connectToXWayland(server, "weston", number, log);
+}
+
+// sway refuses to run as root: where the tests run as root it runs as this system user, made by scripts/setup.
+constexpr const char* unprivilegedUser = "swishbox-test";
+
+std::string ourUserName() {
+    const passwd* me = getpwuid(getuid());
+    return me ? me->pw_name : "root";
+}
+
+// A script the compositor starts as its first X client: it lets our user connect to the XWayland it runs on and then
+// writes that server's name (and sway's socket), last, so that a name in the file means the server takes us.
+std::string writeDisplayTeller(Server& server, const std::string& file) {
+    std::string script = server.home + "/tell-display";
+    writeFile(script, "#!/bin/sh\nxhost +si:localuser:" + ourUserName() + " >/dev/null\n"
+                      "printf '%s\\n%s\\n' \"$DISPLAY\" \"$SWAYSOCK\" > '" + file + ".new' && mv '" + file + ".new' '" + file + "'\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    return script;
+}
+
+std::string firstLine(const std::string& path) {
+    std::string text = readFile(path);
+    return text.substr(0, text.find('\n'));
+}
+
+// The desktop picture as a shell's desktop window: kwin and mutter alone show no wallpaper.
+void openDesktopWindow(Server& server) {
+    Display* d = server.display;
+    ::Window root = DefaultRootWindow(d);
+    XSetWindowAttributes attributes{};
+    attributes.background_pixmap = None;
+    ::Window desktop = XCreateWindow(d, root, 0, 0, unsigned(server.width), unsigned(server.height), 0, 24, InputOutput,
+                                     DefaultVisual(d, 0), 0, &attributes);
+    Pixmap pixmap = XCreatePixmap(d, root, unsigned(server.width), unsigned(server.height), 24);
+    std::vector<std::uint32_t> pixels(std::size_t(server.width) * std::size_t(server.height));
+    for (int y = 0; y < server.height; ++y)
+        for (int x = 0; x < server.width; ++x) pixels[std::size_t(y) * std::size_t(server.width) + std::size_t(x)] = desktopPixel(x, y);
+    XImage* image = XCreateImage(d, DefaultVisual(d, 0), 24, ZPixmap, 0, reinterpret_cast<char*>(pixels.data()),
+                                 unsigned(server.width), unsigned(server.height), 32, 0);
+    GC gc = XCreateGC(d, pixmap, 0, nullptr);
+    XPutImage(d, pixmap, gc, image, 0, 0, 0, 0, unsigned(server.width), unsigned(server.height));
+    image->data = nullptr;
+    XDestroyImage(image);
+    XFreeGC(d, gc);
+    XSetWindowBackgroundPixmap(d, desktop, pixmap);
+    Atom type = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DESKTOP", False);
+    XChangeProperty(d, desktop, XInternAtom(d, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&type), 1);
+    XWMHints hints{};
+    hints.flags = InputHint;
+    hints.input = False;
+    XSetWMHints(d, desktop, &hints);
+    XSizeHints size{};
+    size.flags = USPosition | USSize;
+    XSetWMNormalHints(d, desktop, &size);
+    XMapWindow(d, desktop);
+    XSync(d, False);
+    server.desktop = desktop;
+}
+
+// A folder and everything in it made over to another user, for a compositor that runs as that user.
+bool handOver(const std::string& folder, uid_t user, gid_t group) {
+    bool all = chown(folder.c_str(), user, group) == 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        all = lchown(entry.path().c_str(), user, group) == 0 && all;
+    return all;
+}
+
+std::vector<std::string> waylandEnvironment(const Server& server, const std::string& runtime) {
+    std::vector<std::string> environment = helperEnvironment(server);
+    environment.push_back("XDG_RUNTIME_DIR=" + runtime);   // the pointer is pinned by the helper's environment
+    return environment;
+}
+
+std::string privateRuntime(const Server& server) {
+    std::string runtime = server.home + "/runtime";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+    return runtime;
+}
+
+// sway through wlroots' X11 backend and software renderer, its output at the screen's size with the desktop picture
+// drawn by swaybg; as an unprivileged user when we are root, its home and runtime folder then that user's.
+bool startSway(Server& server, bool withBar) {
+    std::string runtime = privateRuntime(server), picture = server.home + "/desktop.png", config = server.home + "/sway.config";
+    std::string log = server.home + "/sway.log", named = server.home + "/xwayland-display";
+    if (!writeDesktopPicture(server, picture)) return false;
+    writeFile(config, "output * resolution " + std::to_string(server.width) + "x" + std::to_string(server.height) +
+                          " position 0 0 bg " + picture + " center\n"
+                          "xwayland enable\nseat * xcursor_theme Adwaita 24\nfocus_follows_mouse no\n" +
+                          (withBar ? "bar {\n position bottom\n height " + std::to_string(swayBarHeight) + "\n}\n" : std::string()) +
+                          "exec " + writeDisplayTeller(server, named) + "\n");
+    std::vector<std::string> argv = {"sway", "-c", config};
+    if (getuid() == 0) {
+        const passwd* user = getpwnam(unprivilegedUser);
+        if (!user) return fail(server, std::string("sway refuses root, and there is no user ") + unprivilegedUser + " (scripts/setup makes it)");
+        if (!handOver(server.home, user->pw_uid, user->pw_gid)) return fail(server, "sway's home could not be given to " + std::string(unprivilegedUser));
+        argv.insert(argv.begin(), {"setpriv", "--reuid=" + std::to_string(user->pw_uid), "--regid=" + std::to_string(user->pw_gid),
+                                   "--clear-groups", "--"});
+    }
+    std::vector<std::string> environment = waylandEnvironment(server, runtime);
+    environment.insert(environment.end(), {"WLR_BACKENDS=x11", "WLR_RENDERER=pixman", "WLR_NO_HARDWARE_CURSORS=1", "WLR_X11_OUTPUTS=1"});
+    server.windowManager = spawn({argv, environment, -1, -1, log, server.home, true});
+    if (server.windowManager <= 0) return fail(server, "sway could not be started (is it installed?)");
+    std::string number;
+    eventually([&] { return !(number = firstLine(named)).empty() || exited(server.windowManager); }, 15000);
+    if (number.empty()) return fail(server, "sway named no XWayland display within 15 s: " + lastWords(log));
+    std::string text = readFile(named);
+    server.session = {"SWAYSOCK=" + text.substr(number.size() + 1, text.find('\n', number.size() + 1) - number.size() - 1)};
+    if (withBar) server.bar = {0, server.height - swayBarHeight, server.width, server.height};
+    return connectToXWayland(server, "sway", number, log);
+}
+
+// kwin_wayland through its X11 backend and software painter. Debian installs it with a file capability, which a
+// container refuses to execute: a copy without it runs the same.
+bool startKwin(Server& server) {
+    std::string runtime = privateRuntime(server), program = server.home + "/kwin_wayland", log = server.home + "/kwin.log";
+    std::string named = server.home + "/xwayland-display";
+    std::error_code error;
+    std::filesystem::copy_file("/usr/bin/kwin_wayland", program, error);
+    if (error) return fail(server, "kwin_wayland could not be copied (is it installed?): " + error.message());
+    std::filesystem::create_directories(server.home + "/.config");
+    writeFile(server.home + "/.config/kcminputrc", "[Mouse]\ncursorTheme=Adwaita\ncursorSize=24\n");
+    writeFile(server.home + "/.config/kwinrc", "[Compositing]\nAnimationSpeed=0\n[Plugins]\nslideEnabled=false\n");
+    std::vector<std::string> argv = {"dbus-run-session", "--", program, "--x11-display", server.screenName, "--xwayland",
+                                     "--width", std::to_string(server.width), "--height", std::to_string(server.height),
+                                     "--socket", "swishbox-wayland", "--no-lockscreen", writeDisplayTeller(server, named)};
+    std::vector<std::string> environment = waylandEnvironment(server, runtime);
+    environment.push_back("KWIN_COMPOSE=Q");
+    server.windowManager = spawn({argv, environment, -1, -1, log, server.home, true});
+    if (server.windowManager <= 0) return fail(server, "dbus-run-session could not be started (is it installed?)");
+    std::string number;
+    eventually([&] { return !(number = firstLine(named)).empty() || exited(server.windowManager); }, 15000);
+    if (number.empty()) return fail(server, "kwin_wayland named no XWayland display within 15 s: " + lastWords(log));
+    if (!connectToXWayland(server, "kwin_wayland", number, log)) return false;
+    openDesktopWindow(server);
+    return true;
+}
+
+// mutter nested on the screen through its X11 backend. Its XWayland takes only clients with the cookie in its auth
+// file: xhost, given the cookie, lets our user in.
+bool startMutter(Server& server) {
+    std::string runtime = privateRuntime(server), log = server.home + "/mutter.log";
+    std::vector<std::string> argv = {"dbus-run-session", "--", "mutter", "--wayland", "--nested", "--wayland-display=swishbox-wayland"};
+    std::vector<std::string> environment = waylandEnvironment(server, runtime);
+    environment.insert(environment.end(), {"MUTTER_DEBUG_DUMMY_MODE_SPECS=" + std::to_string(server.width) + "x" + std::to_string(server.height),
+                                           "GSETTINGS_BACKEND=memory"});
+    server.windowManager = spawn({argv, environment, -1, -1, log, server.home, true});
+    if (server.windowManager <= 0) return fail(server, "dbus-run-session could not be started (is it installed?)");
+    const std::string sign = "Using public X11 display ";
+    std::string number, cookie;
+    eventually([&] {
+        std::string text = readFile(log);
+        std::size_t at = text.find(sign);
+        if (at != std::string::npos) number = text.substr(at + sign.size(), text.find_first_of(",\n", at) - at - sign.size());
+        for (const auto& entry : std::filesystem::directory_iterator(runtime))
+            if (entry.path().filename().string().starts_with(".mutter-Xwaylandauth.")) cookie = entry.path().string();
+        return (!number.empty() && !cookie.empty()) || exited(server.windowManager);
+    }, 15000);
+    if (number.empty() || cookie.empty()) return fail(server, "mutter named no XWayland display and auth file within 15 s: " + lastWords(log));
+    // XWayland starts listening a moment after it has written the file.
+    std::vector<std::string> xhost = {"xhost", "+si:localuser:" + ourUserName()};
+    bool let = eventually([&] {
+        return succeeds({xhost, {"DISPLAY=" + number, "XAUTHORITY=" + cookie}, -1, -1, server.home + "/xhost.log", "", false}) ||
+               exited(server.windowManager);
+    }, 15000) && !exited(server.windowManager);
+    if (!let) return fail(server, "xhost could not let us into mutter's XWayland on " + number + ": " + lastWords(server.home + "/xhost.log"));
+    if (!connectToXWayland(server, "mutter", number, log)) return false;
+    openDesktopWindow(server);
     return true;
 }
 
@@ -447,13 +632,22 @@ const char* environmentName(Environment environment) {
     case Environment::OpenboxPicom: return "OpenboxPicom";
     case Environment::OpenboxXcompmgr: return "OpenboxXcompmgr";
     case Environment::Weston: return "Weston";
+    case Environment::Sway: return "Sway";
+    case Environment::Kwin: return "Kwin";
+    case Environment::Mutter: return "Mutter";
+    case Environment::SwayWithBar: return "SwayWithBar";
     }
     return "Unknown";
 }
 
 bool isComposited(Environment environment) {
     return environment == Environment::Picom || environment == Environment::Xfwm4Compositor ||
-           environment == Environment::OpenboxPicom || environment == Environment::OpenboxXcompmgr || environment == Environment::Weston;
+           environment == Environment::OpenboxPicom || environment == Environment::OpenboxXcompmgr || isWayland(environment);
+}
+
+bool isWayland(Environment environment) {
+    return environment == Environment::Weston || environment == Environment::Sway || environment == Environment::Kwin ||
+           environment == Environment::Mutter || environment == Environment::SwayWithBar;
 }
 
 bool startServer(Server& server, int width, int height, Environment environment) {
@@ -461,11 +655,16 @@ bool startServer(Server& server, int width, int height, Environment environment)
     server.height = height;
     server.failure.clear();
     if (!makeHome(server)) return false;
-    if (environment == Environment::Weston) {
-        // One pixel beyond weston's window lets the pointer leave it and enter again.
-        if (!launchXvfb(server, width + 1, height + 1) || !startWeston(server)) return false;
+    if (isWayland(environment)) {
+        // One pixel beyond the compositor's window lets the pointer leave it and enter again.
+        if (!launchXvfb(server, width + 1, height + 1)) return false;
+        bool up = environment == Environment::Weston ? startWeston(server)
+                  : environment == Environment::Sway || environment == Environment::SwayWithBar
+                      ? startSway(server, environment == Environment::SwayWithBar)
+                  : environment == Environment::Kwin ? startKwin(server)
+                                                     : startMutter(server);
         std::string failure;
-        return screenShowsDesktop(server, failure) || fail(server, "Weston: " + failure);
+        return up && (screenShowsDesktop(server, failure) || fail(server, std::string(environmentName(environment)) + ": " + failure));
     }
     if (!launchXvfb(server, width, height)) return false;
     setDesktopPicture(server);
@@ -498,6 +697,9 @@ void stopServer(Server& server) {
     stopProcess(server.windowManager);
     stopProcess(server.nested);
     server.wayland = false;
+    server.desktop = 0;
+    server.session.clear();
+    server.bar = {};
     stopProcess(server.xvfb);
     if (!server.home.empty()) std::filesystem::remove_all(server.home);
     server.home.clear();
@@ -598,6 +800,7 @@ Child startChild(const Server& server, const std::vector<std::string>& argv, con
     Child child;
     if (pipe2(fds, O_CLOEXEC) != 0) return child;
     std::vector<std::string> env = withPinnedCursor(environment);
+    env.insert(env.end(), server.session.begin(), server.session.end());
     env.push_back("DISPLAY=" + server.name);
     child.pid = spawn({argv, env, fds[1], -1, "", folder, false});
     close(fds[1]);
@@ -685,6 +888,22 @@ bool takesClicksAt(Server& server, ::Window window, int x, int y) {
     return inside;
 }
 
+namespace {
+
+// The root's child that holds the window: a managed window stands in its manager's frame.
+::Window topLevelOf(Server& server, ::Window window) {
+    for (;;) {
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(server.display, window, &root, &parent, &children, &count)) return window;
+        if (children) XFree(children);
+        if (parent == root || parent == 0) return window;
+        window = parent;
+    }
+}
+
+}  // namespace
+
 ::Window openWindowBeneath(Server& server, const Box& box, std::uint32_t colour) {
     Display* d = server.display;
     XSetWindowAttributes attributes{};
@@ -693,8 +912,16 @@ bool takesClicksAt(Server& server, ::Window window, int x, int y) {
     attributes.event_mask = ButtonPressMask;
     ::Window window = XCreateWindow(d, DefaultRootWindow(d), box.left, box.top, unsigned(box.right - box.left), unsigned(box.bottom - box.top),
                                     0, CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
-    // Lowered before it is mapped, so that it appears beneath and never paints over what stands above it.
-    XLowerWindow(d, window);
+    // Lowered before it is mapped, so that it appears beneath and never paints over what stands above it; over the
+    // desktop window where there is one, as a program's window stands over the shell's desktop.
+    if (server.desktop) {
+        XWindowChanges above{};
+        above.sibling = topLevelOf(server, server.desktop);
+        above.stack_mode = Above;
+        XConfigureWindow(d, window, CWSibling | CWStackMode, &above);
+    } else {
+        XLowerWindow(d, window);
+    }
     XMapWindow(d, window);
     XSync(d, False);
     // Debian 12's XWayland sends a new window's first picture to weston only once some input wakes it: the pointer
@@ -731,18 +958,29 @@ void pressButton(Server& server, unsigned button, bool down) {
     XSync(server.screen, False);
 }
 
-// weston hands a press to the window its pointer stood over when it last moved; the game's server is told of the move
-// only once weston has taken it, so the press waits until that server has the pointer where it went.
+// A compositor hands a press to the window its pointer stood over when it last moved; the game's server is told of the
+// move only once the compositor has taken it, so the press waits until that server has the pointer where it went. A
+// real mouse comes with more than one move, which sway needs to tell an X window the pointer jumped back into, and
+// which lets a program that follows the pointer (the game over its ball) answer the first.
 void click(Server& server, int x, int y, unsigned button) {
-    movePointer(server, x, y);
-    if (server.wayland)
-        eventually([&] {
+    auto arrived = [&](int atX, int atY) {
+        return eventually([&] {
             ::Window root, child;
             int rootX = -1, rootY = -1, windowX, windowY;
             unsigned mask;
             XQueryPointer(server.display, DefaultRootWindow(server.display), &root, &child, &rootX, &rootY, &windowX, &windowY, &mask);
-            return rootX == x && rootY == y;
+            return rootX == atX && rootY == atY;
         }, 5000);
+    };
+    // Over a Wayland program or the desktop the game's server never sees the pointer: one wait tells.
+    bool seen = true;
+    if (server.wayland) {
+        const int besideX = x > 0 ? x - 1 : x + 1;
+        movePointer(server, besideX, y);
+        seen = arrived(besideX, y);
+    }
+    movePointer(server, x, y);
+    if (server.wayland && seen) arrived(x, y);
     pressButton(server, button, true);
     pressButton(server, button, false);
 }

@@ -13,28 +13,42 @@
 namespace xtest {
 
 // The desktops a player may run us on: a window manager, a compositor, both or neither, each as Debian installs it;
-// Weston is a Wayland session, where the game runs on XWayland.
-enum class Environment { Bare, Picom, Openbox, Fluxbox, I3, Xfwm4, Xfwm4Compositor, OpenboxPicom, OpenboxXcompmgr, Weston };
+// weston, sway, kwin and mutter are Wayland sessions, where the game runs on XWayland; SwayWithBar is sway with its bar
+// at the bottom of the screen, of which X programs are told nothing.
+enum class Environment { Bare, Picom, Openbox, Fluxbox, I3, Xfwm4, Xfwm4Compositor, OpenboxPicom, OpenboxXcompmgr, Weston, Sway, Kwin, Mutter,
+                         SwayWithBar };
+inline constexpr Environment waylandEnvironments[] = {Environment::Weston, Environment::Sway, Environment::Kwin, Environment::Mutter};
 inline constexpr Environment allEnvironments[] = {Environment::Bare, Environment::Picom, Environment::Openbox,
                                                   Environment::Fluxbox, Environment::I3, Environment::Xfwm4,
                                                   Environment::Xfwm4Compositor, Environment::OpenboxPicom,
-                                                  Environment::OpenboxXcompmgr, Environment::Weston};
+                                                  Environment::OpenboxXcompmgr, Environment::Weston, Environment::Sway,
+                                                  Environment::Kwin, Environment::Mutter};
 // A name fit for a test's name: letters and digits only.
 const char* environmentName(Environment environment);
 bool isComposited(Environment environment);
+bool isWayland(Environment environment);
 inline void PrintTo(Environment environment, std::ostream* out) { *out << environmentName(environment); }
+
+struct Box {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+    bool operator==(const Box&) const = default;
+};
 
 struct Server {
     pid_t xvfb = -1;
-    pid_t windowManager = -1;   // under Weston, weston: manager, compositor and the parent of XWayland
+    pid_t windowManager = -1;   // under Wayland, the compositor: manager, compositor and the parent of XWayland
     pid_t compositor = -1;
     pid_t nested = -1;          // Xephyr, whose screen can change size, in an Xvfb of the largest size
     std::string name;   // ":N", where the game and the test's own windows live
     Display* display = nullptr;
     // The X server whose screen the player sees and whose keyboard and pointer XTest drives: the same as `name`, except
-    // under Weston, which shows its output in a window on Xvfb and takes that server's input as its seat's.
+    // under Wayland, whose compositor shows its output in a window on Xvfb and takes that server's input as its seat's.
     std::string screenName;
     Display* screen = nullptr;
+    std::vector<std::string> session;   // what the session tells the programs it starts (SWAYSOCK=...)
+    Box bar;                             // where the compositor's own bar covers the desktop picture
+    ::Window desktop = 0;   // the desktop picture's window of a shell, under a compositor that shows none of its own
     bool wayland = false;   // the game runs on XWayland; the Wayland compositor draws the pointer into the screen's pixels
     int pointerX = 0, pointerY = 0;
     int width = 0, height = 0;
@@ -42,6 +56,9 @@ struct Server {
     std::string home;      // a fresh HOME for the window manager's and compositor's configuration and logs
     std::string failure;   // why the last start failed
 };
+
+// sway's bar: this high along the bottom of the screen under SwayWithBar.
+inline constexpr int swayBarHeight = 30;
 
 // Starts Xvfb at width x height with the desktop picture as the root background, then the environment's window
 // manager and compositor (picom with shadows and fading on), and waits until each owns its selection and the
@@ -61,11 +78,6 @@ bool changeScreenSize(Server& server, int width, int height);
 // The known desktop picture: no pixel of it is pure red, pure blue or the backend's clear colour.
 std::uint32_t desktopPixel(int x, int y);
 
-struct Box {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-    bool operator==(const Box&) const = default;
-};
 
 struct Shot {
     int width = 0, height = 0;
