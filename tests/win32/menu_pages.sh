@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Shoots the ball window with the menu's top page and the pages four of its rows lead to into FOLDER/NAME.png.
+# Shoots the ball window with the menu's top page and the pages four of its rows lead to, into FOLDER/NAME.png.
 # Arguments: the path of swishbox.exe, FOLDER, the game's scale. Needs DISPLAY and WINEPREFIX.
 set -euo pipefail
 exe=$(realpath "$1")
@@ -71,24 +71,21 @@ finish_game
 printf '000000000000000' | dd of="$options" bs=1 seek=123 conv=notrunc status=none
 
 # The ball's window is about 50 pixels wide at scale 1, a page's at least 160.
-ball="$((30 * scale)) $((70 * scale))"
-page="$((71 * scale)) 100000"
-# The top page, then GAMES, OPTIONS, INTERNET and HELP (HIGH SCORES twinkles and never stands still); only the top
-# page goes back to play, so each page has a game of its own, closed as another program closes it.
-pages=(top games options internet high_scores help)
-for row in "${!pages[@]}"; do
-  [[ ${pages[row]} != high_scores ]] || continue
+ball_width="$((30 * scale)) $((70 * scale))"
+page_width="$((71 * scale)) 100000"
+# The top page, and the pages of its rows GAMES, OPTIONS, INTERNET and HELP (the fourth, HIGH SCORES, twinkles and
+# never stands still); only the top page goes back to play, so each page has a game of its own, closed as another
+# program closes it.
+for page in games:0 options:1 internet:2 help:4; do
   start_game
-  settled_shot $ball "$run_dir/ball.png"
+  settled_shot $ball_width "$run_dir/ball.png"
   read -r w h x y < <(geometry)
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
-  settled_shot $page "$folder/top.png"
-  if (( row > 0 )); then
-    read -r w h x y < <(geometry)
-    xdotool mousemove $((x + 27 * scale)) $((y + (28 + 40 * (row - 1)) * scale)) click 1
-    sleep 1
-    settled_shot $page "$folder/${pages[row]}.png"
-  fi
+  settled_shot $page_width "$folder/top.png"
+  read -r w h x y < <(geometry)
+  xdotool mousemove $((x + 27 * scale)) $((y + (28 + 40 * ${page#*:}) * scale)) click 1
+  sleep 1
+  settled_shot $page_width "$folder/${page%:*}.png"
   wine taskkill /im swishbox.exe >/dev/null 2>&1 || fail "taskkill found no swishbox.exe"
   finish_game
 done

@@ -173,9 +173,11 @@ for end in "${ends[@]}"; do
   start_game
   settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null
   press Escape
+  settled "$play_area" ball_alone >/dev/null
+  # The hint panel's switch repaints the ball, whose window is away for a moment (longer under a window manager).
+  press m
   ball=$(settled "$play_area" ball_alone)
   read -r w h x y fill <<<"$ball"
-  press m
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
   appears "${screen_width}x${screen_height}+0+0" menu_up >/dev/null
   if [[ $end == close ]]; then
