@@ -40,6 +40,15 @@ void drawAtScale(HDC dc, int scale) {
     SetStretchBltMode(dc, COLORONCOLOR);
 }
 
+// What every context of ours writes labels in until the game picks a font: the system font as it is at 96 dpi,
+// a narrow bold sans with a 16-pixel cell. The stock font follows the system's DPI, on Windows and under Wine
+// alike, which the game's own scale already covers; made at first use, lives for the process.
+HFONT labelFont() {
+    static const HFONT font = CreateFontA(16, 7, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                          CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH, "Arial");
+    return font;
+}
+
 platform::Dc windowContext(HDC dc) {
     if (dc) win32::drawAtDeviceScale(dc);
     return win32::dc(dc);
@@ -194,6 +203,7 @@ void fillWithBrush(HDC dc, const platform::Rect& rect, platform::Colour colour, 
 namespace win32 {
 
 void drawAtDeviceScale(HDC dc) {
+    SelectObject(dc, labelFont());
     if (deviceScale() > 1) drawAtScale(dc, deviceScale());
 }
 
@@ -234,7 +244,11 @@ Dc getWindowDC(Window window) { return windowContext(GetWindowDC(win32::hwnd(win
 Dc getDCEx(Window window) { return windowContext(GetDCEx(win32::hwnd(window), nullptr, DCX_CACHE)); }
 void releaseDC(Window window, Dc dc) { ReleaseDC(win32::hwnd(window), win32::hdc(dc)); }
 
-Dc createCompatibleDC(Dc like) { return win32::dc(CreateCompatibleDC(win32::hdc(like))); }
+Dc createCompatibleDC(Dc like) {
+    HDC dc = CreateCompatibleDC(win32::hdc(like));
+    if (dc) SelectObject(dc, labelFont());
+    return win32::dc(dc);
+}
 void deleteDC(Dc dc) { DeleteDC(win32::hdc(dc)); }
 
 // Always 32-bit: a bitmap made like a fresh memory context would otherwise come out monochrome. At the device

@@ -46,7 +46,7 @@ bool carriesPoint(UINT message);
 LPARAM gamePointParam(LPARAM device);
 LPARAM devicePointParam(LPARAM game);
 
-// draw.cpp: makes a window's context take the game's coordinates.
+// draw.cpp: makes a window's context take the game's coordinates and the game's default font.
 void drawAtDeviceScale(HDC dc);
 
 // From the first window on: posts WmOtherFullScreen when another program's window covering its monitor comes to the

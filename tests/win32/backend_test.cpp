@@ -361,6 +361,30 @@ protected:
     std::vector<platform::Window> windows;
 };
 
+// Until the game picks a font, labels come in the context's own: 16 pixels high at every DPI, for the game's scale
+// already sizes them (the stock font grows with the system's DPI; the suite runs at 144 dpi too).
+TEST_F(WindowTest, LabelsWithoutAChosenFontHaveTheSameCellAtEveryDpi) {
+    platform::Window window = make("Labels", platform::WindowStyle::Popup, 10, 10, 60, 30);
+    platform::Dc windowDc = platform::getDC(window);
+    EXPECT_EQ(platform::textMetrics(windowDc).height, 16) << "a window context";
+    platform::releaseDC(window, windowDc);
+    Canvas canvas(60, 30, rgb(255, 255, 255));
+    const platform::TextMetrics metrics = platform::textMetrics(canvas.dc);
+    EXPECT_EQ(metrics.height, 16) << "a memory context";
+    EXPECT_EQ(metrics.averageCharWidth, 7) << "a memory context";
+    platform::setBkMode(canvas.dc, platform::BkMode::Transparent);
+    platform::setTextColour(canvas.dc, rgb(0, 0, 0));
+    platform::textOut(canvas.dc, 0, 0, "H", 1);
+    int inkedRows = 0;
+    for (int y = 0; y < 30; ++y) {
+        bool inked = false;
+        for (int x = 0; x < 60; ++x) inked = inked || canvas.at(x, y) == rgb(0, 0, 0);
+        inkedRows += inked;
+    }
+    EXPECT_GE(inkedRows, 10);
+    EXPECT_LE(inkedRows, 13) << "the capital stands within the ascent of a 16-pixel cell";
+}
+
 // Reads the window's own pixels through a window context.
 std::vector<Colour> windowPixels(platform::Window window, const std::vector<POINT>& points) {
     std::vector<Colour> pixels;

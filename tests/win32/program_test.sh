@@ -4,6 +4,7 @@
 # Arguments: the paths of swishbox.exe, of the session ender and of the full-screen program. Needs DISPLAY and WINEPREFIX (scripts/test-windows
 # sets both). With PROGRAM_TEST_SCALE set to 2 or 3 the desktop is set to that scale: every size checked grows with
 # it, and at the end the player's SWISHBOX_SCALE=1 brings back the screen's own pixels, with the same picture.
+# PROGRAM_TEST_DPI names a desktop's DPI that is not the scale's 96 per step.
 set -euo pipefail
 exe=$(realpath "$1")
 end_session=$(realpath "$2")
@@ -102,8 +103,9 @@ rm -rf "$data"
 start_game
 settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null
 shoot_window "$run_dir/title.png"
-# Wine hands the window's icon to the X desktop at the system's icon size, which grows with the scale.
-icon_size=$((32 * scale))
+# Wine hands the window's icon to the X desktop at the system's icon size, which grows with the desktop's DPI
+# (PROGRAM_TEST_DPI, else the scale's).
+icon_size=$((32 * ${PROGRAM_TEST_DPI:-$((96 * scale))} / 96))
 xprop -id "$(xdotool search --name '^Swishbox$' | head -n1)" _NET_WM_ICON | grep -q "Icon ($icon_size x $icon_size)" ||
   fail "the window's icon comes at no size of $icon_size pixels"
 second=0
@@ -171,9 +173,11 @@ for end in "${ends[@]}"; do
   start_game
   settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null
   press Escape
+  settled "$play_area" ball_alone >/dev/null
+  # The hint panel's switch repaints the ball, whose window is away for a moment (longer under a window manager).
+  press m
   ball=$(settled "$play_area" ball_alone)
   read -r w h x y fill <<<"$ball"
-  press m
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
   appears "${screen_width}x${screen_height}+0+0" menu_up >/dev/null
   if [[ $end == close ]]; then
