@@ -106,8 +106,7 @@ TEST_F(DamagedFiles, ASensitivityOutsideItsFieldIsWrittenBackAsDigits) {
     }
 }
 
-// The sensitivity is the throw's factor: a damaged one must still give a throw that flies and lands. In full screen
-// the release is taken at the next pointer move.
+// The sensitivity is the throw's factor: a damaged one must still give a throw that flies and lands.
 TEST_F(DamagedFiles, AThrowWithASensitivityOutsideItsRangeStaysOnTheScreen) {
     writeFirstRunFiles();
     const char* fields[] = {"  nan", " 1e38", "  inf", "-99.9", "  0.0"};
