@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "app/window_proc.h"
+#include "files/data_file.h"
 #include "files/high_scores.h"
 #include "files/options_file.h"
 #include "platform/clock.h"
@@ -12,6 +13,7 @@
 #include "play/compose.h"
 #include "play/flight.h"
 #include "play/net_geometry.h"
+#include "screens/ball_page.h"
 #include "screens/title.h"
 #include "state/random.h"
 #include "state/state.h"
@@ -296,6 +298,17 @@ void loadBallPictures() {
     platform::bitBlt(gdi.ballImageDC, 0, 0, d, d, gdi.ballStripDC, 0, 0, platform::Rop::SrcCopy);
 }
 
+namespace {
+
+// The ball chosen in an earlier run, with the size and gravity it has in free play, where every run starts.
+void takeUpKeptBall() {
+    if (ball.kind == 0) return;
+    applyBallKind();
+    rebuildBallImages();
+}
+
+}  // namespace
+
 void initAssetsAndState() {
     setBallSize();
     initPlayState();
@@ -307,17 +320,21 @@ void initAssetsAndState() {
     loadMenuPictures();
     loadPagePictures();
     loadSwishPictures();
+    takeUpKeptBall();
 }
 
+// What start-up has to tell about the data files goes onto the title, which stays up until the player leaves it.
 bool startUp(platform::Instance instance, platform::ShowCommand showCommand) {
     if (!createWindows(instance, showCommand)) return false;
     setPlayerDefaults();
     setOptionDefaults();
-    if (!loadOptions()) showFileNotWritten();
+    const bool optionsWritten = loadOptions();
     platform::registerHotKey(windows.ball, options.hideKey);
     physics.throwFactor = settings.mouseSensitivity.cur;
     drawTitle();
+    if (!optionsWritten) showFileNotWritten();
     initAssetsAndState();
+    if (anyDataFileKept()) showFileNotRead();
     return true;
 }
 

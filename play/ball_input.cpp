@@ -16,6 +16,7 @@
 #include "play/scoreboard.h"
 #include "play/scoring.h"
 #include "state/state.h"
+#include "ui/boxes.h"
 
 namespace {
 
@@ -269,7 +270,7 @@ void quitGame() { platform::postMessage(windows.ball, platform::WmClose, 0, 0); 
 // Every end goes through a close, whoever asks for it: the player, another program or the desktop. The
 // window's destruction has to reach play's handler, which ends the main loop.
 void closeGame() {
-    saveOptions(false);
+    if (!saveOptions(false)) showOptionsNotSaved();
     modes.menu = 0;
     platform::defWindowProc(windows.ball, platform::WmClose, 0, 0);
 }

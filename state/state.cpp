@@ -26,6 +26,7 @@ MenuRecord menu;
 GdiRecord gdi;
 BitmapsRecord bitmaps;
 OptionsFileRecord optionsFile;
+DataFilesRecord dataFiles;
 PlayerRecord clockHighScores[highScoreCount];
 PlayerRecord gameTo21HighScores[highScoreCount];
 PlayerRecord consecutiveHighScores[highScoreCount];
@@ -57,6 +58,7 @@ void resetGameState() {
     gdi = {};
     bitmaps = {};
     optionsFile = {};
+    dataFiles = {};
     for (PlayerRecord* list : {clockHighScores, gameTo21HighScores, consecutiveHighScores})
         std::fill(list, list + highScoreCount, PlayerRecord{});
     menuIdle = {};

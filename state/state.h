@@ -36,6 +36,8 @@ struct WindowsRecord {
     platform::Instance instance = nullptr;
 };
 
+inline constexpr int ballKindCount = 9;
+
 // Position, flight and drag of the ball; written by start-up, input, the frame tick and the flight step.
 struct BallRecord {
     int windowX = 50, windowY = 400;
@@ -59,7 +61,7 @@ struct BallRecord {
     Tick lastSpinTick = 0;
     int releaseX = 0;
     int releaseY = 0;
-    int kind = 0;
+    int kind = 0;   // the ball design, 0 to ballKindCount - 1
     int requestedDiameter = 0;
     float stepTime = 0;
     int lastStepX = 0;
@@ -185,6 +187,13 @@ struct OptionsFileRecord {
     int firstRunMonth = 0;
     int firstRunDay = 0;
     int firstRunYear = 0;
+};
+
+// Data files that were there but could not be read: kept as they are, never written, for the run; written by the
+// data-file reads.
+struct DataFilesRecord {
+    int optionsKept = 0;
+    int highScoresKept = 0;
 };
 
 inline constexpr int highScoreCount = 10;
@@ -339,6 +348,7 @@ extern MenuRecord menu;
 extern GdiRecord gdi;
 extern BitmapsRecord bitmaps;
 extern OptionsFileRecord optionsFile;
+extern DataFilesRecord dataFiles;
 // Index 0 is the best; equal scores stand oldest first. Filled at start-up, live for the run.
 extern PlayerRecord clockHighScores[highScoreCount];         // 2 MIN CLOCK: points, higher is better
 extern PlayerRecord gameTo21HighScores[highScoreCount];      // GAME TO 21: seconds, lower is better

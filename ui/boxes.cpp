@@ -1,7 +1,9 @@
-// The small boxes laid over a page: "Are You Sure" and the two warnings of the options screen.
+// The small boxes laid over a page: "Are You Sure", the two warnings of the options screen, and the options
+// not saved at quit.
 #include "ui/boxes.h"
 
 #include "platform/clock.h"
+#include "state/state.h"
 #include "ui/menu_pictures.h"
 #include "ui/primitives.h"
 
@@ -26,6 +28,7 @@ constexpr Warning shotZoneWarning = {
     232, {{25, 10, "Need a Frozen or Pictured"}, {8, 25, "Background to Display Shot Zone"}}};
 constexpr Warning pictureMissingWarning = {
     215, {{30, 10, "Can't find Picture File!!"}, {30, 30, "Require a BACK.BMP file"}}};
+constexpr Warning optionsNotSavedWarning = {215, {{30, 10, "Could not open File"}, {30, 30, "Options not saved"}}};
 
 void showWarning(platform::Window window, const Warning& warning, int x, int y) {
     drawBox(x, y, warning.width, warningHeight);
@@ -52,4 +55,12 @@ void showShotZoneWarning(platform::Window window, int x, int y) { showWarning(wi
 
 void showPictureMissingWarning(platform::Window window, int x, int y) {
     showWarning(window, pictureMissingWarning, x, y);
+}
+
+// Whatever the window was (the ball's square, a menu page or the whole work area), it takes the box's size.
+void showOptionsNotSaved() {
+    const Warning& warning = optionsNotSavedWarning;
+    platform::moveWindow(windows.ball, screen.workRight / 2 - warning.width / 2, screen.workBottom / 2 - warningHeight / 2,
+                         warning.width, warningHeight, true);
+    showWarning(windows.ball, warning, 0, 0);
 }

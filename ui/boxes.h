@@ -1,4 +1,5 @@
-// The small boxes laid over a page: "Are You Sure" and the two warnings of the options screen.
+// The small boxes laid over a page: "Are You Sure", the two warnings of the options screen, and the options
+// not saved at quit.
 #pragma once
 
 #include "platform/window.h"
@@ -10,3 +11,5 @@ void drawConfirmBox(platform::Window window, int x, int y);
 // Each stays up for 3 seconds, with the program unresponsive, then asks for the page to be drawn over it.
 void showShotZoneWarning(platform::Window window, int x, int y);
 void showPictureMissingWarning(platform::Window window, int x, int y);
+// At quit, when the options could not be written: the ball window becomes the box, in the middle of the work area.
+void showOptionsNotSaved();

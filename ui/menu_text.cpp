@@ -14,3 +14,5 @@ void drawMenuText(int x, int y, platform::Colour colour, const char* text) {
 }
 
 void showFileNotWritten() { drawMenuText(5, 10, platform::rgb(0, 0, 0), "Could not open File"); }
+
+void showFileNotRead() { drawMenuText(5, 30, platform::rgb(0, 0, 0), "Could not read File"); }

@@ -7,3 +7,5 @@
 void drawMenuText(int x, int y, platform::Colour colour, const char* text);
 // What the player sees when a data file could not be written.
 void showFileNotWritten();
+// What the player sees, once at start-up, when a data file was there but could not be read; below the other one.
+void showFileNotRead();

@@ -137,5 +137,7 @@ CaretState caret();
 void failWritesAfter(std::size_t bytes);
 // Until reset: no data file can be opened for reading, as on a folder that takes files but never gives them back.
 void failReads(bool fail);
+// Until reset: a data file that is there cannot be opened for reading, as one of another owner with mode 000.
+void denyReads(bool deny);
 
 }  // namespace sim

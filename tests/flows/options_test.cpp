@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "files/options_file.h"
 #include "tests/flows/flow_run.h"
 
 namespace flows {
@@ -68,7 +69,7 @@ TEST(Options, TheOptionsFileHoldsThemAfterQuitting) {
     EXPECT_EQ(run.exit()["code"].integer(), 0);
     EXPECT_LT(run.exit()["t"].integer(), 60000);
     const std::string file = run.dataFile("Options.dat");
-    ASSERT_EQ(file.size(), 143u);
+    ASSERT_EQ(file.size(), std::size_t(optionsFileSize));
     EXPECT_EQ(file.substr(soundAt, fieldLength), "00000");
     EXPECT_EQ(file.substr(askNameAt, fieldLength), "00001");
     EXPECT_EQ(file.substr(hideKeyAt, fieldLength), std::string("k\0\0\0\0", fieldLength));

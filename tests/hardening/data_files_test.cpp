@@ -69,7 +69,7 @@ TEST_F(DamagedFiles, AnOptionsFileCutAtEveryLengthStartsTheGameAndIsWrittenWhole
         sim::RunResult result = support::runGame(config, leaveTitle() + "wait 600\nkey Escape\n", 5000);
         ASSERT_EQ(result.exitCode, 0) << "cut at " << length;
         ASSERT_FALSE(result.quitAtDeadline) << "cut at " << length;
-        ASSERT_EQ(readBytes(platform::optionsFileName).size(), 143u) << "cut at " << length;
+        ASSERT_EQ(readBytes(platform::optionsFileName).size(), std::size_t(optionsFileSize)) << "cut at " << length;
     }
 }
 
@@ -97,7 +97,7 @@ TEST_F(DamagedFiles, ASensitivityOutsideItsFieldIsWrittenBackAsDigits) {
         sim::RunResult result = support::runGame(config, leaveTitle() + "wait 600\nkey Escape\n", 5000);
         EXPECT_EQ(result.exitCode, 0) << field;
         std::string written = readBytes(platform::optionsFileName);
-        ASSERT_EQ(written.size(), 143u) << field;
+        ASSERT_EQ(written.size(), std::size_t(optionsFileSize)) << field;
         std::string tenths = written.substr(90, 5);
         EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(tenths[0])) && std::isdigit(static_cast<unsigned char>(tenths[1])) &&
                     std::isdigit(static_cast<unsigned char>(tenths[2])) && tenths[3] == '.' &&
