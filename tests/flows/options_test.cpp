@@ -85,5 +85,21 @@ TEST(Options, TheNextStartReadsThemBack) {
     EXPECT_EQ(run.driverStatus, 0);
 }
 
+// The ball chosen on the ball page is the ball of the next start, at its free-play size, and stays in the file.
+TEST(Options, TheChosenBallIsTheBallOfTheNextStart) {
+    ScratchFolder folder;
+    const FlowRun chosen = runFlow("ball_choice", folder.path, {30000, {}});
+    ASSERT_EQ(chosen.state()["ball"]["kind"].integer(), 3);
+    EXPECT_EQ(chosen.dataFile("Options.dat").substr(optionsLayoutSize), "00003");
+
+    const FlowRun next = runFlow("play_and_quit", folder.path, {20000, {}});
+    EXPECT_EQ(next.state()["ball"]["kind"].integer(), 3);
+    EXPECT_EQ(next.state()["ball"]["diameter"].integer(), 62);
+    const std::vector<WindowMove> moves = next.windows("ball");
+    EXPECT_TRUE(std::any_of(moves.begin(), moves.end(), [](const WindowMove& m) { return m.width == 62; }))
+        << "the beach ball plays";
+    EXPECT_EQ(next.dataFile("Options.dat").substr(optionsLayoutSize), "00003") << "and is written again at quit";
+}
+
 }  // namespace
 }  // namespace flows
