@@ -13,6 +13,7 @@
 #include "play/compose.h"
 #include "play/flight.h"
 #include "play/net_geometry.h"
+#include "play/play_clock.h"
 #include "screens/ball_page.h"
 #include "screens/title.h"
 #include "state/random.h"
@@ -248,7 +249,7 @@ void createFonts() {
 }
 
 void initPlayState() {
-    ball.launchTickX = ball.launchTickY = platform::tickCount();
+    ball.launchTickX = ball.launchTickY = playTick();
     screen.pixelsPerMetre = float(screen.workRight / 12);
     physics.gravity = gravityTimes(1.0);
     physics.drag = 0.6f;

@@ -12,6 +12,7 @@
 #include "play/compose.h"
 #include "play/display.h"
 #include "play/flight.h"
+#include "play/play_clock.h"
 #include "play/return_to_play.h"
 #include "play/scoreboard.h"
 #include "play/scoring.h"
@@ -50,7 +51,7 @@ void launchSpeedsFromTrail() {
 }
 
 void launchFromWindow() {
-    ball.launchTickY = ball.launchTickX = platform::tickCount();
+    ball.launchTickY = ball.launchTickX = playTick();
     ball.x = ball.launchX = float(ball.windowX);
     ball.y = ball.launchY = float(screen.workBottom - ball.windowY);
 }
@@ -67,7 +68,7 @@ bool rimUnderReleasedBall() {
 }
 
 void dropFromRestAtWindow() {
-    ball.launchTickY = ball.launchTickX = platform::tickCount();
+    ball.launchTickY = ball.launchTickX = playTick();
     ball.launchVX = ball.vx = 0;
     ball.launchVY = ball.vy = 0;
     ball.x = ball.launchX = float(ball.windowX);

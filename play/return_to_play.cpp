@@ -9,6 +9,7 @@
 #include "play/display.h"
 #include "play/flight.h"
 #include "play/net_geometry.h"
+#include "play/play_clock.h"
 #include "play/scoreboard.h"
 #include "play/ticker.h"
 #include "state/state.h"
@@ -79,7 +80,7 @@ void resumeNetWindow() {
 }  // namespace
 
 void tossBall() {
-    ball.launchTickY = ball.launchTickX = platform::tickCount();
+    ball.launchTickY = ball.launchTickX = playTick();
     ball.launchVX = ball.vx = tossSpeedX;
     ball.launchVY = ball.vy = tossSpeedY;
     ball.x = ball.launchX = float(ball.windowX);

@@ -27,6 +27,7 @@ GdiRecord gdi;
 BitmapsRecord bitmaps;
 OptionsFileRecord optionsFile;
 DataFilesRecord dataFiles;
+PlayClockRecord playClock;
 PlayerRecord clockHighScores[highScoreCount];
 PlayerRecord gameTo21HighScores[highScoreCount];
 PlayerRecord consecutiveHighScores[highScoreCount];
@@ -59,6 +60,7 @@ void resetGameState() {
     bitmaps = {};
     optionsFile = {};
     dataFiles = {};
+    playClock = {};
     for (PlayerRecord* list : {clockHighScores, gameTo21HighScores, consecutiveHighScores})
         std::fill(list, list + highScoreCount, PlayerRecord{});
     menuIdle = {};

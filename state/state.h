@@ -189,6 +189,13 @@ struct OptionsFileRecord {
     int firstRunYear = 0;
 };
 
+// The game's clock, which leaves out the pauses of the process; written by the play clock only.
+struct PlayClockRecord {
+    int started = 0;
+    Tick lastPlatformTick = 0;   // the platform's tick count at the last read
+    Tick lastPlayTick = 0;       // what that read gave
+};
+
 // Data files that were there but could not be read: kept as they are, never written, for the run; written by the
 // data-file reads.
 struct DataFilesRecord {
@@ -349,6 +356,7 @@ extern GdiRecord gdi;
 extern BitmapsRecord bitmaps;
 extern OptionsFileRecord optionsFile;
 extern DataFilesRecord dataFiles;
+extern PlayClockRecord playClock;
 // Index 0 is the best; equal scores stand oldest first. Filled at start-up, live for the run.
 extern PlayerRecord clockHighScores[highScoreCount];         // 2 MIN CLOCK: points, higher is better
 extern PlayerRecord gameTo21HighScores[highScoreCount];      // GAME TO 21: seconds, lower is better

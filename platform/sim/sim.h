@@ -77,7 +77,7 @@ const Config& config();
 const Records& records();
 
 // Input scripts. Times are virtual ms since the reset.
-enum class ScriptAction { MouseMove, ButtonDown, ButtonUp, KeyDown, Shift, Shot };
+enum class ScriptAction { MouseMove, ButtonDown, ButtonUp, KeyDown, Shift, Shot, Stop };
 struct ScriptEvent {
     std::uint32_t atMs = 0;
     ScriptAction action = ScriptAction::MouseMove;
@@ -86,6 +86,7 @@ struct ScriptEvent {
     platform::WParam key = 0;      // KeyDown: the virtual key
     bool shift = false;            // KeyDown: shift held for this key; Shift: pressed
     std::filesystem::path file;    // Shot: a relative name goes to Config::shotDir when that is set
+    std::uint32_t ms = 0;          // Stop: how long the program does not run, as when stopped or suspended
 };
 struct Script {
     std::vector<ScriptEvent> events;   // sorted by time when loaded

@@ -1,0 +1,15 @@
+// The game's clock: the platform's tick count without the time the game did not run.
+#pragma once
+
+#include "state/state.h"
+
+// A gap longer than this between two reads is a pause (a suspend, a stopped process, a machine that swaps): it
+// counts as one frame, so the ball and the game clock go on from where they were. The game's own waits in play
+// are shorter, or keep the clock read while they last.
+inline constexpr Tick longestGapInPlayMs = 250;
+inline constexpr Tick pauseCountsAsMs = 15;
+
+// Milliseconds, wrapping like the platform's tick count and equal to it until the first pause.
+Tick playTick();
+// The same for a platform tick just read, so that a frame paced on the platform's clock reads it once.
+Tick playTickAt(Tick platformTick);
