@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "files/options_file.h"
-#include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/window.h"
 #include "play/back_picture.h"
@@ -86,7 +85,7 @@ void refuseOnDesktop() {
     ball.windowY = net.contact[1].height;
     platform::setFocus(windows.ball);
     platform::moveWindow(windows.ball, 0, 0, 0, 0, true);
-    platform::sleepMs(collapsePauseMs);
+    sleepInPlay(collapsePauseMs);
     platform::moveWindow(windows.ball, ball.windowX, ball.windowY, d, d, true);
     saveUnderBall(0, 0);
     dropFromRestAtWindow();
@@ -126,7 +125,7 @@ void repaintPictureBackdrop() {
 // The window is shrunk so that it stops covering the screen, then grown again keeping the desktop as it now is.
 void refreezeDesktop() {
     platform::moveWindow(windows.ball, 0, 0, 1, 1, true);
-    platform::sleepMs(collapsePauseMs);
+    sleepInPlay(collapsePauseMs);
     platform::captureScreenInto(windows.ball);
     platform::moveWindow(windows.ball, 0, 0, screen.workRight, screen.workBottom, true);
     resetBallToCentre();

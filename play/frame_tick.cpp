@@ -107,7 +107,7 @@ void repairRestingBall() {
     if (!platform::getUpdateRect(windows.ball, nullptr)) return;
     if (!ball.restRefreshArmed) {
         platform::moveWindow(windows.ball, 0, 0, 0, 0, true);
-        platform::sleepMs(ballRepaintPauseMs);
+        sleepInPlay(ballRepaintPauseMs);
         platform::moveWindow(windows.ball, ball.windowX, ball.windowY, ball.diameter, ball.diameter, true);
         saveUnderBall(0, 0);
         drawBallDirect();

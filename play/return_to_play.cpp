@@ -1,7 +1,6 @@
 // Leaving the menu for play: the display mode, the backdrop of full-screen mode, the zone lines and the toss.
 #include "play/return_to_play.h"
 
-#include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/window.h"
 #include "play/back_picture.h"
@@ -28,7 +27,7 @@ constexpr platform::Colour zoneColour = platform::rgb(200, 24, 24);
 // A collapsed window lets the desktop repaint what it covered.
 void collapseBallWindow() {
     platform::moveWindow(windows.ball, 0, 0, 0, 0, true);
-    platform::sleepMs(desktopRepaintMs);
+    sleepInPlay(desktopRepaintMs);
 }
 
 void stretchPicture(platform::Dc dst, platform::Bitmap picture, const platform::Rect& to, int width, int height) {

@@ -194,6 +194,7 @@ struct PlayClockRecord {
     int started = 0;
     Tick lastPlatformTick = 0;   // the platform's tick count at the last read
     Tick lastPlayTick = 0;       // what that read gave
+    Tick askedMs = 0;            // the game's own waits since then
 };
 
 // Data files that were there but could not be read: kept as they are, never written, for the run; written by the

@@ -35,11 +35,9 @@ TEST_F(MainLoop, ARestingBallWakesTheGameOnlyForTheTickerAndTheClock) {
     const int tickerSteps = (end.tickerProgress - start.tickerProgress + tickerCycleSteps) % tickerCycleSteps;
     EXPECT_GT(tickerSteps, 150);
     EXPECT_EQ(end.tickerTick - start.tickerTick, Tick(60 * tickerSteps));
-    // The steps are in the game's time, which left out the title.
-    const Tick endInGame = playClock.lastPlayTick + (tickAt(20000) - playClock.lastPlatformTick);
-    EXPECT_LT(endInGame - end.tickerTick, 60u);
+    EXPECT_LT(tickAt(20000) - end.tickerTick, 60u);
     EXPECT_EQ((end.clockTick - start.clockTick) % 1005, 0u);
-    EXPECT_LT(endInGame - end.clockTick, 1005u);
+    EXPECT_LT(tickAt(20000) - end.clockTick, 1005u);
 }
 
 TEST_F(MainLoop, InputWakesTheGameAtOnceWhileTheBallRests) {
