@@ -18,7 +18,6 @@ namespace {
 constexpr int nameLength = 20;
 constexpr int reservedLength = 13;
 constexpr int colourMax = 255;
-constexpr unsigned char firstHideKey = 32, lastHideKey = 176;
 constexpr float lowestSensitivity = 2.0f, highestSensitivity = 8.0f;
 constexpr int earliestYear = 1970, latestYear = 9999;
 

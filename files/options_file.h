@@ -9,6 +9,8 @@ inline constexpr float previousOptionsFileVersion = 2.11f;
 // 143 bytes never look at.
 inline constexpr int optionsLayoutSize = 143;
 inline constexpr int optionsFileSize = optionsLayoutSize + 5;
+// The characters that can be the hide key, as the options screen takes them.
+inline constexpr int firstHideKey = 32, lastHideKey = 176;
 
 // At start-up, after the defaults are set: reads the file, writing it first when there is none. A field that is
 // not a number or lies outside its range keeps its default. A file without a known version resets the high-score
