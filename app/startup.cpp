@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "app/window_proc.h"
+#include "files/data_file.h"
 #include "files/high_scores.h"
 #include "files/options_file.h"
 #include "platform/clock.h"
@@ -12,6 +13,8 @@
 #include "play/compose.h"
 #include "play/flight.h"
 #include "play/net_geometry.h"
+#include "play/play_clock.h"
+#include "screens/ball_page.h"
 #include "screens/title.h"
 #include "state/random.h"
 #include "state/state.h"
@@ -246,7 +249,7 @@ void createFonts() {
 }
 
 void initPlayState() {
-    ball.launchTickX = ball.launchTickY = platform::tickCount();
+    ball.launchTickX = ball.launchTickY = playTick();
     screen.pixelsPerMetre = float(screen.workRight / 12);
     physics.gravity = gravityTimes(1.0);
     physics.drag = 0.6f;
@@ -296,6 +299,17 @@ void loadBallPictures() {
     platform::bitBlt(gdi.ballImageDC, 0, 0, d, d, gdi.ballStripDC, 0, 0, platform::Rop::SrcCopy);
 }
 
+namespace {
+
+// The ball chosen in an earlier run, with the size and gravity it has in free play, where every run starts.
+void takeUpKeptBall() {
+    if (ball.kind == 0) return;
+    applyBallKind();
+    rebuildBallImages();
+}
+
+}  // namespace
+
 void initAssetsAndState() {
     setBallSize();
     initPlayState();
@@ -307,18 +321,22 @@ void initAssetsAndState() {
     loadMenuPictures();
     loadPagePictures();
     loadSwishPictures();
+    takeUpKeptBall();
 }
 
+// What start-up has to tell about the data files goes onto the title, which stays up until the player leaves it.
 bool startUp(platform::Instance instance, platform::ShowCommand showCommand) {
     if (!createWindows(instance, showCommand)) return false;
     setPlayerDefaults();
     setOptionDefaults();
-    if (!loadOptions()) showFileNotWritten();
+    const bool optionsWritten = loadOptions();
     platform::registerHotKey(windows.ball, options.hideKey);
     physics.throwFactor = settings.mouseSensitivity.cur;
     drawTitle();
+    if (!optionsWritten) showFileNotWritten();
     initAssetsAndState();
     warnWhenNoFonts();
+    if (anyDataFileKept()) showFileNotRead();
     return true;
 }
 

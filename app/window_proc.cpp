@@ -4,7 +4,6 @@
 #include "app/startup.h"
 #include "files/options_file.h"
 #include "play/ball_input.h"
-#include "play/display.h"
 #include "play/work_area_change.h"
 #include "screens/menu_window.h"
 #include "state/state.h"
@@ -22,11 +21,11 @@ void keyDownInPlay(platform::WParam key) {
 
 void cursorOverBall() { platform::setCursor(platform::loadCursor(windows.instance, "SWISHBOX")); }
 
-// Letting go of the button alone throws only on the desktop; in full screen the next mouse move does. The capture
-// taken at the grab ends with the button, whatever became of the drag.
+// Letting go of the button throws, with the speed of the last moves, in both displays. The capture taken at the
+// grab ends with the button, whatever became of the drag.
 void buttonUpOverBall() {
     platform::releaseCapture();
-    if (currentDisplay() == DisplayMode::NetWindow && ball.dragging) releaseBall();
+    if (ball.dragging) releaseBall();
 }
 
 void mouseMoveOverBall(platform::WParam keys) {

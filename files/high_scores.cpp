@@ -183,6 +183,11 @@ bool beats(int score, int other, bool lowerIsBetter) {
 bool loadHighScores() {
     if (readHighScoreFile())
         return true;
+    // The lists of a file that cannot be read are the defaults for this run, and the file stays as it is.
+    if (dataFileKept(platform::highScoreFileName)) {
+        installDefaultHighScores();
+        return true;
+    }
     // A folder that takes the file but never gives it back would otherwise reset for ever.
     if (resetsReadingBack > 1)
         return true;

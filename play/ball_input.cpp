@@ -5,17 +5,18 @@
 #include <cstdint>
 
 #include "files/options_file.h"
-#include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/window.h"
 #include "play/back_picture.h"
 #include "play/compose.h"
 #include "play/display.h"
 #include "play/flight.h"
+#include "play/play_clock.h"
 #include "play/return_to_play.h"
 #include "play/scoreboard.h"
 #include "play/scoring.h"
 #include "state/state.h"
+#include "ui/boxes.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void launchSpeedsFromTrail() {
 }
 
 void launchFromWindow() {
-    ball.launchTickY = ball.launchTickX = platform::tickCount();
+    ball.launchTickY = ball.launchTickX = playTick();
     ball.x = ball.launchX = float(ball.windowX);
     ball.y = ball.launchY = float(screen.workBottom - ball.windowY);
 }
@@ -66,7 +67,7 @@ bool rimUnderReleasedBall() {
 }
 
 void dropFromRestAtWindow() {
-    ball.launchTickY = ball.launchTickX = platform::tickCount();
+    ball.launchTickY = ball.launchTickX = playTick();
     ball.launchVX = ball.vx = 0;
     ball.launchVY = ball.vy = 0;
     ball.x = ball.launchX = float(ball.windowX);
@@ -84,7 +85,7 @@ void refuseOnDesktop() {
     ball.windowY = net.contact[1].height;
     platform::setFocus(windows.ball);
     platform::moveWindow(windows.ball, 0, 0, 0, 0, true);
-    platform::sleepMs(collapsePauseMs);
+    sleepInPlay(collapsePauseMs);
     platform::moveWindow(windows.ball, ball.windowX, ball.windowY, d, d, true);
     saveUnderBall(0, 0);
     dropFromRestAtWindow();
@@ -124,7 +125,7 @@ void repaintPictureBackdrop() {
 // The window is shrunk so that it stops covering the screen, then grown again keeping the desktop as it now is.
 void refreezeDesktop() {
     platform::moveWindow(windows.ball, 0, 0, 1, 1, true);
-    platform::sleepMs(collapsePauseMs);
+    sleepInPlay(collapsePauseMs);
     platform::captureScreenInto(windows.ball);
     platform::moveWindow(windows.ball, 0, 0, screen.workRight, screen.workBottom, true);
     resetBallToCentre();
@@ -269,7 +270,7 @@ void quitGame() { platform::postMessage(windows.ball, platform::WmClose, 0, 0); 
 // Every end goes through a close, whoever asks for it: the player, another program or the desktop. The
 // window's destruction has to reach play's handler, which ends the main loop.
 void closeGame() {
-    saveOptions(false);
+    if (!saveOptions(false)) showOptionsNotSaved();
     modes.menu = 0;
     platform::defWindowProc(windows.ball, platform::WmClose, 0, 0);
 }

@@ -7,6 +7,7 @@
 #include "play/display.h"
 #include "play/game_sound.h"
 #include "play/net_geometry.h"
+#include "play/play_clock.h"
 #include "state/state.h"
 
 namespace {
@@ -48,6 +49,7 @@ void playSwish(const NetPlace& place) {
     playGameSound("GOAL");
     for (int frame = 0; frame < frameCount; ++frame) {
         Tick start = platform::tickCount();
+        playTickAt(start);   // the swish is play time: the game clock runs on through it
         copyBackdrop();
         drawFallingBall(frame);
         drawNetPicture(net.swishFrames[frame]);   // over the ball: it falls through the net
@@ -68,7 +70,7 @@ void placeBallBelowNet() {
 void restartFlightAtRest() {
     ball.launchVX = ball.vx = 0;
     ball.launchVY = ball.vy = 0;
-    ball.launchTickY = ball.launchTickX = platform::tickCount();
+    ball.launchTickY = ball.launchTickX = playTick();
     ball.x = ball.launchX = float(net.left + dropOffset);
     ball.y = ball.launchY = float(net.elevation + dropOffset);
 }

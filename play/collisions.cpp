@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "platform/clock.h"
 #include "play/basket.h"
 #include "play/game_sound.h"
+#include "play/play_clock.h"
 #include "play/scoring.h"
 #include "state/state.h"
 
@@ -19,7 +19,7 @@ constexpr double keptSpeed = 0.7;
 
 // A bounce too weak to clear the rim would leave the ball lying on it.
 void hopOffRim(int point) {
-    Tick now = platform::tickCount();
+    Tick now = playTick();
     ball.launchVY = hopSpeedUp;
     ball.y = float(ball.lastStepY);
     ball.launchY = ball.y;
@@ -129,7 +129,7 @@ void bounceOffContact(int dx, int dy) {
     float angle = std::atan2(float(dy), float(dx == 0 ? 1 : dx));
     ball.vy = physics.gravity * ball.stepTime + ball.launchVY;
     float speed = std::sqrt(ball.vx * ball.vx + ball.vy * ball.vy);
-    Tick now = platform::tickCount();
+    Tick now = playTick();
     ball.vx = float(std::cos(angle) * speed * keptSpeed);
     ball.launchVX = ball.vx;
     ball.launchTickX = now;

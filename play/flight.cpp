@@ -5,9 +5,9 @@
 #include <cmath>
 #include <random>
 
-#include "platform/clock.h"
 #include "play/collisions.h"
 #include "play/game_sound.h"
+#include "play/play_clock.h"
 #include "play/scoring.h"
 #include "state/state.h"
 
@@ -53,7 +53,7 @@ void bounceVertical() {
     ball.launchVY = float(-(0.5 + r) * v);
     ball.y = float(ball.lastStepY);
     ball.launchY = ball.y;
-    ball.launchTickY = platform::tickCount();
+    ball.launchTickY = playTick();
     ball.backspin = 0;
 }
 
@@ -67,7 +67,7 @@ void bounceSideWall() {
     }
     ball.launchVX = ball.vx;
     shot.touched = 1;
-    ball.launchTickX = platform::tickCount();
+    ball.launchTickX = playTick();
     ball.x = float(ball.lastStepX);
     ball.launchX = ball.x;
     ball.backspin = 0;
@@ -154,7 +154,7 @@ void finishStep() {
 void stepFlight() {
     ball.prevWindowX = int(ball.x);
     ball.prevWindowY = int(screenY());
-    Tick now = platform::tickCount();
+    Tick now = playTick();
     ball.elapsedX = secondsSince(ball.launchTickX, now);
     ball.elapsedY = secondsSince(ball.launchTickY, now);
     ball.stepTime = ball.elapsedY;

@@ -12,6 +12,7 @@
 #include "play/display.h"
 #include "play/flight.h"
 #include "play/net_geometry.h"
+#include "play/play_clock.h"
 #include "play/scoreboard.h"
 #include "play/scoring.h"
 #include "play/ticker.h"
@@ -27,7 +28,7 @@ constexpr int nearNetDragMargin = 13;
 
 void countClockSecond(Tick frameStart) {
     if (frameStart - game.lastClockTick < clockSecondMs) return;
-    game.lastClockTick = platform::tickCount();
+    game.lastClockTick = playTick();
     if (game.type != int(GameType::TwoMinClock) && game.type != int(GameType::GameTo21)) return;
     ++game.clockSeconds;
     clockDigitsUpdate();
@@ -65,7 +66,7 @@ void followMouse() {
     pinBallWindowToWorkArea();
     trail.x[0] = ball.windowX;
     trail.y[0] = ball.windowY;
-    trail.tick[0] = platform::tickCount();
+    trail.tick[0] = playTick();
     ball.nearNet = heldBallNearNet() ? 1 : 0;
 }
 
@@ -106,7 +107,7 @@ void repairRestingBall() {
     if (!platform::getUpdateRect(windows.ball, nullptr)) return;
     if (!ball.restRefreshArmed) {
         platform::moveWindow(windows.ball, 0, 0, 0, 0, true);
-        platform::sleepMs(ballRepaintPauseMs);
+        sleepInPlay(ballRepaintPauseMs);
         platform::moveWindow(windows.ball, ball.windowX, ball.windowY, ball.diameter, ball.diameter, true);
         saveUnderBall(0, 0);
         drawBallDirect();
@@ -149,9 +150,9 @@ void repairNetWindow() {
     if (platform::getUpdateRect(windows.net, nullptr) && !frame.netRefreshPending) {
         frame.netRefreshPending = 1;
         platform::moveWindow(windows.net, 0, 0, 0, 0, true);
-        frame.netRefreshTick = platform::tickCount();
+        frame.netRefreshTick = playTick();
     }
-    if (frame.netRefreshPending && platform::tickCount() - frame.netRefreshTick > frame.netRefreshDelay)
+    if (frame.netRefreshPending && playTick() - frame.netRefreshTick > frame.netRefreshDelay)
         putNetWindowBack();
 }
 
@@ -170,20 +171,22 @@ std::int64_t msUntilNextRestingStep(Tick frameStart) {
 
 // With the ball lying still, the frames between the ticker's, the clock's and the net repair's steps change
 // nothing: the tick sleeps to the frame in which the next of them falls due, and a message wakes it at once.
-void waitForNextFrame(Tick frameStart) {
+// The steps fall due in the game's time; the wait is on the platform's clock, from when the frame began there.
+void waitForNextFrame(Tick frameBegan, Tick frameStart) {
     if (!ball.atRest || ball.dragging) {
-        platform::waitUntil(frameStart, frameLengthMs);
+        platform::waitUntil(frameBegan, frameLengthMs);
         return;
     }
     const std::int64_t frames = (msUntilNextRestingStep(frameStart) + frameLengthMs - 1) / frameLengthMs;
-    const std::int64_t passed = platform::tickCount() - frameStart;
+    const std::int64_t passed = platform::tickCount() - frameBegan;
     platform::waitMessage(std::uint32_t(std::max<std::int64_t>(0, frames * frameLengthMs - passed)));
 }
 
 }  // namespace
 
 void frameTick() {
-    const Tick frameStart = platform::tickCount();
+    const Tick frameBegan = platform::tickCount();
+    const Tick frameStart = playTickAt(frameBegan);
     const bool onDesktop = currentDisplay() == DisplayMode::NetWindow;
     countClockSecond(frameStart);
     if (!ball.atRest)
@@ -194,5 +197,5 @@ void frameTick() {
     tickerStep(0);
     if (game.type > 0) checkGameEnd();
     if (onDesktop) repairNetWindow();
-    waitForNextFrame(frameStart);
+    waitForNextFrame(frameBegan, frameStart);
 }

@@ -1,7 +1,6 @@
 // Leaving the menu for play: the display mode, the backdrop of full-screen mode, the zone lines and the toss.
 #include "play/return_to_play.h"
 
-#include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/window.h"
 #include "play/back_picture.h"
@@ -9,6 +8,7 @@
 #include "play/display.h"
 #include "play/flight.h"
 #include "play/net_geometry.h"
+#include "play/play_clock.h"
 #include "play/scoreboard.h"
 #include "play/ticker.h"
 #include "state/state.h"
@@ -27,7 +27,7 @@ constexpr platform::Colour zoneColour = platform::rgb(200, 24, 24);
 // A collapsed window lets the desktop repaint what it covered.
 void collapseBallWindow() {
     platform::moveWindow(windows.ball, 0, 0, 0, 0, true);
-    platform::sleepMs(desktopRepaintMs);
+    sleepInPlay(desktopRepaintMs);
 }
 
 void stretchPicture(platform::Dc dst, platform::Bitmap picture, const platform::Rect& to, int width, int height) {
@@ -79,7 +79,7 @@ void resumeNetWindow() {
 }  // namespace
 
 void tossBall() {
-    ball.launchTickY = ball.launchTickX = platform::tickCount();
+    ball.launchTickY = ball.launchTickX = playTick();
     ball.launchVX = ball.vx = tossSpeedX;
     ball.launchVY = ball.vy = tossSpeedY;
     ball.x = ball.launchX = float(ball.windowX);

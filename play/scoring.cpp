@@ -2,9 +2,9 @@
 #include "play/scoring.h"
 
 #include "files/high_scores.h"
-#include "platform/clock.h"
 #include "platform/window.h"
 #include "play/game_sound.h"
+#include "play/play_clock.h"
 #include "play/scoreboard.h"
 #include "play/ticker.h"
 #include "state/state.h"
@@ -78,7 +78,7 @@ void scoreBasketForPoints() {
     ball.bounceSoundCount = 3;   // the falling ball's bounces stay silent under the cheer
     tickerStep(allNetMessage);
     // The whistle of this frame would cut the cheer off.
-    if (options.sound == 1 && !isType(GameType::Free) && timedGameOver()) platform::sleepMs(cheerMs);
+    if (options.sound == 1 && !isType(GameType::Free) && timedGameOver()) sleepInPlay(cheerMs);
 }
 
 // A broken run that does not enter the list simply starts a new one.

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "files/site.h"
-#include "platform/clock.h"
 #include "platform/draw.h"
+#include "play/play_clock.h"
 #include "state/random.h"
 #include "state/state.h"
 
@@ -122,7 +122,7 @@ void loadTickerMessage(int n) {
 void tickerStep(int message) {
     const DisplayMode display = currentDisplay();
     TickerRecord& state = tickerOf(display);
-    Tick now = platform::tickCount();
+    Tick now = playTick();
     if (now - state.lastTick < stepMs) return;
     state.lastTick = now;
     NetPlace place = netPlace(display);

@@ -5,8 +5,7 @@
 #include <cstdint>
 
 #include "platform/window.h"
-
-inline constexpr int ballKindCount = 9;
+#include "state/state.h"
 
 // Makes ball.kind the design in use, with its free-play size and gravity requested; does not repaint and leaves
 // ball.diameter alone.

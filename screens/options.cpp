@@ -1,6 +1,7 @@
 // The options screen: five switches with their lamps, the hide key, the mouse sensitivity, SELECT BALL and OK.
 #include "screens/options.h"
 
+#include "files/options_file.h"
 #include "platform/clock.h"
 #include "play/back_picture.h"
 #include "play/flight.h"
@@ -27,7 +28,6 @@ constexpr int selectBallY = 230, selectBallBandBottom = 245;
 constexpr int okBandBottom = 290;
 constexpr std::uint32_t toggleShownMs = 50, pressedOkMs = 200;
 constexpr int warningX = 10, warningY = 100;
-constexpr int firstHideKey = 32, lastHideKey = 176;
 constexpr int standardDiameter = 51;
 
 void flip(int& flag) { flag = flag ? 0 : 1; }

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/window.h"
+#include "play/play_clock.h"
 #include "play/return_to_play.h"
 #include "state/state.h"
 #include "ui/menu_text.h"
@@ -59,7 +60,7 @@ void leaveTitle() {
     menu.restoreBallImage = 1;
     menu.titleShown = 0;
     modes.menu = 0;
-    ball.launchTickX = ball.launchTickY = platform::tickCount();
+    ball.launchTickX = ball.launchTickY = playTick();
     platform::showWindow(windows.net, platform::ShowCommand::Show);
 }
 

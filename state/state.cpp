@@ -26,6 +26,8 @@ MenuRecord menu;
 GdiRecord gdi;
 BitmapsRecord bitmaps;
 OptionsFileRecord optionsFile;
+DataFilesRecord dataFiles;
+PlayClockRecord playClock;
 PlayerRecord clockHighScores[highScoreCount];
 PlayerRecord gameTo21HighScores[highScoreCount];
 PlayerRecord consecutiveHighScores[highScoreCount];
@@ -57,6 +59,8 @@ void resetGameState() {
     gdi = {};
     bitmaps = {};
     optionsFile = {};
+    dataFiles = {};
+    playClock = {};
     for (PlayerRecord* list : {clockHighScores, gameTo21HighScores, consecutiveHighScores})
         std::fill(list, list + highScoreCount, PlayerRecord{});
     menuIdle = {};

@@ -36,6 +36,8 @@ struct WindowsRecord {
     platform::Instance instance = nullptr;
 };
 
+inline constexpr int ballKindCount = 9;
+
 // Position, flight and drag of the ball; written by start-up, input, the frame tick and the flight step.
 struct BallRecord {
     int windowX = 50, windowY = 400;
@@ -59,7 +61,7 @@ struct BallRecord {
     Tick lastSpinTick = 0;
     int releaseX = 0;
     int releaseY = 0;
-    int kind = 0;
+    int kind = 0;   // the ball design, 0 to ballKindCount - 1
     int requestedDiameter = 0;
     float stepTime = 0;
     int lastStepX = 0;
@@ -185,6 +187,21 @@ struct OptionsFileRecord {
     int firstRunMonth = 0;
     int firstRunDay = 0;
     int firstRunYear = 0;
+};
+
+// The game's clock, which leaves out the pauses of the process; written by the play clock only.
+struct PlayClockRecord {
+    int started = 0;
+    Tick lastPlatformTick = 0;   // the platform's tick count at the last read
+    Tick lastPlayTick = 0;       // what that read gave
+    Tick askedMs = 0;            // the game's own waits since then
+};
+
+// Data files that were there but could not be read: kept as they are, never written, for the run; written by the
+// data-file reads.
+struct DataFilesRecord {
+    int optionsKept = 0;
+    int highScoresKept = 0;
 };
 
 inline constexpr int highScoreCount = 10;
@@ -339,6 +356,8 @@ extern MenuRecord menu;
 extern GdiRecord gdi;
 extern BitmapsRecord bitmaps;
 extern OptionsFileRecord optionsFile;
+extern DataFilesRecord dataFiles;
+extern PlayClockRecord playClock;
 // Index 0 is the best; equal scores stand oldest first. Filled at start-up, live for the run.
 extern PlayerRecord clockHighScores[highScoreCount];         // 2 MIN CLOCK: points, higher is better
 extern PlayerRecord gameTo21HighScores[highScoreCount];      // GAME TO 21: seconds, lower is better

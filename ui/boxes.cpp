@@ -1,7 +1,9 @@
-// The small boxes laid over a page: "Are You Sure", the two warnings of the options screen and the browser's.
+// The small boxes laid over a page: "Are You Sure", the warnings of the options screen and the browser's, and
+// the options not saved at quit.
 #include "ui/boxes.h"
 
 #include "platform/clock.h"
+#include "state/state.h"
 #include "ui/menu_pictures.h"
 #include "ui/primitives.h"
 
@@ -30,6 +32,7 @@ constexpr Warning browserWarning = {
     232, {{30, 10, "Can't open the Web Page!!"}, {30, 30, "Is a Web Browser set up?"}}};
 constexpr Warning noFreezeWarning = {
     232, {{22, 10, "Can't Freeze this Desktop!!"}, {16, 30, "Wayland keeps its pixels"}}};
+constexpr Warning optionsNotSavedWarning = {215, {{30, 10, "Could not open File"}, {30, 30, "Options not saved"}}};
 
 void showWarning(platform::Window window, const Warning& warning, int x, int y) {
     drawBox(x, y, warning.width, warningHeight);
@@ -60,3 +63,10 @@ void showPictureMissingWarning(platform::Window window, int x, int y) {
 
 void showBrowserWarning(platform::Window window, int x, int y) { showWarning(window, browserWarning, x, y); }
 void showNoFreezeWarning(platform::Window window, int x, int y) { showWarning(window, noFreezeWarning, x, y); }
+// Whatever the window was (the ball's square, a menu page or the whole work area), it takes the box's size.
+void showOptionsNotSaved() {
+    const Warning& warning = optionsNotSavedWarning;
+    platform::moveWindow(windows.ball, screen.workRight / 2 - warning.width / 2, screen.workBottom / 2 - warningHeight / 2,
+                         warning.width, warningHeight, true);
+    showWarning(windows.ball, warning, 0, 0);
+}

@@ -1,4 +1,5 @@
-// The small boxes laid over a page: "Are You Sure", the two warnings of the options screen and the browser's.
+// The small boxes laid over a page: "Are You Sure", the warnings of the options screen and the browser's, and
+// the options not saved at quit.
 #pragma once
 
 #include "platform/window.h"
@@ -14,3 +15,5 @@ void showPictureMissingWarning(platform::Window window, int x, int y);
 void showBrowserWarning(platform::Window window, int x, int y);
 // Where the desktop cannot be copied (a Wayland session), FREEZE BACKGROUND stays off and says why.
 void showNoFreezeWarning(platform::Window window, int x, int y);
+// At quit, when the options could not be written: the ball window becomes the box, in the middle of the work area.
+void showOptionsNotSaved();

@@ -27,3 +27,4 @@ void warnWhenNoFonts() {
     const std::string text = std::string(lead) + "\n" + cause;
     platform::messageBox(text.c_str(), "Swishbox", platform::MessageIcon::Warning);
 }
+void showFileNotRead() { drawMenuText(5, 30, platform::rgb(0, 0, 0), "Could not read File"); }

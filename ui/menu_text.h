@@ -9,3 +9,5 @@ void drawMenuText(int x, int y, platform::Colour colour, const char* text);
 void showFileNotWritten();
 // A message box, and a line on the error output, when the system has no font for the menus' words.
 void warnWhenNoFonts();
+// What the player sees, once at start-up, when a data file was there but could not be read; below the other one.
+void showFileNotRead();

@@ -43,15 +43,19 @@ std::uint32_t currentTick() { return desktop.config.startTick + std::uint32_t(ti
 
 std::uint64_t nextEventMs() { return std::min({nextScriptEventMs(), nextRepaintDueMs(), deadlineEventMs()}); }
 
+// A stop delivered on the way moves the clock on past the target.
 void advanceBy(std::uint64_t ms) {
     std::uint64_t target = timeline.elapsedMs + ms;
     for (std::uint64_t next = nextEventMs(); next <= target; next = nextEventMs()) {
         timeline.elapsedMs = std::max(timeline.elapsedMs, next);
         deliverDue();
     }
-    timeline.elapsedMs = target;
+    timeline.elapsedMs = std::max(timeline.elapsedMs, target);
     deliverDue();
 }
+
+// The time passes with the program frozen wherever it was: what it reads next is the time after the stop.
+void stopProgramFor(std::uint32_t ms) { timeline.elapsedMs += ms; }
 
 void notePoll() {
     if (++timeline.polls < std::max<std::uint32_t>(1, desktop.config.pollsPerMs)) return;

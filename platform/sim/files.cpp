@@ -50,35 +50,53 @@ void recordFile(const std::string& name, bool write, std::size_t bytes) {
 }  // namespace
 
 bool readsFail = false;
+bool readsDenied = false;
 
 void resetFiles() {
     writeBudget = std::numeric_limits<std::size_t>::max();
     readsFail = false;
+    readsDenied = false;
 }
 
 void failWritesAfter(std::size_t bytes) { writeBudget = bytes; }
 
 void failReads(bool fail) { readsFail = fail; }
 
+void denyReads(bool deny) { readsDenied = deny; }
+
 }  // namespace sim
 
 namespace platform {
 
+// Opening a FIFO would wait for a writer: only a regular file is opened.
 File openDataFileForRead(const char* name) {
-    if (!name || sim::readsFail) return nullptr;
+    if (!name || sim::readsFail || sim::readsDenied) return nullptr;
     std::filesystem::path path = sim::desktop.config.dataDir / name;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return nullptr;
     std::FILE* handle = std::fopen(path.string().c_str(), "rb");
     if (!handle) return nullptr;
     return new FileObject{handle, name, path, {}, false, false, 0};
 }
 
-// A missing data folder is made; one that cannot be made or written gives no file.
+bool dataFileUnreadable(const char* name) {
+    if (!name || sim::readsFail) return false;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(sim::desktop.config.dataDir / name, error);
+    if (status.type() == std::filesystem::file_type::not_found) return false;
+    return sim::readsDenied || !std::filesystem::is_regular_file(status);
+}
+
+// A missing data folder is made; one that cannot be made or written gives no file, and so does a place held by
+// something other than a regular file.
 File openDataFileForWrite(const char* name) {
     if (!name) return nullptr;
     std::error_code error;
     std::filesystem::create_directories(sim::desktop.config.dataDir, error);
     if (error) return nullptr;
     std::filesystem::path path = sim::desktop.config.dataDir / name;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return nullptr;
     std::filesystem::path newPath = path;
     newPath += ".new";
     std::FILE* handle = std::fopen(newPath.string().c_str(), "wb");

@@ -70,6 +70,7 @@ void deliverScriptEvent(const ScriptEvent& event) {
     case ScriptAction::KeyDown: pressKey(event.key, event.shift); break;
     case ScriptAction::Shift: setShift(event.shift); break;
     case ScriptAction::Shot: takeShot(event.file); break;
+    case ScriptAction::Stop: stopProgramFor(event.ms); break;
     }
 }
 

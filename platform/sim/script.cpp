@@ -134,6 +134,14 @@ bool readCommand(Reader& reader, const std::vector<std::string>& words) {
         reader.now += ms;
         return true;
     }
+    if (command == "stop") {
+        std::uint32_t ms = 0;
+        if (words.size() != 2 || !toDuration(words[1], ms)) return fail(reader, "stop takes MS");
+        if (!timeLeft(reader, ms)) return false;
+        add(reader, ScriptAction::Stop).ms = ms;
+        reader.now += ms;
+        return true;
+    }
     if (command == "key") {
         platform::WParam key = 0;
         if (words.size() != 2 || !keyOfName(words[1], key)) return fail(reader, "key takes a key name, a letter or a digit");

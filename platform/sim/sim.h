@@ -79,7 +79,7 @@ const Config& config();
 const Records& records();
 
 // Input scripts. Times are virtual ms since the reset.
-enum class ScriptAction { MouseMove, ButtonDown, ButtonUp, KeyDown, Shift, Shot };
+enum class ScriptAction { MouseMove, ButtonDown, ButtonUp, KeyDown, Shift, Shot, Stop };
 struct ScriptEvent {
     std::uint32_t atMs = 0;
     ScriptAction action = ScriptAction::MouseMove;
@@ -88,6 +88,7 @@ struct ScriptEvent {
     platform::WParam key = 0;      // KeyDown: the virtual key
     bool shift = false;            // KeyDown: shift held for this key; Shift: pressed
     std::filesystem::path file;    // Shot: a relative name goes to Config::shotDir when that is set
+    std::uint32_t ms = 0;          // Stop: how long the program does not run, as when stopped or suspended
 };
 struct Script {
     std::vector<ScriptEvent> events;   // sorted by time when loaded
@@ -139,5 +140,7 @@ CaretState caret();
 void failWritesAfter(std::size_t bytes);
 // Until reset: no data file can be opened for reading, as on a folder that takes files but never gives them back.
 void failReads(bool fail);
+// Until reset: a data file that is there cannot be opened for reading, as one of another owner with mode 000.
+void denyReads(bool deny);
 
 }  // namespace sim

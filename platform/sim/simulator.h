@@ -136,6 +136,7 @@ void dropMessagesOf(platform::Window window);
 struct ProgramStopped {};   // thrown through a program that runs on long after its deadline
 std::uint32_t currentTick();
 void advanceBy(std::uint64_t ms);   // delivers what falls due on the way
+void stopProgramFor(std::uint32_t ms);   // the clock jumps on, as for a process stopped or suspended
 void notePoll();                    // a poll without a wait; enough of them take a millisecond
 void deliverDue();                  // events due by now
 std::uint64_t nextEventMs();        // the next script event, desktop repaint or deadline; UINT64_MAX when none

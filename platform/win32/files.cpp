@@ -76,6 +76,20 @@ File openDataFileForRead(const char* name) {
     return new FileObject{handle, {}, {}, false};
 }
 
+// A file that is there but locked or denied counts, as a folder in its place does.
+bool dataFileUnreadable(const char* name) {
+    const std::string path = pathForReading(name);
+    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+    }
+    HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return true;
+    CloseHandle(handle);
+    return false;
+}
+
 File openDataFileForWrite(const char* name) {
     const std::wstring folder = dataFolder();
     if (folder.empty()) return nullptr;

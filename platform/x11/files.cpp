@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -81,19 +83,73 @@ bool finishNewFile(platform::File file) {
     return false;
 }
 
+bool isRegular(const struct stat& status) { return S_ISREG(status.st_mode); }
+
+// Something other than a regular file at the place of a data file is left alone, and so is a file that cannot be
+// read: the player hears of it from the game, the path and the reason go to stderr.
+void reportUnread(const std::string& path, const char* reason) {
+    std::fprintf(stderr, "swishbox: cannot read %s (%s); playing with the defaults and leaving it as it is\n",
+                 path.c_str(), reason);
+}
+
+// The kind of file is looked at before it is opened: opening a FIFO waits for a writer, and opening a device may
+// do something. O_NONBLOCK covers a file swapped in between the look and the open.
+int openRegularForRead(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR) reportUnread(path, std::strerror(errno));
+        return -1;
+    }
+    if (!isRegular(status)) {
+        reportUnread(path, "not a regular file");
+        return -1;
+    }
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        reportUnread(path, std::strerror(errno));
+        return -1;
+    }
+    if (fstat(fd, &status) != 0 || !isRegular(status)) {
+        reportUnread(path, "not a regular file");
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A save renames its new file over the old one, which would take the place of a FIFO or a device too.
+bool placeTakesAFile(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) == 0) return isRegular(status);
+    return errno == ENOENT;
+}
+
 }  // namespace
 
 namespace platform {
 
 File openDataFileForRead(const char* name) {
-    int fd = open(dataPath(name).c_str(), O_RDONLY | O_CLOEXEC);
+    const std::string path = dataPath(name);
+    int fd = openRegularForRead(path);
     if (fd < 0) return nullptr;
-    return new FileObject{fd, false, false, dataPath(name), {}};
+    return new FileObject{fd, false, false, path, {}};
+}
+
+bool dataFileUnreadable(const char* name) {
+    const std::string path = dataPath(name);
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return errno != ENOENT && errno != ENOTDIR;
+    if (!isRegular(status)) return true;
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return true;
+    close(fd);
+    return false;
 }
 
 File openDataFileForWrite(const char* name) {
     if (!makeDataFolder()) return nullptr;
     std::string path = dataPath(name);
+    if (!placeTakesAFile(path)) return nullptr;
     removeAbandonedNewFiles(path);
     std::string newPath = path + ".new-" + std::to_string(getpid());
     int fd = open(newPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "files/data_file.h"
 #include "files/high_scores.h"
 #include "platform/files.h"
 #include "platform/window.h"
@@ -324,17 +325,23 @@ TEST_F(HighScoreFailure, SaveThatCannotWriteKeepsTheListsAndTheOldFile) {
     EXPECT_STREQ(lists[0][0].name, "Keeper") << "the place earned reaches the file at the next save";
 }
 
-// A folder in the file's place: a save never replaces it, so the failure is told, and nothing is read back.
-TEST_F(HighScoreFailure, FolderInTheFilesPlaceIsAFailedSave) {
+// A folder in the file's place cannot be read: the defaults are played, it is kept, and every save leaves it.
+TEST_F(HighScoreFailure, FolderInTheFilesPlaceIsKept) {
     makeDefaults();
     std::filesystem::remove(pathOf(fileName));
     std::filesystem::create_directories(pathOf(fileName) / "taken");
-    int readsBefore = countFileEvents(fileName, false);
+    int writesBefore = countFileEvents(fileName, true);
 
-    EXPECT_FALSE(loadHighScores());
-
+    EXPECT_TRUE(loadHighScores()) << "nothing had to be written";
     expectLists(defaults);
-    EXPECT_EQ(countFileEvents(fileName, false) - readsBefore, 1) << "the first read only: nothing is read back";
+    EXPECT_TRUE(dataFileKept(fileName));
+    PlayerRecord player{};
+    std::memcpy(player.name, "Keeper", 7);
+    player.score = 50;
+    EXPECT_FALSE(insertHighScore(GameType::TwoMinClock, player)) << "the save is told as failed";
+
+    EXPECT_TRUE(std::filesystem::is_directory(pathOf(fileName) / "taken"));
+    EXPECT_EQ(countFileEvents(fileName, true), writesBefore);
 }
 
 // A folder that takes the file but never gives it back.

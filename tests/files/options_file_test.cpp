@@ -24,6 +24,7 @@ struct OptionsImage {
     std::string sensitivity = "007.0";
     int month = 0, day = 0, year = 0;
     int switches[4] = {1, 1, 0, 1};   // shot zone, background picture, freeze background, message
+    int ballKind = 0;                 // after the 143 bytes, in a whole file
 };
 
 std::string bytesOf(const OptionsImage& o, int switchCount = 4) {
@@ -35,6 +36,7 @@ std::string bytesOf(const OptionsImage& o, int switchCount = 4) {
     bytes += five(o.month) + five(o.day) + five(o.year);
     for (int i = 0; i < switchCount; ++i)
         bytes += five(o.switches[i]);
+    if (switchCount == 4) bytes += five(o.ballKind);
     return bytes;
 }
 
@@ -50,6 +52,7 @@ OptionsImage changedImage() {
     o.sensitivity = "003.5";
     o.month = 2, o.day = 29, o.year = 2024;
     o.switches[0] = 0, o.switches[1] = 0, o.switches[2] = 1, o.switches[3] = 0;
+    o.ballKind = 7;
     return o;
 }
 
@@ -78,6 +81,7 @@ void expectOptionsOf(const OptionsImage& o, float sensitivity) {
     EXPECT_EQ(optionsFile.firstRunDay, o.day);
     EXPECT_EQ(optionsFile.firstRunYear, o.year);
     expectSwitches(o.switches[0], o.switches[1], o.switches[2], o.switches[3]);
+    EXPECT_EQ(ball.kind, o.ballKind);
 }
 
 void setRecordsFrom(const OptionsImage& o, float sensitivity) {
@@ -94,6 +98,7 @@ void setRecordsFrom(const OptionsImage& o, float sensitivity) {
     options.backgroundPicture = o.switches[1];
     options.freezeBackground = o.switches[2];
     options.showMessage = o.switches[3];
+    ball.kind = o.ballKind;
 }
 
 class OptionsFile : public DataFolderTest {
@@ -133,7 +138,7 @@ TEST_F(OptionsFile, FirstStartWritesTheDefaultsWithTodaysDate) {
     loadOptions();
 
     EXPECT_EQ(readBytes(fileName), bytesOf(expected));
-    EXPECT_EQ(readBytes(fileName).size(), 143u);
+    EXPECT_EQ(readBytes(fileName).size(), 148u) << "the 143 bytes and the chosen ball";
     expectOptionsOf(expected, 7.0f);
     EXPECT_FALSE(exists(platform::highScoreFileName));
 }
@@ -145,7 +150,7 @@ TEST_F(OptionsFile, SavedOptionsReadBackUnchanged) {
 
     saveOptions(false);
 
-    EXPECT_EQ(readBytes(fileName), bytesOf(changed)) << "a longer file keeps nothing beyond its 143 bytes";
+    EXPECT_EQ(readBytes(fileName), bytesOf(changed)) << "a longer file keeps nothing beyond the chosen ball";
     setStartupDefaults();
     optionsFile = {};
     loadOptions();
@@ -184,6 +189,7 @@ TEST_F(OptionsFile, Older123ByteFileIsReadWithTheSwitchesOff) {
     std::string highScores = writeChampionHighScores();
     OptionsImage older = changedImage();
     older.version = " 2.11";
+    older.ballKind = 0;   // a file of that age has no ball
     writeBytes(fileName, bytesOf(older, 0));
     ASSERT_EQ(readBytes(fileName).size(), 123u);
 
@@ -202,6 +208,7 @@ TEST_F(OptionsFile, FileWithoutVersionIsReadFromTheStartAndResetsTheHighScores) 
     writeChampionHighScores();
     OptionsImage versionless = changedImage();
     versionless.version = "";
+    versionless.ballKind = 0;   // only a file with a version carries the ball
     writeBytes(fileName, bytesOf(versionless));
 
     loadOptions();
@@ -260,6 +267,7 @@ TEST_F(OptionsFile, ShortFileKeepsTheStartUpValuesOfWhatItLacks) {
     EXPECT_FALSE(exists(platform::highScoreFileName));
 }
 
+// Any other number than 0, 1 or the year keeps the switch's default.
 TEST_F(OptionsFile, SwitchThatRepeatsTheYearIsOff) {
     OptionsImage o = today();
     o.switches[0] = o.year;
@@ -269,7 +277,7 @@ TEST_F(OptionsFile, SwitchThatRepeatsTheYearIsOff) {
 
     loadOptions();
 
-    expectSwitches(0, 2, o.year + 1, 1);
+    expectSwitches(0, 1, 0, 1);
 }
 
 TEST_F(OptionsFile, NoFileAndNoWayToWriteOneKeepsTheDefaults) {
@@ -280,3 +288,83 @@ TEST_F(OptionsFile, NoFileAndNoWayToWriteOneKeepsTheDefaults) {
 }
 
 }  // namespace
+
+struct BadField {
+    const char* what;
+    std::size_t at;
+    std::string bytes;
+    std::string (*value)();
+    std::string expected;   // the start-up default
+};
+
+std::string text(int value) { return std::to_string(value); }
+
+// A damaged field of an otherwise good file takes its default, the other fields are still read, and what goes back
+// into the file at the next save is not the damage.
+TEST_F(OptionsFile, AFieldThatIsNoNumberOrOutOfRangeTakesItsDefault) {
+    auto red1 = [] { return text(players[0].red); };
+    auto sound = [] { return text(options.sound); };
+    auto askName = [] { return text(options.askName); };
+    auto hideKey = [] { return std::string(1, options.hideKey); };
+    auto sensitivity = [] { return std::to_string(settings.mouseSensitivity.cur); };
+    auto name1 = [] { return std::string(players[0].name, 20); };
+    auto shotZone = [] { return text(options.showShotZone); };
+    auto freeze = [] { return text(options.freezeBackground); };
+    auto kind = [] { return text(ball.kind); };
+    auto date = [] { return text(optionsFile.firstRunYear * 10000 + optionsFile.firstRunMonth * 100 + optionsFile.firstRunDay); };
+    const OptionsImage now = today();
+    const std::string todayDate = text(now.year * 10000 + now.month * 100 + now.day);
+    const BadField cases[] = {
+        {"a colour above 255", 25, "00256", red1, "100"},
+        {"a colour with a letter", 25, "12a45", red1, "100"},
+        {"a colour of blanks", 25, "     ", red1, "100"},
+        {"sound 2", 75, "00002", sound, "1"},
+        {"sound in letters", 75, "abcde", sound, "1"},
+        {"ask-name negative", 80, "-0001", askName, "1"},
+        {"a control character for the hide key", 85, "\x01", hideKey, "h"},
+        {"a hide key past the keys taken", 85, "\xff", hideKey, "h"},
+        {"no sensitivity", 90, "000.0", sensitivity, std::to_string(7.0f)},
+        {"a sensitivity past the slider", 90, "099.9", sensitivity, std::to_string(7.0f)},
+        {"a sensitivity below it", 90, "001.9", sensitivity, std::to_string(7.0f)},
+        {"a sensitivity of nan", 90, "  nan", sensitivity, std::to_string(7.0f)},
+        {"a sensitivity in exponent form", 90, "1e+00", sensitivity, std::to_string(7.0f)},
+        {"a name with a control character", 5, std::string("Ma\x07got", 6), name1, "Player 1            "},
+        {"month 13", 108, "00013", date, todayDate},
+        {"day 0", 113, "00000", date, todayDate},
+        {"a year of letters", 118, "2o24x", date, todayDate},
+        {"a switch of 7", 123, "00007", shotZone, "1"},
+        {"a switch of letters", 133, "xxxxx", freeze, "0"},
+        {"ball 9", 143, "00009", kind, "0"},
+        {"a ball of blanks", 143, "     ", kind, "0"},
+    };
+    for (const BadField& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = bytesOf(changedImage());
+        bytes.replace(c.at, c.bytes.size(), c.bytes);
+        writeBytes(fileName, bytes);
+        options = {};
+        setStartupDefaults();
+        ball.kind = 0;
+
+        loadOptions();
+
+        EXPECT_EQ(c.value(), c.expected);
+        EXPECT_EQ(options.hideKey == 'q', c.at != 85) << "the other fields are read";
+        saveOptions(false);
+        EXPECT_NE(readBytes(fileName).substr(c.at, c.bytes.size()), c.bytes);
+    }
+}
+
+// The edges of each range are values like any other.
+TEST_F(OptionsFile, TheEdgesOfEachRangeAreRead) {
+    OptionsImage o = changedImage();
+    o.red1 = 0, o.green1 = 255, o.sensitivity = "002.0", o.hideKey = ' ', o.ballKind = 8;
+    o.month = 12, o.day = 31, o.year = 1970;
+    writeBytes(fileName, bytesOf(o));
+    loadOptions();
+    expectOptionsOf(o, 2.0f);
+    o.sensitivity = "008.0", o.hideKey = char(176), o.month = 1, o.day = 1, o.year = 9999;
+    writeBytes(fileName, bytesOf(o));
+    loadOptions();
+    expectOptionsOf(o, 8.0f);
+}

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/options_file.h"
 #include "tests/flows/flow_run.h"
 
 namespace flows {
@@ -206,7 +207,7 @@ TEST(MenuPages, ResumePlaysOnAndQuitSavesTheOptionsAndEndsTheProgram) {
 
     int saved = -1;
     for (const Json* file : run.named("file"))
-        if ((*file)["name"].text == "Options.dat" && (*file)["op"].text == "write" && (*file)["bytes"].integer() == 143)
+        if ((*file)["name"].text == "Options.dat" && (*file)["op"].text == "write" && (*file)["bytes"].integer() == optionsFileSize)
             saved = (*file)["t"].integer();
     EXPECT_GE(saved, quit);
     EXPECT_EQ(run.driverStatus, 0);
@@ -215,7 +216,7 @@ TEST(MenuPages, ResumePlaysOnAndQuitSavesTheOptionsAndEndsTheProgram) {
     EXPECT_LT(run.exit()["t"].integer(), quit + 1000) << "the program ends on QUIT, not at the run's deadline";
     EXPECT_FALSE(moves.back().visible);
     const std::string options = run.dataFile("Options.dat");
-    EXPECT_EQ(options.size(), 143u);
+    EXPECT_EQ(options.size(), std::size_t(optionsFileSize));
     EXPECT_EQ(options.substr(0, 5), " 3.07");
 }
 

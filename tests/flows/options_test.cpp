@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "files/options_file.h"
 #include "tests/flows/flow_run.h"
 
 namespace flows {
@@ -68,7 +69,7 @@ TEST(Options, TheOptionsFileHoldsThemAfterQuitting) {
     EXPECT_EQ(run.exit()["code"].integer(), 0);
     EXPECT_LT(run.exit()["t"].integer(), 60000);
     const std::string file = run.dataFile("Options.dat");
-    ASSERT_EQ(file.size(), 143u);
+    ASSERT_EQ(file.size(), std::size_t(optionsFileSize));
     EXPECT_EQ(file.substr(soundAt, fieldLength), "00000");
     EXPECT_EQ(file.substr(askNameAt, fieldLength), "00001");
     EXPECT_EQ(file.substr(hideKeyAt, fieldLength), std::string("k\0\0\0\0", fieldLength));
@@ -82,6 +83,22 @@ TEST(Options, TheNextStartReadsThemBack) {
     EXPECT_TRUE(run.sounds().empty()) << "the ball bounces in silence";
     EXPECT_TRUE(hidAndShowed(run, 0));
     EXPECT_EQ(run.driverStatus, 0);
+}
+
+// The ball chosen on the ball page is the ball of the next start, at its free-play size, and stays in the file.
+TEST(Options, TheChosenBallIsTheBallOfTheNextStart) {
+    ScratchFolder folder;
+    const FlowRun chosen = runFlow("ball_choice", folder.path, {30000, {}});
+    ASSERT_EQ(chosen.state()["ball"]["kind"].integer(), 3);
+    EXPECT_EQ(chosen.dataFile("Options.dat").substr(optionsLayoutSize), "00003");
+
+    const FlowRun next = runFlow("play_and_quit", folder.path, {20000, {}});
+    EXPECT_EQ(next.state()["ball"]["kind"].integer(), 3);
+    EXPECT_EQ(next.state()["ball"]["diameter"].integer(), 62);
+    const std::vector<WindowMove> moves = next.windows("ball");
+    EXPECT_TRUE(std::any_of(moves.begin(), moves.end(), [](const WindowMove& m) { return m.width == 62; }))
+        << "the beach ball plays";
+    EXPECT_EQ(next.dataFile("Options.dat").substr(optionsLayoutSize), "00003") << "and is written again at quit";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "files/high_scores.h"
+#include "files/options_file.h"
 #include "platform/files.h"
 #include "platform/sim/sim.h"
 #include "state/state.h"
@@ -60,7 +61,7 @@ protected:
         defaultScores = readBytes(platform::highScoreFileName);
         defaultOptions = readBytes(platform::optionsFileName);
         ASSERT_EQ(defaultScores.size(), 1200u);
-        ASSERT_EQ(defaultOptions.size(), 143u);
+        ASSERT_EQ(defaultOptions.size(), std::size_t(optionsFileSize));
     }
 
     // Runs the game from start-up; it must still be running when the quit comes at the deadline.

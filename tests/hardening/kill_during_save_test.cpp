@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "files/options_file.h"
 #include "tests/hardening/private_display.h"
 
 extern char** environ;
@@ -131,7 +132,7 @@ protected:
 TEST_F(KillDuringSave, EachFileIsTheOldOrTheNewOneAfterEveryKill) {
     std::chrono::milliseconds window = referenceRun();
     ASSERT_EQ(newScores.size(), 1200u) << referenceEnd;
-    ASSERT_EQ(newOptions.size(), 143u);
+    ASSERT_EQ(newOptions.size(), std::size_t(optionsFileSize));
     std::mt19937 random(20261220);
     std::uniform_int_distribution<int> delay(0, int(window.count() * 5 / 4));
     int tornScores = 0, tornOptions = 0, keptOld = 0;

@@ -98,7 +98,7 @@ void checkHighScoreFile() {
 
 void checkOptionsFile() {
     const std::string file = fileBytes(platform::optionsFileName);
-    if (file.size() != 143) return report("the options file is " + std::to_string(file.size()) + " bytes");
+    if (file.size() != std::size_t(optionsFileSize)) return report("the options file is " + std::to_string(file.size()) + " bytes");
     for (int i = 0; i < 2; ++i) {
         std::size_t at = 5 + std::size_t(i) * 35;
         if (!sameName(file, at, players[i].name) || field(file, at + 20) != players[i].red ||

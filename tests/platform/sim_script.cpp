@@ -29,9 +29,10 @@ TEST(Script, CommandsBecomeTimedEvents) {
         "shift down\n"
         "key q\n"
         "shot out.png\n"
-        "wait 5\n");
+        "wait 5\n"
+        "stop 2000\n");
     const auto& e = script.events;
-    ASSERT_EQ(e.size(), 7u);
+    ASSERT_EQ(e.size(), 8u);
     EXPECT_EQ(e[0].action, ScriptAction::MouseMove);
     EXPECT_EQ(e[0].atMs, 0u);
     EXPECT_EQ(e[0].x, 10);
@@ -46,7 +47,10 @@ TEST(Script, CommandsBecomeTimedEvents) {
     EXPECT_EQ(e[5].key, platform::WParam('Q'));
     EXPECT_TRUE(e[5].shift) << "a key pressed while shift is held";
     EXPECT_EQ(e[6].file, "out.png");
-    EXPECT_EQ(script.endMs, 105u);
+    EXPECT_EQ(e[7].action, ScriptAction::Stop);
+    EXPECT_EQ(e[7].atMs, 105u);
+    EXPECT_EQ(e[7].ms, 2000u);
+    EXPECT_EQ(script.endMs, 2105u) << "the script's time goes on past the stop";
 }
 
 TEST(Script, NamedKeysHaveTheirVirtualCodes) {
@@ -91,6 +95,7 @@ TEST(Script, ABadLineIsReportedWithItsNumber) {
         {"jump 1 2", 1},           {"wait", 1},          {"wait -5", 1},       {"move 1", 1},          {"move 1 2 3", 1},
         {"move 0 0\ndrag 1 2", 2}, {"down middle", 1},   {"up", 1},            {"key Home", 1},        {"key ab", 1},
         {"\n\nshift left", 3},     {"type", 1},          {"type \x01", 1},     {"shot", 1},            {"wait 1x", 1},
+        {"stop", 1},               {"stop -1", 1},
     };
     for (auto [text, line] : bad) {
         sim::Script script;

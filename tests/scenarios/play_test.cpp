@@ -203,24 +203,29 @@ TEST_F(Play, ARightClickOnTheBallTurnsItIntoTheMenu) {
     EXPECT_FALSE(sim::windowVisible(windows.net));
 }
 
-// Over the frozen desktop the button going up does not throw: the next mouse move does.
-TEST_F(Play, InFullScreenTheThrowWaitsForTheNextMouseMove) {
-    writeOptions(true);
+class HeldStillRelease : public ScenarioTest, public ::testing::WithParamInterface<bool> {};
+
+// The button goes up with no move after it: the ball leaves at once with the speed of the last moves, on the live
+// desktop and over the frozen one alike.
+TEST_P(HeldStillRelease, ThrowsWithTheSpeedOfTheLastMoves) {
+    writeOptions(GetParam());
     const platform::Point rest = restingBall(settleMs);
-    ASSERT_EQ(modes.fullScreen, 1);
+    ASSERT_EQ(modes.fullScreen, GetParam() ? 1 : 0);
     const platform::Point grab = cursorFor(rest.x, rest.y);
-    Input held;
-    held.moveTo(settleMs, grab.x, grab.y).button(settleMs + 20, true);
-    const std::uint32_t up = held.glide(settleMs + 40, grab.x, grab.y, 400, 300, 10);
-    held.button(up, false);
-    play(held, up + 1000);
-    EXPECT_EQ(ball.dragging, 1);
-    Input thrown = held;
-    thrown.moveTo(up + 1000, 402, 300);
-    play(thrown, up + 1100);
+    Input input;
+    input.moveTo(settleMs, grab.x, grab.y).button(settleMs + 20, true);
+    const std::uint32_t up = input.glide(settleMs + 40, grab.x, grab.y, 400, 300, 10);
+    input.button(up, false);
+    play(input, up + 150);
     EXPECT_EQ(ball.dragging, 0);
     EXPECT_EQ(ball.releaseX, 400);
+    EXPECT_GT(ball.launchVX, 100);
+    EXPECT_GT(ball.launchVY, 100);
+    EXPECT_GT(ball.windowX, 400 - 13 + 20) << "the ball has flown on from the release";
 }
+
+INSTANTIATE_TEST_SUITE_P(Displays, HeldStillRelease, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "FullScreen" : "Desktop"; });
 
 // How many pixels of the ball's square at (x, y) differ between two screens.
 int squareDifference(const std::vector<std::uint32_t>& before, const std::vector<std::uint32_t>& after, int x, int y) {

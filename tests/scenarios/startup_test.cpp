@@ -57,7 +57,7 @@ TEST_F(StartUp, TheFirstRunWritesTheOptionsAndPlaysOverTheFrozenDesktop) {
     play(Input{}, 2000);
     bool wroteOptions = false;
     for (const sim::FileEvent& event : sim::records().files)
-        wroteOptions |= event.name == platform::optionsFileName && event.write && event.bytes == 143;
+        wroteOptions |= event.name == platform::optionsFileName && event.write && event.bytes == std::size_t(optionsFileSize);
     EXPECT_TRUE(wroteOptions);
     EXPECT_EQ(modes.fullScreen, 1);
     const platform::Rect window = sim::windowRect(windows.ball);

@@ -118,7 +118,7 @@ appears "${screen_width}x${screen_height}+0+0" no_title >/dev/null
 press Escape
 finish_game
 [[ -f "$options" ]] || fail "no options file in $data"
-[[ $(stat -c %s "$options") == 143 ]] || fail "the options file is not 143 bytes"
+[[ $(stat -c %s "$options") == 148 ]] || fail "the options file is not 148 bytes (143 and the ball)"
 
 # Play over the live desktop: the switches of shot zone, picture and frozen backdrop off.
 printf '000000000000000' | dd of="$options" bs=1 seek=123 conv=notrunc status=none

@@ -1,12 +1,19 @@
-// Data files of the X11 backend: where they live, crash-safe saves, and a data folder that cannot be made.
+// Data files of the X11 backend: where they live, crash-safe saves, a data folder that cannot be made, and what is
+// not a readable regular file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 
 #include "platform/files.h"
@@ -102,6 +109,72 @@ TEST_F(DataFiles, ARelativeXdgDataHomeFallsBackToHome) {
     setenv("HOME", oldHome.c_str(), 1);
     ASSERT_TRUE(saved);
     EXPECT_TRUE(fs::exists(root / ".local" / "share" / "swishbox" / ".Options.dat"));
+}
+
+// A FIFO, a folder or a device at a data file's place is not opened (a FIFO would wait for a writer), counts as
+// unreadable, and no save takes its place. Should the open wait all the same, a writer comes after a while so that
+// the test ends and says so.
+TEST_F(DataFiles, WhatIsNotARegularFileIsNeitherOpenedNorReplaced) {
+    const fs::path folder = root / "swishbox";
+    const fs::path place = folder / ".Options.dat";
+    for (const char* what : {"fifo", "folder", "device"}) {
+        SCOPED_TRACE(what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        if (std::string(what) == "fifo") {
+            ASSERT_EQ(mkfifo(place.c_str(), 0644), 0);
+        } else if (std::string(what) == "folder") {
+            fs::create_directories(place / "inside");
+        } else {
+            fs::create_symlink("/dev/zero", place);
+        }
+        std::atomic<bool> opened{false};
+        auto writer = std::async(std::launch::async, [&] {
+            for (int i = 0; i < 200 && !opened; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (opened) return false;
+            int fd = open(place.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) close(fd);
+            return true;
+        });
+        platform::File file = platform::openDataFileForRead(platform::optionsFileName);
+        opened = true;
+        EXPECT_FALSE(writer.get()) << "the open waited";
+        EXPECT_EQ(file, nullptr);
+        if (file) platform::closeFile(file);
+        EXPECT_TRUE(platform::dataFileUnreadable(platform::optionsFileName));
+        EXPECT_EQ(platform::openDataFileForWrite(platform::optionsFileName), nullptr);
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(place)));
+        EXPECT_EQ(filesInFolder(), 1u);
+    }
+}
+
+// Mode 000 stops any user but root; as root the look is taken by a child that has become nobody.
+TEST_F(DataFiles, AFileThisUserMayNotReadIsUnreadableAndAMissingOneIsNot) {
+    EXPECT_FALSE(platform::dataFileUnreadable(platform::optionsFileName)) << "missing";
+    ASSERT_TRUE(save(platform::optionsFileName, "mine"));
+    EXPECT_FALSE(platform::dataFileUnreadable(platform::optionsFileName)) << "readable";
+    fs::permissions(root / "swishbox" / ".Options.dat", fs::perms::none);
+    auto unreadable = [] {
+        platform::File file = platform::openDataFileForRead(platform::optionsFileName);
+        if (file) platform::closeFile(file);
+        return !file && platform::dataFileUnreadable(platform::optionsFileName);
+    };
+    if (geteuid() != 0) {
+        EXPECT_TRUE(unreadable());
+        return;
+    }
+    fs::permissions(root, fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool dropped = setgid(65534) == 0 && setuid(65534) == 0 && geteuid() == 65534;
+        _exit(!dropped ? 2 : unreadable() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 2) << "the child could not become nobody";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ using EndTest = GameTest;
 // file's last field.
 std::string withoutHintPanel() {
     std::string file = desktopOptions(false);
-    file.back() = '0';
+    file[142] = '0';   // the last digit of the hint panel's switch, before the ball
     return file;
 }
 

@@ -30,13 +30,14 @@ inline constexpr xtest::Box workArea{0, 0, 1024, 738};
 
 inline const std::vector<std::string> silentAudio = {"SDL_AUDIODRIVER=dummy"};
 
-// The options file with the picture backdrop switched off, so that play is on the desktop.
+// The options file with the picture backdrop switched off, so that play is on the desktop, and the basketball.
 inline std::string desktopOptions(bool sound) {
     auto name = [](const char* n) { std::string s = n; s.resize(20, ' '); return s; };
     std::string file = " 3.07" + name("Player 1") + "001000022000100" + name("Player 2") + "001000022000100";
     file += sound ? "0000100000" : "0000000000";
     file += std::string("h\0\0\0\0", 5) + "007.0" + std::string(13, '\0');
     file += "000010000102026" "00001" "00000" "00000" "00001";
+    file += "00000";
     return file;
 }
 

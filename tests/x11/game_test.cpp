@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "tests/x11/game_fixture.h"
@@ -78,6 +81,27 @@ TEST_P(GameTest, AMissingOrDamagedPictureLeavesTheGameRunning) {
         EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
         fs::remove_all(folder);
     }
+}
+
+// Stopped for five seconds (SIGSTOP, as a suspend stops it) just after a throw, the game goes on with the ball where
+// it was: it keeps the height of its throw and comes to rest.
+TEST_P(GameTest, AGameStoppedInFlightGoesOnWithTheBallWhereItWas) {
+    startInPlay(desktopOptions(false));
+    throwBall();
+    usleep(150000);
+    ASSERT_EQ(kill(game.pid, SIGSTOP), 0);
+    usleep(5000000);
+    const xtest::Box stoppedAt = xtest::windowBox(server, ball);
+    ASSERT_EQ(kill(game.pid, SIGCONT), 0);
+    int highest = stoppedAt.top;
+    for (int look = 0; look < 150; ++look) {
+        highest = std::min(highest, xtest::windowBox(server, ball).top);
+        usleep(10000);
+    }
+    EXPECT_GE(highest, stoppedAt.top - 150) << "stopped at y " << stoppedAt.top << ", then up to y " << highest;
+    EXPECT_TRUE(ballAtRest());
+    xtest::typeKey(server, XK_Escape);
+    EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, GameTest, ::testing::Values(false, true),
