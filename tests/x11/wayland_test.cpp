@@ -94,8 +94,13 @@ TEST_P(WaylandSessionTest, TheKeyboardFollowsTheClicksBetweenTheGameAndAnotherPr
     ::Window terminal = startTypingProgram();
     ASSERT_NE(terminal, 0u);
     ASSERT_TRUE(xtest::eventually([&] { return focusName(server) == "typing"; }, 10000)) << "the keyboard is at " << focusName(server);
-    typeLine(server, "one");
-    EXPECT_TRUE(xtest::eventually([&] { return typed() == "one\n"; }, 10000)) << typed();
+    // kwin gives XWayland the seat's keyboard a moment after the X focus moves, and keys typed in between are lost:
+    // the first line is typed again until the terminal has it.
+    ASSERT_TRUE(xtest::eventually([&] {
+        typeLine(server, "one");
+        return xtest::eventually([&] { return typed().ends_with("one\n"); }, 1500);
+    }, 12000)) << typed();
+    const std::string first = typed();
 
     start(Picture::Missing, desktopOptions(false));
     ASSERT_TRUE(xtest::eventually([&] { return xtest::differencesOutside(xtest::screenshot(server), {onScreen(server, terminal)}) > 0; }, 10000))
@@ -117,7 +122,7 @@ TEST_P(WaylandSessionTest, TheKeyboardFollowsTheClicksBetweenTheGameAndAnotherPr
     xtest::click(server, terminalBox.left + (terminalBox.right - terminalBox.left) / 4, (terminalBox.top + terminalBox.bottom) / 2, 1);
     EXPECT_TRUE(xtest::eventually([&] { return focusName(server) == "typing"; }, 10000)) << "the keyboard is at " << focusName(server);
     typeLine(server, "two");
-    EXPECT_TRUE(xtest::eventually([&] { return typed() == "one\ntwo\n"; }, 10000)) << typed();
+    EXPECT_TRUE(xtest::eventually([&] { return typed() == first + "two\n"; }, 10000)) << typed();
     EXPECT_TRUE(inPlay()) << "the game took keys typed into the terminal";
     xtest::typeKeyWith(server, XK_h, {XK_Control_L, XK_Alt_L});
     EXPECT_TRUE(xtest::eventually([&] { return width(ball) <= 1 && !xtest::isViewable(server, net); }, 10000)) << "the shortcut did not hide";
@@ -135,7 +140,7 @@ TEST_P(WaylandSessionTest, TheKeyboardFollowsTheClicksBetweenTheGameAndAnotherPr
     EXPECT_TRUE(xtest::eventually([&] { return width(ball) <= 1 && !xtest::isViewable(server, net); }, 10000)) << "the hide key did not hide";
     xtest::typeKey(server, XK_h);
     EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000)) << "the hide key did not show the game again";
-    EXPECT_EQ(typed(), "one\ntwo\n");
+    EXPECT_EQ(typed(), first + "two\n");
     ASSERT_TRUE(ballAtRest());
     xtest::typeKey(server, XK_Escape);
     EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
