@@ -58,14 +58,16 @@ void checkRanges() {
         if (!isFlag(flag)) report("a flag holds " + std::to_string(flag));
 }
 
+// One page is up by construction; what can still go wrong is a box over the wrong page, a hand-over left behind
+// or a game-over screen the game does not know of.
 void checkPages() {
-    if (!modes.menu || menu.titleShown) return;
-    const int pages[] = {menu.topPage, menu.gamesPage, menu.standardPage, menu.playerNamePage, menu.internetPage,
-                         menu.customizePage, menu.helpPage, menu.optionsPage, menu.highScorePage, menu.gameIntro,
-                         menu.scoreLimitPage, menu.twoPlayerNamesPage, menu.ballPage};
-    int on = 0;
-    for (int page : pages) on += page != 0;
-    if (on > 1) report(std::to_string(on) + " menu pages on at once");
+    if (menu.pending != MenuAction::None) report("a pass-on left pending after its message");
+    if (menu.overlay == MenuOverlay::HideKeyPrompt && menu.page != MenuPage::Options)
+        report("the hide-key prompt off the options page");
+    if (menu.overlay == MenuOverlay::ResetConfirm && menu.page != MenuPage::HighScores)
+        report("the reset confirmation off the high-score page");
+    if (modes.menu && (menu.page == MenuPage::GameOver) != (game.overPending != 0))
+        report("the game-over screen and the game's end disagree");
 }
 
 std::string fileBytes(const char* name) {
