@@ -18,11 +18,12 @@
 
 namespace {
 
-// A sub-screen's mouse messages, and those a list page leaves, move menu.subPointerX/Y before the screen sees them.
+// The sub-screens read the pointer from menu.subPointerX/Y, kept before they see a mouse message; a mouse message
+// a list page leaves is kept there too.
 struct MenuScreen {
     MenuPage page;
     ScreenInput input;
-    bool subScreen;
+    bool readsSubPointer;
 };
 
 const MenuScreen menuScreens[] = {
@@ -64,12 +65,12 @@ bool isMouseMessage(std::uint32_t message) {
 bool offerToScreenUp(platform::Window window, std::uint32_t message, platform::WParam wParam,
                      platform::LParam lParam) {
     const MenuScreen& screen = screenUp();
-    if (!screen.subScreen && screen.input(window, message, wParam, lParam)) return true;
+    if (!screen.readsSubPointer && screen.input(window, message, wParam, lParam)) return true;
     if (isMouseMessage(message)) {
         menu.subPointerX = platform::pointParamX(lParam);
         menu.subPointerY = platform::pointParamY(lParam);
     }
-    return screen.subScreen && screen.input(window, message, wParam, lParam);
+    return screen.readsSubPointer && screen.input(window, message, wParam, lParam);
 }
 
 }  // namespace
