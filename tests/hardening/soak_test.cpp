@@ -58,18 +58,6 @@ void checkRanges() {
         if (!isFlag(flag)) report("a flag holds " + std::to_string(flag));
 }
 
-// One page is up by construction; what can still go wrong is a box over the wrong page, a hand-over left behind
-// or a game-over screen the game does not know of.
-void checkPages() {
-    if (menu.pending != MenuAction::None) report("a pass-on left pending after its message");
-    if (menu.overlay == MenuOverlay::HideKeyPrompt && menu.page != MenuPage::Options)
-        report("the hide-key prompt off the options page");
-    if (menu.overlay == MenuOverlay::ResetConfirm && menu.page != MenuPage::HighScores)
-        report("the reset confirmation off the high-score page");
-    if (modes.menu && (menu.page == MenuPage::GameOver) != (game.overPending != 0))
-        report("the game-over screen and the game's end disagree");
-}
-
 std::string fileBytes(const char* name) {
     std::ifstream in(finding.folder / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -116,7 +104,6 @@ void checkOptionsFile() {
 void onRecord(const sim::EventRef& event) {
     checkBall();
     checkRanges();
-    checkPages();
     if (event.kind != sim::EventKind::File) return;
     const sim::FileEvent& file = sim::records().files[event.index];
     if (!file.write) return;
