@@ -15,6 +15,7 @@
 #include "play/return_to_play.h"
 #include "play/scoreboard.h"
 #include "play/scoring.h"
+#include "state/menu_state.h"
 #include "state/state.h"
 #include "ui/boxes.h"
 
@@ -223,8 +224,7 @@ void openMenu(int topPage) {
     modes.menu = 1;
     modes.hidden = 0;
     modes.hiddenForOtherProgram = 0;
-    menu.restoreBallImage = 1;
-    if (topPage) menu.topPage = 1;
+    openMenuAt(topPage ? MenuPage::Top : menu.page);
     platform::postMessage(windows.ball, platform::WmPaint, 0, 0);
     platform::showWindow(windows.net, platform::ShowCommand::Hide);
 }

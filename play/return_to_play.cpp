@@ -11,6 +11,7 @@
 #include "play/play_clock.h"
 #include "play/scoreboard.h"
 #include "play/ticker.h"
+#include "state/menu_state.h"
 #include "state/state.h"
 
 namespace {
@@ -102,7 +103,7 @@ void returnToPlay() {
     // A drag cut short by the menu or the hide key ends here: the ball is tossed, not stuck to the cursor.
     ball.dragging = 0;
     modes.menu = 0;
-    menu.restoreBallImage = 1;
+    menuClosed();
     placeNetContacts();
 }
 

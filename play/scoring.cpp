@@ -7,6 +7,7 @@
 #include "play/play_clock.h"
 #include "play/scoreboard.h"
 #include "play/ticker.h"
+#include "state/menu_state.h"
 #include "state/state.h"
 #include "ui/menu_text.h"
 
@@ -42,10 +43,9 @@ int basketValue() {
 // The game-over screen itself is drawn by the menu window, which the posted repaint brings up.
 void endGame() {
     modes.menu = 1;
-    menu.restoreBallImage = 1;
+    openMenuAt(MenuPage::GameOver);
     platform::postMessage(windows.ball, platform::WmPaint, 0, 0);
     platform::showWindow(windows.net, platform::ShowCommand::Hide);
-    menu.topPage = 0;
     game.overPending = 1;
 }
 

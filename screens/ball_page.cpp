@@ -5,6 +5,7 @@
 #include "play/flight.h"
 #include "play/return_to_play.h"
 #include "screens/options.h"
+#include "state/menu_state.h"
 #include "state/state.h"
 #include "ui/boxes.h"
 #include "ui/menu_pictures.h"
@@ -72,9 +73,7 @@ void selectDefaultStrip() {
 bool changesSize(int kind) { return kind == 3 || kind == 4 || kind == 5; }
 
 void playWithChosenBall(platform::Window window) {
-    menu.optionsPage = 0;
-    menu.ballPage = 0;
-    menu.topPage = 1;
+    showMenuPage(MenuPage::Top);
     platform::postMessage(window, platform::WmPaint, 0, 0);
     drawPushButton(optionsOkButton, ButtonLook::Pressed);
     if (changesSize(ball.kind)) rebuildBallImages();

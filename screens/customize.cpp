@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "play/return_to_play.h"
 #include "screens/ball_page.h"
+#include "state/menu_state.h"
 #include "state/state.h"
 #include "ui/primitives.h"
 #include "ui/slider.h"
@@ -97,8 +98,7 @@ void chooseDefault(platform::Window window) {
 }
 
 void chooseOk(platform::Window window) {
-    menu.customizePage = 0;
-    menu.topPage = 1;
+    showMenuPage(MenuPage::Top);
     drawPushButton(okButton, ButtonLook::Pressed);
     platform::moveWindow(window, 0, 0, 0, 0, true);
     platform::sleepMs(desktopRepaintMs);

@@ -5,6 +5,7 @@
 #include "play/return_to_play.h"
 #include "screens/ball_page.h"
 #include "screens/customize.h"
+#include "state/menu_state.h"
 #include "state/state.h"
 #include "ui/primitives.h"
 
@@ -47,8 +48,7 @@ void startStandardGame() {
 void drawIntroLine(const IntroLine& line) { drawFontText(gdi.entryFont, line.x, line.y, introColour, line.text); }
 
 void startGame(platform::Window window) {
-    menu.topPage = 1;
-    menu.gameIntro = 0;
+    showMenuPage(MenuPage::Top);
     platform::postMessage(window, platform::WmPaint, 0, 0);
     drawPushButton(goButton, ButtonLook::Pressed);
     platform::sleepMs(pressedGoMs);

@@ -3,6 +3,7 @@
 
 #include "platform/clock.h"
 #include "play/return_to_play.h"
+#include "state/menu_state.h"
 #include "state/state.h"
 #include "ui/primitives.h"
 
@@ -52,7 +53,7 @@ void clearResults() {
 }
 
 void closeGameOver(platform::Window window) {
-    menu.topPage = 1;
+    showMenuPage(MenuPage::Top);
     game.overPending = 0;
     platform::postMessage(window, platform::WmPaint, 0, 0);
     drawPushButton(okButton, ButtonLook::Pressed);

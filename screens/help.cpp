@@ -8,6 +8,7 @@
 #include "files/options_file.h"
 #include "platform/clock.h"
 #include "screens/list_pages.h"
+#include "state/menu_state.h"
 
 namespace {
 
@@ -139,23 +140,20 @@ void pressOkAndWait() {
 }
 
 void openTopic(platform::Window window, int topic) {
-    menu.helpPage = 0;
-    menu.helpTopic[topic + 1] = 1;
+    showHelpTopic(topic);
     platform::postMessage(window, platform::WmPaint, 0, 0);
     setArrowCursor();
     platform::sleepMs(topicOpenMs);
 }
 
 void helpBackToTop(platform::Window window) {
-    menu.helpPage = 0;
-    menu.topPage = 1;
+    showMenuPage(MenuPage::Top);
     platform::postMessage(window, platform::WmPaint, 0, 0);
     pressOkAndWait();
 }
 
 void topicBackToHelp(platform::Window window) {
-    menu.helpPage = 1;
-    for (int& topic : menu.helpTopic) topic = 0;
+    showMenuPage(MenuPage::Help);
     platform::postMessage(window, platform::WmPaint, 0, 0);
     pressOkAndWait();
 }
@@ -212,11 +210,7 @@ const HelpTopic helpTopics[helpTopicCount] = {
     {225, "ABOUT SWISHBOX", drawHelpAbout},
 };
 
-int activeHelpTopic() {
-    for (int i = 0; i < helpTopicCount; ++i)
-        if (menu.helpTopic[i + 1]) return i;
-    return -1;
-}
+int activeHelpTopic() { return menu.page == MenuPage::HelpTopic ? menu.helpTopic : -1; }
 
 bool helpPageInput(platform::Window window, std::uint32_t message, platform::WParam, platform::LParam lParam) {
     switch (message) {

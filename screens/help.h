@@ -18,8 +18,7 @@ void drawHelpAbout(platform::Window window);
 // At the bottom of every topic page and of the HELP MENU; a click anywhere in its rows closes the page.
 inline constexpr PushButton helpOkButton = {110, 260, 143, 265, "OK", 16};
 
-// A topic as the HELP MENU lists it: its link at (10, y) and the page it opens. Topic i has flag
-// menu.helpTopic[i + 1].
+// A topic as the HELP MENU lists it: its link at (10, y) and the page it opens.
 struct HelpTopic {
     int y = 0;
     const char* label = "";

@@ -9,6 +9,7 @@
 #include "files/site.h"
 #include "files/transfer.h"
 #include "platform/clock.h"
+#include "state/menu_state.h"
 #include "state/state.h"
 #include "ui/boxes.h"
 #include "ui/menu_pictures.h"
@@ -143,11 +144,11 @@ void paintHighScores(platform::Window window) {
     platform::endPaint(window, paint);
     drawHighScoreScreen(window);
     restartRoll();
-    if (menu.resetConfirm) drawConfirmBox(window, confirmX, confirmY);
+    if (menu.overlay == MenuOverlay::ResetConfirm) drawConfirmBox(window, confirmX, confirmY);
 }
 
 void closeConfirmBox(platform::Window window) {
-    menu.resetConfirm = 0;
+    menu.overlay = MenuOverlay::None;
     platform::postMessage(window, platform::WmPaint, 0, 0);
 }
 
@@ -174,15 +175,14 @@ void chooseCategory(platform::Window window, int x) {
 }
 
 void pressOk(platform::Window window) {
-    menu.topPage = 1;
-    menu.highScorePage = 0;
+    showMenuPage(MenuPage::Top);
     platform::postMessage(window, platform::WmPaint, 0, 0);
     drawPushButton(okButton, ButtonLook::Pressed, bitmaps.buttonR2);
     platform::sleepMs(pressedMs);
 }
 
 void pressReset(platform::Window window) {
-    menu.resetConfirm = 1;
+    menu.overlay = MenuOverlay::ResetConfirm;
     platform::postMessage(window, platform::WmPaint, 0, 0);
     drawConfirmBox(window, confirmX, confirmY);
 }
@@ -218,7 +218,7 @@ void pageClicked(platform::Window window, int x, int y) {
 void buttonReleased(platform::Window window, platform::LParam lParam) {
     menu.subPointerX = platform::pointParamX(lParam);
     menu.subPointerY = platform::pointParamY(lParam);
-    if (menu.resetConfirm)
+    if (menu.overlay == MenuOverlay::ResetConfirm)
         confirmBoxClicked(window, menu.subPointerX, menu.subPointerY);
     else
         pageClicked(window, menu.subPointerX, menu.subPointerY);

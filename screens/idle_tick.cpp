@@ -14,7 +14,7 @@ constexpr int lampFrames = 4;
 constexpr int lampWidth = 80, lampHeight = 74;
 constexpr int leftLampX = 5, rightLampX = 415, lampY = 100;
 
-bool rollRuns() { return menu.highScorePage && !menu.resetConfirm; }
+bool rollRuns() { return menu.page == MenuPage::HighScores && menu.overlay != MenuOverlay::ResetConfirm; }
 
 void copyLamp(platform::Dc dc, int frame, int x) {
     platform::bitBlt(dc, x, lampY, lampWidth, lampHeight, gdi.spriteDC, frame * lampWidth, 0, platform::Rop::SrcCopy);
@@ -43,7 +43,7 @@ std::uint32_t untilDue(Tick now, Tick since, Tick period) {
 
 void menuIdleTick() {
     const Tick now = platform::tickCount();
-    if (menu.ballPage && now - menuIdle.animationTick > previewStepMs) {
+    if (menu.page == MenuPage::Ball && now - menuIdle.animationTick > previewStepMs) {
         menuIdle.animationTick = platform::tickCount();
         spinBallPreview(windows.ball);
     }
@@ -57,7 +57,7 @@ void menuIdleTick() {
 std::uint32_t menuIdleWaitMs() {
     const Tick now = platform::tickCount();
     std::uint32_t wait = platform::waitForever;
-    if (menu.ballPage) wait = std::min(wait, untilDue(now, menuIdle.animationTick, previewStepMs));
+    if (menu.page == MenuPage::Ball) wait = std::min(wait, untilDue(now, menuIdle.animationTick, previewStepMs));
     if (rollRuns()) wait = std::min(wait, untilDue(now, menuIdle.animationTick, rollStepMs));
     return wait;
 }

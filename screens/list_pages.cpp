@@ -9,6 +9,7 @@
 #include "files/transfer.h"
 #include "platform/clock.h"
 #include "play/return_to_play.h"
+#include "state/menu_state.h"
 #include "state/state.h"
 #include "ui/boxes.h"
 #include "ui/primitives.h"
@@ -32,20 +33,19 @@ void showNextPage(platform::Window window, std::uint32_t waitMs) {
     platform::sleepMs(waitMs);
 }
 
-void leaveTopPageFor(platform::Window window, int& page) {
-    menu.topPage = 0;
-    page = 1;
+void leaveTopPageFor(platform::Window window, MenuPage page) {
+    showMenuPage(page);
     showNextPage(window, nextPageMs);
 }
 
-void openGames(platform::Window window) { leaveTopPageFor(window, menu.gamesPage); }
-void openOptions(platform::Window window) { leaveTopPageFor(window, menu.optionsPage); }
-void openInternet(platform::Window window) { leaveTopPageFor(window, menu.internetPage); }
-void openHelp(platform::Window window) { leaveTopPageFor(window, menu.helpPage); }
+void openGames(platform::Window window) { leaveTopPageFor(window, MenuPage::Games); }
+void openOptions(platform::Window window) { leaveTopPageFor(window, MenuPage::Options); }
+void openInternet(platform::Window window) { leaveTopPageFor(window, MenuPage::Internet); }
+void openHelp(platform::Window window) { leaveTopPageFor(window, MenuPage::Help); }
 
 void openHighScores(platform::Window window) {
     menu.highScoreCategory = 1;
-    leaveTopPageFor(window, menu.highScorePage);
+    leaveTopPageFor(window, MenuPage::HighScores);
 }
 
 void quit(platform::Window window) {
@@ -59,39 +59,33 @@ void resume(platform::Window) {
 }
 
 void openStandard(platform::Window window) {
-    menu.gamesPage = 0;
-    menu.standardPage = 1;
+    showMenuPage(MenuPage::Standard);
     showNextPage(window, nextPageMs);
     game.currentPlayer = 1;
 }
 
 void openTwoPlayer(platform::Window window) {
     platform::postMessage(window, platform::WmPaint, 0, 0);
-    menu.gamesPage = 0;
-    menu.scoreLimitPage = 1;
+    showMenuPage(MenuPage::ScoreLimit);
     game.type = int(GameType::TwoPlayer);
 }
 
 void openCustomize(platform::Window window) {
-    menu.gamesPage = 0;
-    menu.customizePage = 1;
+    showMenuPage(MenuPage::Customize);
     showNextPage(window, customizePageMs);
     menu.ballSizeChanged = 0;
     menu.skipFirstDrag = 1;
 }
 
 void gamesBackToTop(platform::Window window) {
-    menu.gamesPage = 0;
-    menu.topPage = 1;
+    showMenuPage(MenuPage::Top);
     showNextPage(window, nextPageMs);
 }
 
 // With PROMPT FOR NAME on the player confirms the name first; the introduction needs longer to come up.
 void startStandardRow(platform::Window window, GameType type) {
-    menu.standardPage = 0;
     const bool askName = options.askName != 0;
-    if (askName) menu.playerNamePage = 1;
-    else menu.gameIntro = 1;
+    showMenuPage(askName ? MenuPage::PlayerName : MenuPage::GameIntro);
     const bool longWait = !askName || type == GameType::ConsecutiveShots;
     showNextPage(window, longWait ? introPageMs : nextPageMs);
     game.type = int(type);
@@ -102,8 +96,7 @@ void chooseConsecutiveShots(platform::Window window) { startStandardRow(window, 
 void chooseGameTo21(platform::Window window) { startStandardRow(window, GameType::GameTo21); }
 
 void standardBackToGames(platform::Window window) {
-    menu.standardPage = 0;
-    menu.gamesPage = 1;
+    showMenuPage(MenuPage::Games);
     showNextPage(window, nextPageMs);
 }
 
@@ -134,8 +127,7 @@ void contactSite(platform::Window window) {
 }
 
 void internetBackToTop(platform::Window window) {
-    menu.internetPage = 0;
-    menu.topPage = 1;
+    showMenuPage(MenuPage::Top);
     showNextPage(window, nextPageMs);
 }
 

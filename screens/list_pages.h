@@ -40,7 +40,7 @@ inline constexpr int widestListPage = 310;
 // Opens the menu beside the ball, away from the screen's nearer edges; on a centre line it stays where it was.
 void placeMenuByBall();
 
-// Each returns true when it took the message; the menu procedure offers the rest to the next page that is up.
+// Each returns true when it took the message.
 bool topPageInput(platform::Window window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam);
 bool gamesPageInput(platform::Window window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam);
 bool standardPageInput(platform::Window window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam);

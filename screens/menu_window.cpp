@@ -1,4 +1,4 @@
-// The menu window procedure: every message of menu mode, offered to the pages, then the sub-screens, in their fixed order.
+// The menu window procedure: every message of menu mode, offered to the screen of the page up.
 #include "screens/menu_window.h"
 
 #include "play/compose.h"
@@ -18,42 +18,39 @@
 
 namespace {
 
-struct MenuPage {
-    bool (*isUp)();
+// The sub-screens read the pointer from menu.subPointerX/Y, kept before they see a mouse message; a mouse message
+// a list page leaves is kept there too.
+struct MenuScreen {
+    MenuPage page;
     ScreenInput input;
+    bool readsSubPointer;
 };
 
-bool anyHelpTopicUp() { return activeHelpTopic() >= 0; }
-
-// Flags are read again for each page, so a page that turns on a later one without taking the message passes
-// it on (Escape on the title reaches the top page that leaving the title turned on).
-const MenuPage menuPages[] = {
-    {[] { return menu.titleShown != 0; }, titleInput},
-    {[] { return menu.topPage != 0; }, topPageInput},
-    {[] { return menu.gamesPage != 0; }, gamesPageInput},
-    {[] { return menu.standardPage != 0; }, standardPageInput},
-    {[] { return menu.playerNamePage != 0; }, playerNamePageInput},
-    {[] { return menu.internetPage != 0; }, internetPageInput},
-    {[] { return menu.customizePage != 0; }, customizeScreenInput},
-    {[] { return menu.helpPage != 0; }, helpPageInput},
-    {anyHelpTopicUp, helpTopicInput},
+const MenuScreen menuScreens[] = {
+    {MenuPage::Title, titleInput, false},
+    {MenuPage::Top, topPageInput, false},
+    {MenuPage::Games, gamesPageInput, false},
+    {MenuPage::Standard, standardPageInput, false},
+    {MenuPage::PlayerName, playerNamePageInput, false},
+    {MenuPage::Internet, internetPageInput, false},
+    {MenuPage::Customize, customizeScreenInput, false},
+    {MenuPage::Help, helpPageInput, false},
+    {MenuPage::HelpTopic, helpTopicInput, false},
+    {MenuPage::NameEntry, nameEntryInput, true},
+    {MenuPage::Options, optionsScreenInput, true},
+    {MenuPage::HighScores, highScoreScreenInput, true},
+    {MenuPage::GameOver, gameOverInput, true},
+    {MenuPage::GameIntro, gameIntroInput, true},
+    {MenuPage::ScoreLimit, scoreLimitInput, true},
+    {MenuPage::TwoPlayerNames, twoPlayerNamesInput, true},
+    {MenuPage::Ball, ballPageInput, true},
 };
 
-struct SubScreen {
-    int* flag;
-    ScreenInput input;
-};
-
-const SubScreen subScreens[] = {
-    {&menu.nameEntry, nameEntryInput},
-    {&menu.optionsPage, optionsScreenInput},
-    {&menu.highScorePage, highScoreScreenInput},
-    {&game.overPending, gameOverInput},
-    {&menu.gameIntro, gameIntroInput},
-    {&menu.scoreLimitPage, scoreLimitInput},
-    {&menu.twoPlayerNamesPage, twoPlayerNamesInput},
-    {&menu.ballPage, ballPageInput},
-};
+const MenuScreen& screenUp() {
+    for (const MenuScreen& screen : menuScreens)
+        if (screen.page == menu.page) return screen;
+    return menuScreens[0];
+}
 
 // The ball's picture leaves the window before the first page draws over it.
 void restoreBallImage() {
@@ -65,20 +62,23 @@ bool isMouseMessage(std::uint32_t message) {
     return message == platform::WmMouseMove || message == platform::WmLButtonDown || message == platform::WmLButtonUp;
 }
 
-void subScreenProc(platform::Window window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
+bool offerToScreenUp(platform::Window window, std::uint32_t message, platform::WParam wParam,
+                     platform::LParam lParam) {
+    const MenuScreen& screen = screenUp();
+    if (!screen.readsSubPointer && screen.input(window, message, wParam, lParam)) return true;
     if (isMouseMessage(message)) {
         menu.subPointerX = platform::pointParamX(lParam);
         menu.subPointerY = platform::pointParamY(lParam);
     }
-    for (const SubScreen& subScreen : subScreens)
-        if (*subScreen.flag && subScreen.input(window, message, wParam, lParam)) return;
+    return screen.readsSubPointer && screen.input(window, message, wParam, lParam);
 }
 
 }  // namespace
 
 void menuWindowProc(platform::Window window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
     if (menu.restoreBallImage) restoreBallImage();
-    for (const MenuPage& page : menuPages)
-        if (page.isUp() && page.input(window, message, wParam, lParam)) return;
-    subScreenProc(window, message, wParam, lParam);
+    const bool taken = offerToScreenUp(window, message, wParam, lParam);
+    const bool passOn = menu.pending == MenuAction::PassOn;
+    menu.pending = MenuAction::None;
+    if (!taken && passOn) offerToScreenUp(window, message, wParam, lParam);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/clock.h"
+#include "state/menu_state.h"
 #include "state/state.h"
 #include "ui/menu_pictures.h"
 #include "ui/primitives.h"
@@ -58,11 +59,10 @@ void eraseBack() {
     editPlayer.name[--menu.caretIndex] = ' ';
 }
 
-void keepName(platform::Window window, int& nextPage) {
+void keepName(platform::Window window, MenuPage nextPage) {
     platform::postMessage(window, platform::WmPaint, 0, 0);
     drawPushButton(okButton, ButtonLook::Pressed);
-    menu.nameEntry = 0;
-    nextPage = 1;
+    showMenuPage(nextPage);
     for (int p = 1; p <= 2; ++p) {
         if (game.currentPlayer != p) continue;
         PlayerRecord& player = players[p - 1];
@@ -77,16 +77,15 @@ void keepName(platform::Window window, int& nextPage) {
 
 // The name and colour typed are left in the working copy only.
 void discardName(platform::Window window) {
-    menu.playerNamePage = 1;
-    menu.nameEntry = 0;
+    showMenuPage(MenuPage::PlayerName);
     platform::postMessage(window, platform::WmPaint, 0, 0);
     platform::sleepMs(pageShownMs);
     dropCaret(window);
 }
 
-int& pageAfterOk() {
-    if (game.currentPlayer == 1 && game.type != int(GameType::TwoPlayer)) return menu.playerNamePage;
-    return menu.twoPlayerNamesPage;
+MenuPage pageAfterOk() {
+    if (game.currentPlayer == 1 && game.type != int(GameType::TwoPlayer)) return MenuPage::PlayerName;
+    return MenuPage::TwoPlayerNames;
 }
 
 void keyPressed(platform::WParam key) {
@@ -106,7 +105,7 @@ void keyPressed(platform::WParam key) {
 // Enter always leads to the one-player page, whichever game and player the name was for.
 void characterTyped(platform::Window window, platform::WParam code) {
     switch (code) {
-    case platform::VkReturn: keepName(window, menu.playerNamePage); return;
+    case platform::VkReturn: keepName(window, MenuPage::PlayerName); return;
     case platform::VkEscape: discardName(window); return;
     case platform::VkBack: eraseBack(); break;
     default: typeCharacter(char(code)); break;

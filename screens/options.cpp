@@ -6,6 +6,7 @@
 #include "play/back_picture.h"
 #include "play/flight.h"
 #include "screens/ball_page.h"
+#include "state/menu_state.h"
 #include "state/state.h"
 #include "ui/boxes.h"
 #include "ui/menu_pictures.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int pageWidth = 250, pageHeight = 310;
-constexpr int sizedPage = 2;
 constexpr int lampX = 12, lampSize = 13, darkLampX = 13;
 constexpr int keyWidth = 20, keyHeight = 18;
 constexpr int keyCaptionHeight = 15, keyCaptionWeight = 500;
@@ -68,14 +68,13 @@ void toggleShowShotZone(platform::Window window) {
 }
 
 void promptForHideKey(platform::Window window) {
-    menu.hideKeyPrompt = 1;
+    menu.overlay = MenuOverlay::HideKeyPrompt;
     platform::postMessage(window, platform::WmPaint, 0, 0);
 }
 
 // The selection always starts from the first ball at the standard size and gravity.
 void selectBall(platform::Window window) {
-    menu.optionsPage = 0;
-    menu.ballPage = 1;
+    showMenuPage(MenuPage::Ball);
     platform::postMessage(window, platform::WmPaint, 0, 0);
     platform::sleepMs(toggleShownMs);
     ball.kind = 0;
@@ -86,8 +85,7 @@ void selectBall(platform::Window window) {
 }
 
 void closeOptions(platform::Window window) {
-    menu.optionsPage = 0;
-    menu.topPage = 1;
+    showMenuPage(MenuPage::Top);
     platform::postMessage(window, platform::WmPaint, 0, 0);
     drawPushButton(optionsOkButton, ButtonLook::Pressed);
     platform::sleepMs(pressedOkMs);
@@ -184,21 +182,21 @@ void characterTyped(platform::Window window, platform::WParam code) {
     if (code < platform::WParam(firstHideKey) || code > platform::WParam(lastHideKey)) return;
     options.hideKey = char(code);
     platform::registerHotKey(windows.ball, options.hideKey);
-    menu.hideKeyPrompt = 0;
+    menu.overlay = MenuOverlay::None;
     platform::postMessage(window, platform::WmPaint, 0, 0);
 }
 
 void drawOptionsWithPrompt(platform::Window window) {
     drawOptionsScreen(window);
-    if (menu.hideKeyPrompt) drawHideKeyPrompt(window);
+    if (menu.overlay == MenuOverlay::HideKeyPrompt) drawHideKeyPrompt(window);
 }
 
 }  // namespace
 
 void drawOptionsScreen(platform::Window window) {
-    if (menu.optionsPage != sizedPage) {
+    if (!menu.optionsSized) {
         platform::moveWindow(window, menu.windowX, menu.windowY, pageWidth, pageHeight, true);
-        menu.optionsPage = sizedPage;
+        menu.optionsSized = 1;
     }
     drawMenuPanel(pageWidth, pageHeight);
     for (const OptionRow& row : optionRows) drawLamp(row);

@@ -9,7 +9,7 @@
 // The OK at the foot of the page; the ball page laid over it shows the same one.
 inline constexpr PushButton optionsOkButton = {90, 260, 123, 265, "OK", 16};
 
-// Sizes the window only on its first call after the page opens (menu.optionsPage 1 becomes 2), so the repaint
+// Sizes the window only on its first call after the page opens (menu.optionsSized), so the repaint
 // after each toggle leaves the window where it is.
 void drawOptionsScreen(platform::Window window);
 // The box over the upper part of the page while a new hide key is awaited.

@@ -5,6 +5,7 @@
 
 #include "files/high_scores.h"
 #include "platform/clock.h"
+#include "state/menu_state.h"
 #include "state/state.h"
 #include "ui/primitives.h"
 
@@ -41,9 +42,8 @@ void keepPointer(platform::LParam lParam, int& x, int& y) {
     y = platform::pointParamY(lParam);
 }
 
-void openIntroduction(platform::Window window, int& leavingPage, const PushButton& ok) {
-    menu.gameIntro = 1;
-    leavingPage = 0;
+void openIntroduction(platform::Window window, const PushButton& ok) {
+    showMenuPage(MenuPage::GameIntro);
     drawPushButton(ok, ButtonLook::Pressed);
     platform::sleepMs(pressedOkMs);
     platform::postMessage(window, platform::WmPaint, 0, 0);
@@ -54,14 +54,13 @@ void changeFromBothPage(platform::Window window, int player) {
     editPlayer.red = from.red;
     editPlayer.green = from.green;
     editPlayer.blue = from.blue;
-    beginNameEntry(window, menu.twoPlayerNamesPage, player);
+    beginNameEntry(window, player);
 }
 
 }  // namespace
 
-void beginNameEntry(platform::Window window, int& leavingPage, int player) {
-    leavingPage = 0;
-    menu.nameEntry = 1;
+void beginNameEntry(platform::Window window, int player) {
+    showMenuPage(MenuPage::NameEntry);
     platform::postMessage(window, platform::WmPaint, 0, 0);
     game.currentPlayer = player;
     std::memset(editPlayer.name, ' ', sizeof editPlayer.name - 1);
@@ -107,9 +106,9 @@ bool playerNamePageInput(platform::Window window, std::uint32_t message, platfor
     case platform::WmLButtonUp:
         keepPointer(lParam, menu.pointerX, menu.pointerY);
         if (onPushButton(namePageChange, menu.pointerX, menu.pointerY, namePageButtonBottom))
-            beginNameEntry(window, menu.playerNamePage, 1);
+            beginNameEntry(window, 1);
         else if (onPushButton(namePageOk, menu.pointerX, menu.pointerY, namePageButtonBottom))
-            openIntroduction(window, menu.playerNamePage, namePageOk);
+            openIntroduction(window, namePageOk);
         return true;
     default: return false;
     }
@@ -126,7 +125,7 @@ bool twoPlayerNamesInput(platform::Window window, std::uint32_t message, platfor
         else if (onPushButton(changeSecond, menu.subPointerX, menu.subPointerY, changeSecondBottom))
             changeFromBothPage(window, 2);
         else if (onPushButton(bothPageOk, menu.subPointerX, menu.subPointerY, bothPageOkBottom))
-            openIntroduction(window, menu.twoPlayerNamesPage, bothPageOk);
+            openIntroduction(window, bothPageOk);
         return true;
     default: return false;
     }

@@ -8,8 +8,8 @@
 void drawPlayerNamePage(platform::Window window);
 void drawTwoPlayerNamesPage(platform::Window window);
 
-// A new name for player 1 or 2, starting from a blank field; `leavingPage` is the flag of the page it leaves.
-void beginNameEntry(platform::Window window, int& leavingPage, int player);
+// A new name for player 1 or 2, starting from a blank field, in place of the page it is asked from.
+void beginNameEntry(platform::Window window, int player);
 
 bool playerNamePageInput(platform::Window window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam);
 bool twoPlayerNamesInput(platform::Window window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam);

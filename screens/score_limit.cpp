@@ -2,6 +2,7 @@
 #include "screens/score_limit.h"
 
 #include "platform/clock.h"
+#include "state/menu_state.h"
 #include "state/state.h"
 #include "ui/menu_pictures.h"
 #include "ui/primitives.h"
@@ -52,11 +53,7 @@ void mouseMoved(platform::WParam buttons, platform::LParam lParam) {
 // With PROMPT FOR NAME off the game starts without asking for names.
 void confirmLimit(platform::Window window) {
     drawPushButton(okButton, ButtonLook::Pressed);
-    if (options.askName)
-        menu.twoPlayerNamesPage = 1;
-    else
-        menu.gameIntro = 1;
-    menu.scoreLimitPage = 0;
+    showMenuPage(options.askName ? MenuPage::TwoPlayerNames : MenuPage::GameIntro);
     platform::postMessage(window, platform::WmPaint, 0, 0);
     platform::sleepMs(pressedOkMs);
 }

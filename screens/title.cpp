@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "play/play_clock.h"
 #include "play/return_to_play.h"
+#include "state/menu_state.h"
 #include "state/state.h"
 #include "ui/menu_text.h"
 #include "ui/primitives.h"
@@ -55,10 +56,8 @@ void redrawTitle(platform::Window window) {
 }
 
 void leaveTitle() {
-    menu.gamesPage = 0;
-    menu.topPage = 1;
+    showMenuPage(MenuPage::Top);
     menu.restoreBallImage = 1;
-    menu.titleShown = 0;
     modes.menu = 0;
     ball.launchTickX = ball.launchTickY = playTick();
     platform::showWindow(windows.net, platform::ShowCommand::Show);
@@ -87,9 +86,8 @@ void drawTitle() {
     platform::deleteBitmap(mask);
     platform::deleteBitmap(title);
     drawMenuText(versionX, versionY, versionColour, versionText().c_str());
-    if (menu.titleShown == 1) {
+    if (menu.page == MenuPage::Title) {
         modes.menu = 1;
-        menu.topPage = 0;
         menu.restoreBallImage = 0;
     }
     platform::validateRect(windows.ball, nullptr);
@@ -103,9 +101,10 @@ bool titleInput(platform::Window window, std::uint32_t message, platform::WParam
         if (onTitlePicture(platform::pointParamX(lParam), platform::pointParamY(lParam))) playFromTitle(window);
         return true;
     case platform::WmKeyDown:
-        // Not taken: the top page, now on, gets the same key and returns to play.
+        // Not taken but passed on: the top page, now up, gets the same key and returns to play.
         if (isQuitKey(wParam)) {
             leaveTitle();
+            menu.pending = MenuAction::PassOn;
             platform::postMessage(windows.net, platform::WmPaint, 0, 0);
         }
         return false;

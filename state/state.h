@@ -233,26 +233,32 @@ struct FlightRandomRecord {
 
 constexpr int helpTopicCount = 7;
 
-// Menu page flags and pointer fields; written by the menu procedures and the title screen.
+// The screen the menu shows; one at a time. In play it keeps the page the menu reopens on.
+enum class MenuPage {
+    Title, Top, Games, Standard, PlayerName, Internet, Customize, Help, HelpTopic,
+    NameEntry, Options, HighScores, GameOver, GameIntro, ScoreLimit, TwoPlayerNames, Ball,
+};
+
+// A box laid over the page, which the page's own screen draws and answers.
+enum class MenuOverlay {
+    None,
+    HideKeyPrompt,   // over OPTIONS, until a key is typed
+    ResetConfirm,    // "Are You Sure" of Reset, over HIGH SCORES
+};
+
+// What the menu window procedure still has to do with the message in hand.
+enum class MenuAction {
+    None,
+    PassOn,   // a page left without taking the message: the page it opened gets it too
+};
+
+// The menu's page and pointer fields; written by the menu screens, and by play only through state/menu_state.h.
 struct MenuRecord {
-    int titleShown = 1;
-    int topPage = 0;
-    int gamesPage = 0;
-    int standardPage = 0;
-    int playerNamePage = 0;
-    int internetPage = 0;
-    int customizePage = 0;
-    int helpPage = 0;
-    int helpTopic[helpTopicCount + 1] = {};   // index 0 unused
-    int nameEntry = 0;
-    int optionsPage = 0;
-    int highScorePage = 0;
-    int gameIntro = 0;
-    int scoreLimitPage = 0;
-    int twoPlayerNamesPage = 0;
-    int ballPage = 0;
-    int hideKeyPrompt = 0;   // the hide-key box lies over the options screen
-    int resetConfirm = 0;    // the "Are You Sure" box of Reset lies over the high-score screen
+    MenuPage page = MenuPage::Title;
+    MenuOverlay overlay = MenuOverlay::None;
+    MenuAction pending = MenuAction::None;
+    int helpTopic = 0;     // the topic HelpTopic shows, 0 to helpTopicCount - 1
+    int optionsSized = 0;  // OPTIONS has sized the window since it opened
     int restoreBallImage = 1;
     int pointerX = 0, pointerY = 0;
     int subPointerX = 0, subPointerY = 0;

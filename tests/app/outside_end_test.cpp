@@ -31,9 +31,8 @@ TEST_P(OutsideEndTest, TheChangedOptionsAreInTheFile) {
     sim::reset(desktopConfig(folder.path, false));
     resetGameState();
     ASSERT_TRUE(startUp(platform::programInstance(), platform::ShowCommand::ShowNormal));
-    menu.titleShown = 0;
     modes.menu = end.inMenu ? 1 : 0;
-    menu.optionsPage = end.inMenu ? 1 : 0;
+    menu.page = end.inMenu ? MenuPage::Options : MenuPage::Top;
     options.sound = 0;
     options.hideKey = 'q';
     platform::postMessage(end.toNet ? windows.net : windows.ball, end.message, end.wParam, 0);

@@ -14,7 +14,9 @@ TEST(StateReset, PutsBackTheRecordsOfTheScreensAndTheFiles) {
     gameTo21HighScores[9].red = 200;
     consecutiveHighScores[4].name[0] = 'A';
     ball.y = 100;
-    menu.titleShown = 0;
+    menu.page = MenuPage::HighScores;
+    menu.overlay = MenuOverlay::ResetConfirm;
+    menu.pending = MenuAction::PassOn;
 
     resetGameState();
 
@@ -26,7 +28,9 @@ TEST(StateReset, PutsBackTheRecordsOfTheScreensAndTheFiles) {
     EXPECT_EQ(gameTo21HighScores[9].red, 0);
     EXPECT_EQ(consecutiveHighScores[4].name[0], '\0');
     EXPECT_EQ(ball.y, 0);
-    EXPECT_EQ(menu.titleShown, 1) << "back to its value at process start, not to zero";
+    EXPECT_EQ(menu.page, MenuPage::Title) << "back to its value at process start, not to the first value";
+    EXPECT_EQ(menu.overlay, MenuOverlay::None);
+    EXPECT_EQ(menu.pending, MenuAction::None);
 }
 
 }  // namespace

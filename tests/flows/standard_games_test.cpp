@@ -152,7 +152,7 @@ TEST_P(StandardGames, AfterTheGameOverScreenTheHighScoreScreenListsThePlayer) {
     const Json& state = run().state();
     EXPECT_EQ(state["game"]["overPending"].integer(), 0);
     EXPECT_EQ(state["game"]["type"].integer(), game().typeAfterGameOver);
-    EXPECT_EQ(state["menu"]["highScorePage"].integer(), 1);
+    EXPECT_EQ(state["menu"]["page"].text, "HighScores");
     EXPECT_EQ(run().driverStatus, 0);
 }
 

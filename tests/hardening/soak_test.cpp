@@ -58,16 +58,6 @@ void checkRanges() {
         if (!isFlag(flag)) report("a flag holds " + std::to_string(flag));
 }
 
-void checkPages() {
-    if (!modes.menu || menu.titleShown) return;
-    const int pages[] = {menu.topPage, menu.gamesPage, menu.standardPage, menu.playerNamePage, menu.internetPage,
-                         menu.customizePage, menu.helpPage, menu.optionsPage, menu.highScorePage, menu.gameIntro,
-                         menu.scoreLimitPage, menu.twoPlayerNamesPage, menu.ballPage};
-    int on = 0;
-    for (int page : pages) on += page != 0;
-    if (on > 1) report(std::to_string(on) + " menu pages on at once");
-}
-
 std::string fileBytes(const char* name) {
     std::ifstream in(finding.folder / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -114,7 +104,6 @@ void checkOptionsFile() {
 void onRecord(const sim::EventRef& event) {
     checkBall();
     checkRanges();
-    checkPages();
     if (event.kind != sim::EventKind::File) return;
     const sim::FileEvent& file = sim::records().files[event.index];
     if (!file.write) return;

@@ -35,7 +35,7 @@ class ScoringTest : public PlayTest {
 protected:
     void SetUp() override {
         PlayTest::SetUp();
-        menu.topPage = 1;   // as in play, so that the game end visibly clears it
+        menu.page = MenuPage::Top;   // as in play, so that the game end visibly replaces it
         menu.restoreBallImage = 0;
         platform::validateRect(windows.ball, nullptr);   // only a posted repaint may wait in the queue
         platform::validateRect(windows.net, nullptr);
@@ -48,7 +48,7 @@ protected:
         bool ended = modes.menu == 1 && game.overPending == 1;
         if (ended) {
             EXPECT_TRUE(repaintPosted);
-            EXPECT_EQ(menu.topPage, 0);
+            EXPECT_EQ(menu.page, MenuPage::GameOver);
             EXPECT_EQ(menu.restoreBallImage, 1);
             EXPECT_FALSE(sim::windowVisible(windows.net));
             EXPECT_TRUE(contains(sounds(), "WHISTLE"));

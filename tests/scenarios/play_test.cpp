@@ -158,7 +158,7 @@ TEST_F(Play, AMenuOpenedWhileHiddenResumesIntoPlay) {
     input.key(3000, 'H', true).moveTo(4000, 0, 0).button(4020, true, true).button(4040, false, true);
     play(input, 5000);
     ASSERT_EQ(modes.menu, 1);
-    ASSERT_EQ(menu.topPage, 1);
+    ASSERT_EQ(menu.page, MenuPage::Top);
     const int resumeX = menu.windowX + 60, resumeY = menu.windowY + 265;
     input.moveTo(5000, resumeX, resumeY).button(5020, true).button(5040, false);
     play(input, 8000);
@@ -199,7 +199,7 @@ TEST_F(Play, ARightClickOnTheBallTurnsItIntoTheMenu) {
     input.moveTo(settleMs, cursor.x, cursor.y).button(settleMs + 20, true, true).button(settleMs + 40, false, true);
     play(input, settleMs + 2000);
     EXPECT_EQ(modes.menu, 1);
-    EXPECT_EQ(menu.topPage, 1);
+    EXPECT_EQ(menu.page, MenuPage::Top);
     EXPECT_FALSE(sim::windowVisible(windows.net));
 }
 

@@ -16,9 +16,9 @@ class BallCatalogueTest : public StartedMenuTest {
 protected:
     // SELECT BALL on the options screen.
     void openBallPage() {
-        openScreen(menu.optionsPage);
+        openScreen(MenuPage::Options);
         click(5, 237);
-        ASSERT_EQ(menu.ballPage, 1);
+        ASSERT_EQ(menu.page, MenuPage::Ball);
     }
     static void nextBall() { click(185, 235); }
     static void previousBall() { click(100, 235); }
@@ -77,7 +77,7 @@ TEST_F(BallCatalogueTest, DesignsChangeSizeAndGravityOnlyInFreePlay) {
             EXPECT_FLOAT_EQ(physics.gravity, free ? d.freeGravity : -833.0f);
             EXPECT_FLOAT_EQ(settings.gravity.cur, physics.gravity);
             EXPECT_EQ(modes.menu, 0) << "OK plays on";
-            EXPECT_EQ(menu.topPage, 1);
+            EXPECT_EQ(menu.page, MenuPage::Top);
             const platform::Rect rect = ballRect();
             EXPECT_EQ(rect.right - rect.left, ball.diameter);
         }
@@ -158,11 +158,10 @@ TEST_F(BallCatalogueTest, GoStartsTheChosenGameWithTheStandardSettingsAndTheChos
     players[0].score = 9;
     players[1].score = 4;
     shot = {1, 1, 1, 1};
-    openScreen(menu.gameIntro);
+    openScreen(MenuPage::GameIntro);
     click(140, 60);
     EXPECT_EQ(modes.menu, 0);
-    EXPECT_EQ(menu.topPage, 1);
-    EXPECT_EQ(menu.gameIntro, 0);
+    EXPECT_EQ(menu.page, MenuPage::Top);
     EXPECT_EQ(game.type, int(GameType::GameTo21));
     EXPECT_EQ(game.clockSeconds, 0);
     EXPECT_EQ(game.highScoreMade, 0);
@@ -201,7 +200,7 @@ TEST_F(BallCatalogueTest, TheIntroductionSaysWhatEachGameAsks) {
         SCOPED_TRACE(intro.first);
         game.type = int(intro.type);
         mark();
-        openScreen(menu.gameIntro);
+        openScreen(MenuPage::GameIntro);
         std::vector<sim::TextEvent> lines;
         for (const sim::TextEvent& text : textEventsSinceMark())
             if (text.colour == platform::rgb(30, 100, 30)) lines.push_back(text);

@@ -11,7 +11,7 @@ class CustomizeTest : public StartedMenuTest {
 protected:
     // As the GAMES page opens the screen.
     void openCustomize() {
-        openScreen(menu.customizePage);
+        openScreen(MenuPage::Customize);
         menu.ballSizeChanged = 0;
         menu.skipFirstDrag = 1;
     }
@@ -68,7 +68,7 @@ TEST_F(CustomizeTest, DefaultRebuildsAtOnceOnlyABallOfAnotherSize) {
     EXPECT_EQ(zone.top, 738 - 370);
     EXPECT_EQ(zone.threePointX, 1024 - 700);
     EXPECT_FLOAT_EQ(settings.maxSpeed.cur, 1300);
-    EXPECT_EQ(menu.customizePage, 1) << "the screen stays up";
+    EXPECT_EQ(menu.page, MenuPage::Customize) << "the screen stays up";
 
     // At the standard size a dragged ball size is only requested back; OK then rebuilds it.
     drag(118, 110);
@@ -98,8 +98,7 @@ TEST_F(CustomizeTest, OkPlaysFreelyWithTheChosenSettings) {
     EXPECT_EQ(ball.grabOffset, 38);
     EXPECT_FLOAT_EQ(physics.wind, 0);
     EXPECT_EQ(modes.menu, 0);
-    EXPECT_EQ(menu.customizePage, 0);
-    EXPECT_EQ(menu.topPage, 1);
+    EXPECT_EQ(menu.page, MenuPage::Top);
     const platform::Rect rect = ballRect();
     EXPECT_EQ(rect.right - rect.left, 100) << "play goes on with the new ball";
 }
@@ -109,7 +108,7 @@ TEST_F(CustomizeTest, ClicksBesideTheButtonsAreTakenAndDoNothing) {
     for (auto [x, y] : {std::pair{20, 270}, std::pair{105, 270}, std::pair{170, 255}, std::pair{170, 285},
                         std::pair{120, 270}, std::pair{215, 270}}) {
         click(x, y);
-        EXPECT_EQ(menu.customizePage, 1) << x << "," << y;
+        EXPECT_EQ(menu.page, MenuPage::Customize) << x << "," << y;
         EXPECT_EQ(modes.menu, 1);
     }
 }

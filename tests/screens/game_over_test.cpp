@@ -16,7 +16,7 @@ protected:
             gameOverInput(window, message, wParam, lParam);
         };
         modes.menu = 1;
-        menu.topPage = 0;
+        menu.page = MenuPage::GameOver;
         game.overPending = 1;
         game.clockSeconds = 75;
     }
@@ -86,7 +86,7 @@ TEST_F(GameOverTest, ClickKeepsConsecutiveShotsElseFreePlayAndClearsTheResults) 
                           Case{GameType::TwoPlayer, GameType::Free}}) {
         modes.menu = 1;
         game.overPending = 1;
-        menu.topPage = 0;
+        menu.page = MenuPage::GameOver;
         game.type = int(c.before);
         game.highScoreMade = 1;
         players[0].score = 21;
@@ -97,7 +97,7 @@ TEST_F(GameOverTest, ClickKeepsConsecutiveShotsElseFreePlayAndClearsTheResults) 
         click(140, 120);
         EXPECT_EQ(game.type, int(c.after));
         EXPECT_EQ(game.overPending, 0);
-        EXPECT_EQ(menu.topPage, 1);
+        EXPECT_EQ(menu.page, MenuPage::Top);
         EXPECT_EQ(modes.menu, 0);
         EXPECT_EQ(game.highScoreMade, 0);
         EXPECT_EQ(game.clockSeconds, 0);

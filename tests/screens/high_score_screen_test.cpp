@@ -19,7 +19,7 @@ class HighScoreScreenTest : public StartedMenuTest {
 protected:
     // As HIGH SCORES on the top page opens it, with the first category.
     static void openHighScores() {
-        openScreen(menu.highScorePage);
+        openScreen(MenuPage::HighScores);
         ASSERT_EQ(menu.highScoreCategory, 1);
     }
     // One pass of the main loop in menu mode after `ms` without messages.
@@ -140,7 +140,7 @@ TEST_F(HighScoreScreenTest, WhileTheBoxIsUpOnlyItsButtonsReactAndTheRollAndLamps
     for (int i = 0; i < 20; ++i) idleAfter(31);
     mark();
     click(250, 375);
-    ASSERT_EQ(menu.resetConfirm, 1);
+    ASSERT_EQ(menu.overlay, MenuOverlay::ResetConfirm);
     EXPECT_TRUE(drewText("Are You Sure"));
     const HighScoreRollRecord roll = highScoreRoll;
     const MenuIdleRecord lamps = menuIdle;
@@ -153,14 +153,14 @@ TEST_F(HighScoreScreenTest, WhileTheBoxIsUpOnlyItsButtonsReactAndTheRollAndLamps
     for (auto [x, y] : {std::pair{250, 50}, std::pair{100, 375}, std::pair{400, 375}, std::pair{250, 375},
                         std::pair{150, 215}, std::pair{247, 215}}) {
         click(x, y);
-        EXPECT_EQ(menu.resetConfirm, 1) << x << "," << y;
+        EXPECT_EQ(menu.overlay, MenuOverlay::ResetConfirm) << x << "," << y;
     }
     EXPECT_EQ(menu.highScoreCategory, 1);
-    EXPECT_EQ(menu.highScorePage, 1);
+    EXPECT_EQ(menu.page, MenuPage::HighScores);
     EXPECT_EQ(sim::records().urls.size(), urls);
 
     click(300, 215);
-    EXPECT_EQ(menu.resetConfirm, 0);
+    EXPECT_EQ(menu.overlay, MenuOverlay::None);
     idleAfter(31);
     EXPECT_GT(highScoreRoll.revealHeight, 0) << "the roll goes on";
     EXPECT_NE(menuIdle.lampFrame, lamps.lampFrame) << "so do the lamps";
@@ -173,7 +173,7 @@ TEST_F(HighScoreScreenTest, YesPutsTheDefaultListsBackInTheFile) {
     openHighScores();
     click(250, 375);
     click(200, 215);
-    EXPECT_EQ(menu.resetConfirm, 0);
+    EXPECT_EQ(menu.overlay, MenuOverlay::None);
     EXPECT_EQ(clockHighScores[0].score, 41);
     clockHighScores[0].score = 0;
     loadHighScores();
@@ -189,14 +189,13 @@ TEST_F(HighScoreScreenTest, TransferPutsTheTextOnTheClipboardAndOpensThePage) {
     ASSERT_FALSE(sim::records().urls.empty());
     const std::string url = sim::records().urls.back().text;
     EXPECT_TRUE(url.ends_with("/Transfer.htm")) << url;
-    EXPECT_EQ(menu.highScorePage, 1);
+    EXPECT_EQ(menu.page, MenuPage::HighScores);
 }
 
 TEST_F(HighScoreScreenTest, OkLeadsBackToTheTopPage) {
     openHighScores();
     click(100, 375);
-    EXPECT_EQ(menu.highScorePage, 0);
-    EXPECT_EQ(menu.topPage, 1);
+    EXPECT_EQ(menu.page, MenuPage::Top);
 }
 
 }  // namespace

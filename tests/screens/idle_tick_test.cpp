@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(IdleTickTest, OtherScreensAreLeftAlone) {
-    openScreen(menu.customizePage);
+    openScreen(MenuPage::Customize);
     const MenuIdleRecord before = menuIdle;
     const int frame = ballPreview.frame;
     for (int i = 0; i < 10; ++i) idleAfter(250);
@@ -35,7 +35,7 @@ TEST_F(IdleTickTest, OtherScreensAreLeftAlone) {
 }
 
 TEST_F(IdleTickTest, TheRollAndTheLampsGoOnAcrossTheWrap) {
-    openScreen(menu.highScorePage);
+    openScreen(MenuPage::HighScores);
     nearTheWrap(15);
     const Tick start = now();
     const int lamp = menuIdle.lampFrame;
@@ -54,7 +54,7 @@ TEST_F(IdleTickTest, TheRollAndTheLampsGoOnAcrossTheWrap) {
 }
 
 TEST_F(IdleTickTest, TheLampsKeepTheirPeriodAcrossTheWrap) {
-    openScreen(menu.highScorePage);
+    openScreen(MenuPage::HighScores);
     nearTheWrap(100);
     const int lamp = menuIdle.lampFrame;
     for (int i = 0; i < 4; ++i) idleAfter(31);
@@ -65,7 +65,7 @@ TEST_F(IdleTickTest, TheLampsKeepTheirPeriodAcrossTheWrap) {
 }
 
 TEST_F(IdleTickTest, ThePreviewTurnsAcrossTheWrap) {
-    openScreen(menu.ballPage);
+    openScreen(MenuPage::Ball);
     nearTheWrap(100);
     const int frame = ballPreview.frame;
     idleAfter(90);
@@ -78,7 +78,7 @@ TEST_F(IdleTickTest, ThePreviewTurnsAcrossTheWrap) {
 }
 
 TEST_F(IdleTickTest, TheLoopMayWaitUntilTheNextStepIsDue) {
-    openScreen(menu.highScorePage);
+    openScreen(MenuPage::HighScores);
     nearTheWrap(5);
     idleAfter(31);
     EXPECT_EQ(menuIdleWaitMs(), 31u);
@@ -86,11 +86,10 @@ TEST_F(IdleTickTest, TheLoopMayWaitUntilTheNextStepIsDue) {
     EXPECT_EQ(menuIdleWaitMs(), 21u);
     platform::sleepMs(25);
     EXPECT_EQ(menuIdleWaitMs(), 0u);
-    menu.resetConfirm = 1;
+    menu.overlay = MenuOverlay::ResetConfirm;
     EXPECT_EQ(menuIdleWaitMs(), platform::waitForever) << "nothing moves under the box";
-    menu.resetConfirm = 0;
-    menu.highScorePage = 0;
-    menu.ballPage = 1;
+    menu.overlay = MenuOverlay::None;
+    menu.page = MenuPage::Ball;
     menuIdle.animationTick = now();
     EXPECT_EQ(menuIdleWaitMs(), 201u);
 }

@@ -74,14 +74,14 @@ void StartedMenuTest::SetUp() {
 
 void StartedMenuTest::TearDown() { releaseAssets(); }
 
-void MenuTest::openScreen(int& page) {
+void MenuTest::openScreen(MenuPage page, int helpTopic) {
     menu = {};
-    menu.titleShown = 0;
     menu.restoreBallImage = 0;
     menu.windowX = 100;
     menu.windowY = 80;
     modes.menu = 1;
-    page = 1;
+    menu.page = page;
+    menu.helpTopic = helpTopic;
     send(platform::WmPaint, 0, 0);
 }
 

@@ -38,8 +38,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Menu mode with only `page` on, drawn once, as a click from the page before leaves it.
-    static void openScreen(int& page);
+    // Menu mode on `page` (a help topic page on `helpTopic`), drawn once, as a click from the page before leaves it.
+    static void openScreen(MenuPage page, int helpTopic = 0);
 
     // Handles what is queued, as the main loop does, until the queue is empty; in the started game it stops
     // once play is back, where the frame tick answers the repaints.

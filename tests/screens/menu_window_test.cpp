@@ -4,6 +4,7 @@
 
 #include "files/site.h"
 #include "files/transfer.h"
+#include "screens/help.h"
 #include "screens/menu_window.h"
 #include "tests/screens/menu_fixture.h"
 #include "ui/primitives.h"
@@ -15,7 +16,6 @@ protected:
     void SetUp() override {
         MenuTest::SetUp();
         route = menuWindowProc;
-        menu.titleShown = 0;
         ball.windowX = 100;
         ball.windowY = 80;
         openMenu();
@@ -24,7 +24,7 @@ protected:
     void openMenu() {
         modes.menu = 1;
         menu.restoreBallImage = 1;
-        menu.topPage = 1;
+        menu.page = MenuPage::Top;
         send(platform::WmPaint, 0, 0);
     }
     // The click straight to the procedure, without handling the repaint it asks for.
@@ -39,13 +39,6 @@ protected:
         EXPECT_EQ(rect.top, 80);
         EXPECT_EQ(rect.right - rect.left, width);
         EXPECT_EQ(rect.bottom - rect.top, height);
-    }
-    static int pagesOn() {
-        int on = menu.topPage + menu.gamesPage + menu.standardPage + menu.internetPage + menu.helpPage +
-                 menu.optionsPage + menu.highScorePage + menu.scoreLimitPage + menu.customizePage +
-                 menu.playerNamePage + menu.gameIntro;
-        for (int topic : menu.helpTopic) on += topic;
-        return on;
     }
 };
 
@@ -72,8 +65,7 @@ TEST_F(MenuWindowTest, ChosenRowIsHighlightedPressedAndLeadsToItsPage) {
     EXPECT_EQ(texts[0].x, 50);
     EXPECT_EQ(texts[0].y, 20);
     EXPECT_EQ(soundsSinceMark(), std::vector<std::string>{"BUTTON"});
-    EXPECT_EQ(menu.topPage, 0);
-    EXPECT_EQ(menu.gamesPage, 1);
+    EXPECT_EQ(menu.page, MenuPage::Games);
     expectPage(175, 175);
     const std::vector<std::string> drawn = textsSinceMark();
     EXPECT_EQ(std::vector<std::string>(drawn.begin() + 1, drawn.end()),
@@ -86,69 +78,64 @@ TEST_F(MenuWindowTest, ClickBetweenBandsIsTakenAndDoesNothing) {
         EXPECT_EQ(clickTakes(80, y), 0u) << "y " << y;
         EXPECT_TRUE(soundsSinceMark().empty());
         EXPECT_TRUE(textsSinceMark().empty());
-        EXPECT_EQ(menu.topPage, 1);
-        EXPECT_EQ(pagesOn(), 1);
+        EXPECT_EQ(menu.page, MenuPage::Top);
     }
 }
 
 TEST_F(MenuWindowTest, AnyXChoosesTheRowOfItsY) {
     click(65000, 100);
-    EXPECT_EQ(menu.internetPage, 1);
+    EXPECT_EQ(menu.page, MenuPage::Internet);
     expectPage(310, 255);
 }
 
 // Each arrow of the graph: from the top page through the click rows, with the page that comes up and its size.
 TEST_F(MenuWindowTest, PageGraphLeadsThereAndBackAgain) {
-    struct Step { int y; int* flag; int width, height; };
+    struct Step { int y; MenuPage page; int topic; int width, height; };
     const Step steps[] = {
-        {30, &menu.gamesPage, 175, 175},     {30, &menu.standardPage, 220, 175},
-        {150, &menu.gamesPage, 175, 175},    {150, &menu.topPage, 160, 300},
-        {110, &menu.internetPage, 310, 255}, {230, &menu.topPage, 160, 300},
-        {190, &menu.helpPage, 305, 300},     {60, &menu.helpTopic[1], 305, 300},
-        {270, &menu.helpPage, 305, 300},     {230, &menu.helpTopic[7], 305, 300},
-        {270, &menu.helpPage, 305, 300},     {275, &menu.topPage, 160, 300},
+        {30, MenuPage::Games, -1, 175, 175},     {30, MenuPage::Standard, -1, 220, 175},
+        {150, MenuPage::Games, -1, 175, 175},    {150, MenuPage::Top, -1, 160, 300},
+        {110, MenuPage::Internet, -1, 310, 255}, {230, MenuPage::Top, -1, 160, 300},
+        {190, MenuPage::Help, -1, 305, 300},     {60, MenuPage::HelpTopic, 0, 305, 300},
+        {270, MenuPage::Help, -1, 305, 300},     {230, MenuPage::HelpTopic, 6, 305, 300},
+        {270, MenuPage::Help, -1, 305, 300},     {275, MenuPage::Top, -1, 160, 300},
     };
     for (const Step& step : steps) {
         click(20, step.y);
-        EXPECT_EQ(*step.flag, 1) << "after y " << step.y;
-        EXPECT_EQ(pagesOn(), 1) << "after y " << step.y;
+        EXPECT_EQ(menu.page, step.page) << "after y " << step.y;
+        EXPECT_EQ(activeHelpTopic(), step.topic) << "after y " << step.y;
         expectPage(step.width, step.height);
     }
 }
 
 TEST_F(MenuWindowTest, TopRowsOpenTheirScreens) {
-    struct Row { int y; int* flag; };
-    for (const Row& row : {Row{60, &menu.optionsPage}, Row{140, &menu.highScorePage}}) {
+    struct Row { int y; MenuPage page; };
+    for (const Row& row : {Row{60, MenuPage::Options}, Row{140, MenuPage::HighScores}}) {
         menu.highScoreCategory = 3;
         EXPECT_EQ(clickTakes(20, row.y), 300u + 100u);
-        EXPECT_EQ(*row.flag, 1);
-        EXPECT_EQ(menu.topPage, 0);
-        *row.flag = 0;
-        menu.topPage = 1;
+        EXPECT_EQ(menu.page, row.page);
+        menu.page = MenuPage::Top;
     }
     EXPECT_EQ(menu.highScoreCategory, 1);
 }
 
 TEST_F(MenuWindowTest, GameRowsSetTheTypeAndTheNextScreen) {
-    struct Case { int y; int askName; GameType type; int* next; std::uint32_t wait; };
+    struct Case { int y; int askName; GameType type; MenuPage next; std::uint32_t wait; };
     const Case cases[] = {
-        {20, 1, GameType::TwoMinClock, &menu.playerNamePage, 100},
-        {60, 1, GameType::ConsecutiveShots, &menu.playerNamePage, 200},
-        {100, 1, GameType::GameTo21, &menu.playerNamePage, 100},
-        {20, 0, GameType::TwoMinClock, &menu.gameIntro, 200},
-        {60, 0, GameType::ConsecutiveShots, &menu.gameIntro, 200},
-        {100, 0, GameType::GameTo21, &menu.gameIntro, 200},
+        {20, 1, GameType::TwoMinClock, MenuPage::PlayerName, 100},
+        {60, 1, GameType::ConsecutiveShots, MenuPage::PlayerName, 200},
+        {100, 1, GameType::GameTo21, MenuPage::PlayerName, 100},
+        {20, 0, GameType::TwoMinClock, MenuPage::GameIntro, 200},
+        {60, 0, GameType::ConsecutiveShots, MenuPage::GameIntro, 200},
+        {100, 0, GameType::GameTo21, MenuPage::GameIntro, 200},
     };
     for (const Case& c : cases) {
         menu = {};
-        menu.titleShown = 0;
-        menu.standardPage = 1;
+        menu.page = MenuPage::Standard;
         options.askName = c.askName;
         game.type = 0;
         EXPECT_EQ(clickTakes(20, c.y), 300u + c.wait) << "y " << c.y;
         EXPECT_EQ(game.type, int(c.type));
-        EXPECT_EQ(*c.next, 1);
-        EXPECT_EQ(menu.standardPage, 0);
+        EXPECT_EQ(menu.page, c.next);
     }
 }
 
@@ -163,7 +150,7 @@ protected:
 
 TEST_F(NoBrowserMenuTest, EachInternetRowWarnsThatItsPageDidNotOpen) {
     click(20, 100);
-    ASSERT_EQ(menu.internetPage, 1);
+    ASSERT_EQ(menu.page, MenuPage::Internet);
     for (int y : {20, 100, 140, 180}) {
         mark();
         const std::uint32_t taken = clickTakes(20, y);
@@ -172,10 +159,9 @@ TEST_F(NoBrowserMenuTest, EachInternetRowWarnsThatItsPageDidNotOpen) {
         EXPECT_TRUE(drewText("Is a Web Browser set up?")) << "row at " << y;
         EXPECT_GE(taken, 3000u) << "the warning stays up as the options screen's do";
         pump();
-        EXPECT_EQ(menu.internetPage, 1);
+        EXPECT_EQ(menu.page, MenuPage::Internet);
     }
-    menu.internetPage = 0;
-    openScreen(menu.highScorePage);
+    openScreen(MenuPage::HighScores);
     mark();
     click(395, 375);
     EXPECT_EQ(urlsSinceMark().size(), 1u);
@@ -183,29 +169,26 @@ TEST_F(NoBrowserMenuTest, EachInternetRowWarnsThatItsPageDidNotOpen) {
 }
 
 TEST_F(MenuWindowTest, GamesRowsForTwoPlayersAndCustomize) {
-    menu.topPage = 0;
-    menu.gamesPage = 1;
+    menu.page = MenuPage::Games;
     game.currentPlayer = 2;
     EXPECT_EQ(clickTakes(20, 60), 300u);
-    EXPECT_EQ(menu.scoreLimitPage, 1);
+    EXPECT_EQ(menu.page, MenuPage::ScoreLimit);
     EXPECT_EQ(game.type, int(GameType::TwoPlayer));
-    menu.scoreLimitPage = 0;
-    menu.gamesPage = 1;
+    menu.page = MenuPage::Games;
     menu.skipFirstDrag = 0;
     menu.ballSizeChanged = 1;
     EXPECT_EQ(clickTakes(20, 100), 300u + 300u);
-    EXPECT_EQ(menu.customizePage, 1);
+    EXPECT_EQ(menu.page, MenuPage::Customize);
     EXPECT_EQ(menu.skipFirstDrag, 1);
     EXPECT_EQ(menu.ballSizeChanged, 0);
-    menu.customizePage = 0;
-    menu.gamesPage = 1;
+    menu.page = MenuPage::Games;
     clickTakes(20, 20);
     EXPECT_EQ(game.currentPlayer, 1);
 }
 
 TEST_F(MenuWindowTest, InternetRowsOpenTheSiteAndTransferTheScores) {
     click(20, 100);
-    ASSERT_EQ(menu.internetPage, 1);
+    ASSERT_EQ(menu.page, MenuPage::Internet);
     struct Row { int y; std::string url; bool transfers; };
     const Row rows[] = {
         {20, sitePageUrl("HighScor.htm"), false},
@@ -219,7 +202,7 @@ TEST_F(MenuWindowTest, InternetRowsOpenTheSiteAndTransferTheScores) {
         EXPECT_EQ(urlsSinceMark(), std::vector<std::string>{row.url});
         EXPECT_FALSE(drewText("Can't open the Web Page!!"));
         EXPECT_EQ(clipboardSinceMark().size(), row.transfers ? 1u : 0u);
-        EXPECT_EQ(menu.internetPage, 1);
+        EXPECT_EQ(menu.page, MenuPage::Internet);
         expectPage(310, 255);
     }
     if (*configuredSiteUrl) {
@@ -243,8 +226,7 @@ TEST_F(MenuWindowTest, ResumeAndEscapeReturnToPlayWithTheTopPageLeftOn) {
         if (exitKey) key(exitKey);
         else click(20, 270);
         EXPECT_EQ(modes.menu, 0);
-        EXPECT_EQ(menu.topPage, 1);
-        EXPECT_EQ(pagesOn(), 1);
+        EXPECT_EQ(menu.page, MenuPage::Top);
         EXPECT_TRUE(sim::windowVisible(windows.net));
         EXPECT_EQ(ballRect().right - ballRect().left, 51);
     }
@@ -253,7 +235,7 @@ TEST_F(MenuWindowTest, ResumeAndEscapeReturnToPlayWithTheTopPageLeftOn) {
 TEST_F(MenuWindowTest, OtherKeysLeaveTheMenuUp) {
     key('A');
     EXPECT_EQ(modes.menu, 1);
-    EXPECT_EQ(menu.topPage, 1);
+    EXPECT_EQ(menu.page, MenuPage::Top);
 }
 
 TEST_F(MenuWindowTest, QuitSavesTheOptionsAndClosesTheWindow) {
@@ -268,7 +250,7 @@ TEST_F(MenuWindowTest, QuitSavesTheOptionsAndClosesTheWindow) {
 
 TEST_F(MenuWindowTest, HandShowsOnlyOverHelpTopics) {
     click(20, 190);
-    ASSERT_EQ(menu.helpPage, 1);
+    ASSERT_EQ(menu.page, MenuPage::Help);
     send(platform::WmMouseMove, 0, platform::makePointParam(200, 55));
     EXPECT_EQ(sim::cursorName(), "HARROW");
     send(platform::WmSetCursor, 0, 0);
@@ -288,24 +270,21 @@ TEST_F(MenuWindowTest, HelpOkShowsThePressedButton) {
     const std::vector<sim::TextEvent> texts = textEventsSinceMark();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].colour, pressedCaptionColour);
-    EXPECT_EQ(menu.topPage, 1);
+    EXPECT_EQ(menu.page, MenuPage::Top);
     EXPECT_EQ(sim::cursorName(), "arrow");
 }
 
-TEST_F(MenuWindowTest, FirstPageUpInTheFixedOrderTakesTheMessage) {
-    menu.gamesPage = 1;
+// Only a page that leaves the message and asks for it hands the message on to the page it opened (the title's
+// Escape, in the title tests).
+TEST_F(MenuWindowTest, AMessageGoesOnToTheOpenedPageOnlyWhenPassedOn) {
     click(20, 30);
-    EXPECT_EQ(menu.gamesPage, 1) << "the top page chose GAMES";
-    EXPECT_EQ(menu.standardPage, 0) << "the GAMES page never saw the click";
+    EXPECT_EQ(menu.page, MenuPage::Games) << "the GAMES page never saw the click that opened it";
 
-    menu = {};
-    menu.titleShown = 0;
-    modes.menu = 1;
-    game.overPending = 1;
-    menu.ballPage = 1;
-    click(100, 100);
-    EXPECT_EQ(game.overPending, 0) << "the game-over screen comes before the ball selection";
-    EXPECT_EQ(modes.menu, 0);
+    openMenu();
+    menu.pending = MenuAction::PassOn;
+    clickTakes(20, 30);
+    EXPECT_EQ(menu.page, MenuPage::Games) << "a taken message goes no further";
+    EXPECT_EQ(menu.pending, MenuAction::None) << "the hand-over lasts one message";
 }
 
 TEST_F(MenuWindowTest, TopPageShowsTheArrow) {

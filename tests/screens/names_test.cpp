@@ -14,7 +14,7 @@ class PlayerNamesTest : public StartedMenuTest {
 protected:
     // Change on the one-player page.
     void enterNameForPlayerOne() {
-        openScreen(menu.playerNamePage);
+        openScreen(MenuPage::PlayerName);
         game.currentPlayer = 1;
         click(170, 150);
     }
@@ -37,8 +37,7 @@ protected:
 
 TEST_F(PlayerNamesTest, ChangeStartsABlankFieldWithACaretOfTheFontsWidth) {
     enterNameForPlayerOne();
-    EXPECT_EQ(menu.nameEntry, 1);
-    EXPECT_EQ(menu.playerNamePage, 0);
+    EXPECT_EQ(menu.page, MenuPage::NameEntry);
     EXPECT_EQ(editedName(), padded(""));
     platform::Dc probe = platform::createCompatibleDC(nullptr);
     platform::selectFont(probe, gdi.entryFont);
@@ -129,8 +128,7 @@ TEST_F(PlayerNamesTest, EscapeKeepsTheOldNameAndColour) {
     type(27);
     EXPECT_EQ(std::string(players[0].name), padded("Old Name"));
     EXPECT_EQ(players[0].red, 100);
-    EXPECT_EQ(menu.nameEntry, 0);
-    EXPECT_EQ(menu.playerNamePage, 1);
+    EXPECT_EQ(menu.page, MenuPage::PlayerName);
     EXPECT_EQ(sim::caret().owner, nullptr);
 }
 
@@ -142,15 +140,15 @@ TEST_F(PlayerNamesTest, EachWayOutKeepsTheNameForItsPlayerAndLeadsToItsPage) {
         GameType type;
         bool byEnter;
         int player;          // whose record takes the name
-        int MenuRecord::*next;
+        MenuPage next;
     };
     const Exit exits[] = {
-        {"OK for player 1 of a standard game", 1, 150, GameType::GameTo21, false, 1, &MenuRecord::playerNamePage},
-        {"OK for player 1 of a two-player game", 2, 60, GameType::TwoPlayer, false, 1, &MenuRecord::twoPlayerNamesPage},
-        {"OK for player 2", 2, 120, GameType::TwoPlayer, false, 2, &MenuRecord::twoPlayerNamesPage},
-        {"Enter for player 2", 2, 120, GameType::TwoPlayer, true, 2, &MenuRecord::playerNamePage},
+        {"OK for player 1 of a standard game", 1, 150, GameType::GameTo21, false, 1, MenuPage::PlayerName},
+        {"OK for player 1 of a two-player game", 2, 60, GameType::TwoPlayer, false, 1, MenuPage::TwoPlayerNames},
+        {"OK for player 2", 2, 120, GameType::TwoPlayer, false, 2, MenuPage::TwoPlayerNames},
+        {"Enter for player 2", 2, 120, GameType::TwoPlayer, true, 2, MenuPage::PlayerName},
         {"Change on the one-player page edits player 1", 1, 150, GameType::TwoPlayer, true, 1,
-         &MenuRecord::playerNamePage},
+         MenuPage::PlayerName},
     };
     for (const Exit& e : exits) {
         SCOPED_TRACE(e.what);
@@ -158,9 +156,9 @@ TEST_F(PlayerNamesTest, EachWayOutKeepsTheNameForItsPlayerAndLeadsToItsPage) {
         setName(players[1], "Two");
         players[1].blue = 7;
         game.type = int(e.type);
-        openScreen(e.startPage == 1 ? menu.playerNamePage : menu.twoPlayerNamesPage);
+        openScreen(e.startPage == 1 ? MenuPage::PlayerName : MenuPage::TwoPlayerNames);
         click(e.startPage == 1 ? 170 : 250, e.changeY);
-        ASSERT_EQ(menu.nameEntry, 1);
+        ASSERT_EQ(menu.page, MenuPage::NameEntry);
         EXPECT_EQ(game.currentPlayer, e.player);
         if (e.startPage == 2) {
             EXPECT_EQ(editPlayer.blue, e.player == 2 ? 7 : players[0].blue);
@@ -172,8 +170,7 @@ TEST_F(PlayerNamesTest, EachWayOutKeepsTheNameForItsPlayerAndLeadsToItsPage) {
             click(10, 220);
         EXPECT_EQ(std::string(players[e.player - 1].name), padded("Ace"));
         EXPECT_EQ(std::string(players[2 - e.player].name), padded(e.player == 1 ? "Two" : "One"));
-        EXPECT_EQ(menu.nameEntry, 0);
-        EXPECT_EQ(menu.*e.next, 1);
+        EXPECT_EQ(menu.page, e.next);
         EXPECT_EQ(sim::caret().owner, nullptr);
     }
 }
@@ -182,7 +179,7 @@ TEST_F(PlayerNamesTest, ConfirmationShowsTheBestNameOfTheGamesListAndOkIntroduce
     setName(gameTo21HighScores[0], "Fastest");
     game.type = int(GameType::GameTo21);
     game.currentPlayer = 1;
-    openScreen(menu.playerNamePage);
+    openScreen(MenuPage::PlayerName);
     const std::vector<sim::TextEvent> texts = textEventsSinceMark();
     bool holderShown = false;
     for (const sim::TextEvent& t : texts)
@@ -191,23 +188,22 @@ TEST_F(PlayerNamesTest, ConfirmationShowsTheBestNameOfTheGamesListAndOkIntroduce
 
     game.type = int(GameType::Free);
     mark();
-    openScreen(menu.playerNamePage);
+    openScreen(MenuPage::PlayerName);
     EXPECT_FALSE(drewText(padded("Fastest"))) << "free play records nothing";
     EXPECT_TRUE(drewText("HIGHEST SCORE BELONGS TO:"));
 
     game.currentPlayer = 2;
     mark();
-    openScreen(menu.playerNamePage);
+    openScreen(MenuPage::PlayerName);
     EXPECT_FALSE(drewText("CURRENT PLAYER NAME IS:"));
     EXPECT_TRUE(drewText("Change"));
 
     click(60, 150);
-    EXPECT_EQ(menu.playerNamePage, 0);
-    EXPECT_EQ(menu.gameIntro, 1);
+    EXPECT_EQ(menu.page, MenuPage::GameIntro);
 }
 
 TEST_F(PlayerNamesTest, ScoreLimitShowsItsDigitsAndLeadsOnByThePromptOption) {
-    openScreen(menu.scoreLimitPage);
+    openScreen(MenuPage::ScoreLimit);
     drag(52, 85);
     ASSERT_EQ(game.targetScore, 2);
     for (auto [x, digit] : {std::pair{82, 0}, std::pair{101, 2}}) {
@@ -224,19 +220,16 @@ TEST_F(PlayerNamesTest, ScoreLimitShowsItsDigitsAndLeadsOnByThePromptOption) {
 
     for (int askName : {1, 0}) {
         options.askName = askName;
-        openScreen(menu.scoreLimitPage);
+        openScreen(MenuPage::ScoreLimit);
         click(10, 120);
-        EXPECT_EQ(menu.scoreLimitPage, 0);
-        EXPECT_EQ(menu.twoPlayerNamesPage, askName);
-        EXPECT_EQ(menu.gameIntro, 1 - askName);
+        EXPECT_EQ(menu.page, askName ? MenuPage::TwoPlayerNames : MenuPage::GameIntro);
     }
 }
 
 TEST_F(PlayerNamesTest, BothNamesPageOkIntroducesTheGame) {
-    openScreen(menu.twoPlayerNamesPage);
+    openScreen(MenuPage::TwoPlayerNames);
     click(150, 165);
-    EXPECT_EQ(menu.twoPlayerNamesPage, 0);
-    EXPECT_EQ(menu.gameIntro, 1);
+    EXPECT_EQ(menu.page, MenuPage::GameIntro);
 }
 
 }  // namespace

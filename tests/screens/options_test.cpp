@@ -51,14 +51,14 @@ TEST_F(OptionsScreenTest, ShotZoneNeedsABackdropAndAMissingPictureStaysOff) {
         options.backgroundPicture = c.before.picture;
         options.freezeBackground = c.before.freeze;
         options.showShotZone = c.before.zone;
-        openScreen(menu.optionsPage);
+        openScreen(MenuPage::Options);
         mark();
         const std::uint32_t start = now();
         click(200, c.y);
         EXPECT_EQ((Switches{options.backgroundPicture, options.freezeBackground, options.showShotZone}), c.after);
         EXPECT_EQ(now() - start >= 3000, c.warning != nullptr) << "the warning stays up for 3 seconds";
         EXPECT_TRUE(c.warning == nullptr || drewText(c.warning));
-        EXPECT_EQ(menu.optionsPage, 2) << "the page stays up";
+        EXPECT_EQ(menu.page, MenuPage::Options) << "the page stays up";
     }
 }
 
@@ -88,7 +88,7 @@ TEST_F(OptionsWithoutScreenCopiesTest, FreezeStaysOffAndSaysWhyWhileTurningItOff
 
 TEST_F(OptionsScreenTest, SoundAndPromptForNameSimplyToggle) {
     for (int y : {27, 57}) {
-        openScreen(menu.optionsPage);
+        openScreen(MenuPage::Options);
         const int soundBefore = options.sound, askBefore = options.askName;
         click(5, y);
         click(5, y);
@@ -99,13 +99,13 @@ TEST_F(OptionsScreenTest, SoundAndPromptForNameSimplyToggle) {
 }
 
 TEST_F(OptionsScreenTest, TheFirstPaintSizesThePageAndLaterOnesLeaveItWhereItIs) {
-    openScreen(menu.optionsPage);
+    openScreen(MenuPage::Options);
     platform::Rect rect = ballRect();
     EXPECT_EQ(rect.left, 100);
     EXPECT_EQ(rect.top, 80);
     EXPECT_EQ(rect.right - rect.left, 250);
     EXPECT_EQ(rect.bottom - rect.top, 310);
-    EXPECT_EQ(menu.optionsPage, 2);
+    EXPECT_EQ(menu.optionsSized, 1);
     platform::moveWindow(windows.ball, 300, 200, 250, 310, true);
     click(5, 27);
     rect = ballRect();
@@ -114,18 +114,18 @@ TEST_F(OptionsScreenTest, TheFirstPaintSizesThePageAndLaterOnesLeaveItWhereItIs)
 }
 
 TEST_F(OptionsScreenTest, TypedCharactersFrom32To176BecomeTheHideKeyWithOrWithoutThePrompt) {
-    openScreen(menu.optionsPage);
+    openScreen(MenuPage::Options);
     type('x');
     EXPECT_EQ(options.hideKey, 'x');
 
     mark();
     click(5, 180);
-    EXPECT_EQ(menu.hideKeyPrompt, 1);
+    EXPECT_EQ(menu.overlay, MenuOverlay::HideKeyPrompt);
     EXPECT_TRUE(drewText("CURRENT HIDE KEY IS :"));
     EXPECT_TRUE(drewText("x"));
     type('Q');
     EXPECT_EQ(options.hideKey, 'Q');
-    EXPECT_EQ(menu.hideKeyPrompt, 0);
+    EXPECT_EQ(menu.overlay, MenuOverlay::None);
 
     struct Typed {
         platform::WParam code;
@@ -143,10 +143,9 @@ TEST_F(OptionsScreenTest, SelectBallStartsFromTheFirstBallAtTheStandardSize) {
     applyBallKind();
     rebuildBallImages();
     ASSERT_EQ(ball.diameter, 31);
-    openScreen(menu.optionsPage);
+    openScreen(MenuPage::Options);
     click(5, 237);
-    EXPECT_EQ(menu.optionsPage, 0);
-    EXPECT_EQ(menu.ballPage, 1);
+    EXPECT_EQ(menu.page, MenuPage::Ball);
     EXPECT_EQ(ball.kind, 0);
     EXPECT_EQ(ball.diameter, 51);
     EXPECT_FLOAT_EQ(settings.ballSize.cur, 51);
@@ -156,10 +155,26 @@ TEST_F(OptionsScreenTest, SelectBallStartsFromTheFirstBallAtTheStandardSize) {
 }
 
 TEST_F(OptionsScreenTest, OkLeadsBackToTheTopPage) {
-    openScreen(menu.optionsPage);
+    openScreen(MenuPage::Options);
     click(5, 275);
-    EXPECT_EQ(menu.optionsPage, 0);
-    EXPECT_EQ(menu.topPage, 1);
+    EXPECT_EQ(menu.page, MenuPage::Top);
+}
+
+// The prompt belongs to the page it lies over: left unanswered, it is gone when OPTIONS opens again.
+TEST_F(OptionsScreenTest, AHideKeyPromptLeftUnansweredIsGoneWhenThePageOpensAgain) {
+    openScreen(MenuPage::Top);
+    click(50, 60);
+    ASSERT_EQ(menu.page, MenuPage::Options);
+    click(5, 180);
+    ASSERT_EQ(menu.overlay, MenuOverlay::HideKeyPrompt);
+    click(5, 275);
+    ASSERT_EQ(menu.page, MenuPage::Top);
+    mark();
+    click(50, 60);
+    ASSERT_EQ(menu.page, MenuPage::Options);
+    EXPECT_EQ(menu.overlay, MenuOverlay::None);
+    EXPECT_TRUE(drewText("SET HIDE KEY"));
+    EXPECT_FALSE(drewText("CURRENT HIDE KEY IS :"));
 }
 
 }  // namespace

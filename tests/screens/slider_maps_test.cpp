@@ -13,7 +13,7 @@ class SliderMapTest : public StartedMenuTest {};
 
 struct Drag {
     const char* what;
-    int MenuRecord::*screen;
+    MenuPage screen;
     int x, y;
     double (*read)();
     double expected;
@@ -33,22 +33,22 @@ double throwFactor() { return physics.throwFactor; }
 
 // 1024 x 738: 85 pixels a metre, the net as high as 366, the shot zone between 300 and 724.
 const Drag drags[] = {
-    {"gravity's default sits at x 63", &MenuRecord::customizePage, 63, 30, gravity, -833.0},
-    {"strongest gravity is never reached", &MenuRecord::customizePage, 118, 30, gravity, -208.25 - 97 * 1457.75 / 98},
-    {"ball size's right end asks for 100", &MenuRecord::customizePage, 118, 110, requestedDiameter, 100},
-    {"net height truncates", &MenuRecord::customizePage, 22, 150, netElevation, 71},
-    {"shot zone's line", &MenuRecord::customizePage, 118, 190, zoneLimit, 719},
-    {"shot zone's top moves up in proportion", &MenuRecord::customizePage, 118, 190, zoneTop, 738 - 561},
-    {"ball speed", &MenuRecord::customizePage, 57, 230, speedLimit, 600 + 36 * 1900.0 / 98},
-    {"red from 2", &MenuRecord::nameEntry, 22, 130, red, 2},
-    {"red to 252", &MenuRecord::nameEntry, 118, 130, red, 252},
-    {"green halfway", &MenuRecord::nameEntry, 70, 150, green, 127},
-    {"blue to 252", &MenuRecord::nameEntry, 118, 180, blue, 252},
-    {"score limit 2 at x 52", &MenuRecord::scoreLimitPage, 52, 85, scoreLimit, 2},
-    {"score limit 98 at x 148", &MenuRecord::scoreLimitPage, 148, 85, scoreLimit, 98},
-    {"score limit in integers", &MenuRecord::scoreLimitPage, 100, 85, scoreLimit, 50},
-    {"mouse sensitivity halfway", &MenuRecord::optionsPage, 70, 210, throwFactor, 5.0},
-    {"mouse sensitivity near the top", &MenuRecord::optionsPage, 118, 210, throwFactor, 2 + 97 * 6.0 / 98},
+    {"gravity's default sits at x 63", MenuPage::Customize, 63, 30, gravity, -833.0},
+    {"strongest gravity is never reached", MenuPage::Customize, 118, 30, gravity, -208.25 - 97 * 1457.75 / 98},
+    {"ball size's right end asks for 100", MenuPage::Customize, 118, 110, requestedDiameter, 100},
+    {"net height truncates", MenuPage::Customize, 22, 150, netElevation, 71},
+    {"shot zone's line", MenuPage::Customize, 118, 190, zoneLimit, 719},
+    {"shot zone's top moves up in proportion", MenuPage::Customize, 118, 190, zoneTop, 738 - 561},
+    {"ball speed", MenuPage::Customize, 57, 230, speedLimit, 600 + 36 * 1900.0 / 98},
+    {"red from 2", MenuPage::NameEntry, 22, 130, red, 2},
+    {"red to 252", MenuPage::NameEntry, 118, 130, red, 252},
+    {"green halfway", MenuPage::NameEntry, 70, 150, green, 127},
+    {"blue to 252", MenuPage::NameEntry, 118, 180, blue, 252},
+    {"score limit 2 at x 52", MenuPage::ScoreLimit, 52, 85, scoreLimit, 2},
+    {"score limit 98 at x 148", MenuPage::ScoreLimit, 148, 85, scoreLimit, 98},
+    {"score limit in integers", MenuPage::ScoreLimit, 100, 85, scoreLimit, 50},
+    {"mouse sensitivity halfway", MenuPage::Options, 70, 210, throwFactor, 5.0},
+    {"mouse sensitivity near the top", MenuPage::Options, 118, 210, throwFactor, 2 + 97 * 6.0 / 98},
 };
 
 TEST_F(SliderMapTest, ALeftButtonDragSetsTheValueUnderThePointer) {
@@ -56,7 +56,7 @@ TEST_F(SliderMapTest, ALeftButtonDragSetsTheValueUnderThePointer) {
         SCOPED_TRACE(d.what);
         restoreDefaultSettings();
         editPlayer.red = editPlayer.green = editPlayer.blue = 100;
-        openScreen(menu.*d.screen);
+        openScreen(d.screen);
         drag(d.x, d.y);
         EXPECT_NEAR(d.read(), d.expected, 1e-3);
     }
@@ -65,15 +65,15 @@ TEST_F(SliderMapTest, ALeftButtonDragSetsTheValueUnderThePointer) {
 // The ends and the band edges are outside the track: nothing moves there.
 TEST_F(SliderMapTest, DragsOnTheTrackEndsOrBandEdgesChangeNothing) {
     const Drag outside[] = {
-        {"gravity at x 21", &MenuRecord::customizePage, 21, 30, gravity, -833.0},
-        {"gravity at x 119", &MenuRecord::customizePage, 119, 30, gravity, -833.0},
-        {"gravity on its band's top", &MenuRecord::customizePage, 40, 20, gravity, -833.0},
-        {"ball size on its band's bottom", &MenuRecord::customizePage, 40, 122, requestedDiameter, 51},
-        {"red at x 21", &MenuRecord::nameEntry, 21, 130, red, 100},
-        {"red at x 119", &MenuRecord::nameEntry, 119, 130, red, 100},
-        {"score limit at x 51", &MenuRecord::scoreLimitPage, 51, 85, scoreLimit, 21},
-        {"score limit at x 149", &MenuRecord::scoreLimitPage, 149, 85, scoreLimit, 21},
-        {"sensitivity under its band", &MenuRecord::optionsPage, 70, 222, throwFactor, 7.0},
+        {"gravity at x 21", MenuPage::Customize, 21, 30, gravity, -833.0},
+        {"gravity at x 119", MenuPage::Customize, 119, 30, gravity, -833.0},
+        {"gravity on its band's top", MenuPage::Customize, 40, 20, gravity, -833.0},
+        {"ball size on its band's bottom", MenuPage::Customize, 40, 122, requestedDiameter, 51},
+        {"red at x 21", MenuPage::NameEntry, 21, 130, red, 100},
+        {"red at x 119", MenuPage::NameEntry, 119, 130, red, 100},
+        {"score limit at x 51", MenuPage::ScoreLimit, 51, 85, scoreLimit, 21},
+        {"score limit at x 149", MenuPage::ScoreLimit, 149, 85, scoreLimit, 21},
+        {"sensitivity under its band", MenuPage::Options, 70, 222, throwFactor, 7.0},
     };
     for (const Drag& d : outside) {
         SCOPED_TRACE(d.what);
@@ -81,7 +81,7 @@ TEST_F(SliderMapTest, DragsOnTheTrackEndsOrBandEdgesChangeNothing) {
         ball.requestedDiameter = 51;
         editPlayer.red = editPlayer.green = editPlayer.blue = 100;
         game.targetScore = 21;
-        openScreen(menu.*d.screen);
+        openScreen(d.screen);
         drag(d.x, d.y);
         EXPECT_NEAR(d.read(), d.expected, 1e-3);
     }

@@ -94,9 +94,9 @@ protected:
         return true;
     }
 
-    void expectPageLaidOut(int& page, const std::string& what) {
+    void expectPageLaidOut(MenuPage page, const std::string& what, int helpTopic = 0) {
         mark();
-        openScreen(page);
+        openScreen(page, helpTopic);
         const platform::Rect window = ballRect();
         expectLaidOutIn({0, 0, window.right - window.left, window.bottom - window.top}, what);
     }
@@ -108,30 +108,30 @@ TEST_F(TextLayoutTest, EveryPageKeepsItsTextsInsideAndApart) {
     setName(editPlayer, "Christopher Johnson");
     struct Page {
         const char* what;
-        int MenuRecord::*flag;
+        MenuPage page;
     };
     const Page pages[] = {
-        {"top page", &MenuRecord::topPage},        {"GAMES", &MenuRecord::gamesPage},
-        {"STANDARD", &MenuRecord::standardPage},   {"INTERNET", &MenuRecord::internetPage},
-        {"HELP MENU", &MenuRecord::helpPage},      {"CUSTOMIZE", &MenuRecord::customizePage},
-        {"ENTER NEW NAME", &MenuRecord::nameEntry}, {"options", &MenuRecord::optionsPage},
-        {"SET SCORE LIMIT", &MenuRecord::scoreLimitPage}, {"both names", &MenuRecord::twoPlayerNamesPage},
+        {"top page", MenuPage::Top},        {"GAMES", MenuPage::Games},
+        {"STANDARD", MenuPage::Standard},   {"INTERNET", MenuPage::Internet},
+        {"HELP MENU", MenuPage::Help},      {"CUSTOMIZE", MenuPage::Customize},
+        {"ENTER NEW NAME", MenuPage::NameEntry}, {"options", MenuPage::Options},
+        {"SET SCORE LIMIT", MenuPage::ScoreLimit}, {"both names", MenuPage::TwoPlayerNames},
     };
-    for (const Page& page : pages) expectPageLaidOut(menu.*page.flag, page.what);
+    for (const Page& page : pages) expectPageLaidOut(page.page, page.what);
     // The ball selection is laid over the options screen, in its window.
-    openScreen(menu.optionsPage);
-    expectPageLaidOut(menu.ballPage, "balls");
-    for (int topic = 1; topic <= helpTopicCount; ++topic)
-        expectPageLaidOut(menu.helpTopic[topic], "help topic " + std::to_string(topic));
+    openScreen(MenuPage::Options);
+    expectPageLaidOut(MenuPage::Ball, "balls");
+    for (int topic = 0; topic < helpTopicCount; ++topic)
+        expectPageLaidOut(MenuPage::HelpTopic, "help topic " + std::to_string(topic + 1), topic);
     for (int category = 1; category <= 3; ++category) {
         menu.highScoreCategory = category;
-        expectPageLaidOut(menu.highScorePage, "high scores " + std::to_string(category));
+        expectPageLaidOut(MenuPage::HighScores, "high scores " + std::to_string(category));
     }
     for (int type = 0; type <= 4; ++type) {
         game.type = type;
         game.currentPlayer = 1;
-        expectPageLaidOut(menu.playerNamePage, "player name for game type " + std::to_string(type));
-        expectPageLaidOut(menu.gameIntro, "introduction of game type " + std::to_string(type));
+        expectPageLaidOut(MenuPage::PlayerName, "player name for game type " + std::to_string(type));
+        expectPageLaidOut(MenuPage::GameIntro, "introduction of game type " + std::to_string(type));
     }
     struct Ending {
         int type;
@@ -141,7 +141,8 @@ TEST_F(TextLayoutTest, EveryPageKeepsItsTextsInsideAndApart) {
         game.type = ending.type;
         game.highScoreMade = ending.highScore;
         players[0].score = 21;
-        expectPageLaidOut(game.overPending, "game over of type " + std::to_string(ending.type));
+        game.overPending = 1;
+        expectPageLaidOut(MenuPage::GameOver, "game over of type " + std::to_string(ending.type));
     }
 }
 
@@ -158,7 +159,7 @@ TEST_F(TextLayoutTest, EveryBoxKeepsItsTextsInsideAndApart) {
         {"no-freeze warning", [] { showNoFreezeWarning(windows.ball, 10, 100); }, {10, 100, 242, 160}},
         {"hide key", [] { drawHideKeyPrompt(windows.ball); }, {20, 20, 215, 145}},
     };
-    openScreen(menu.optionsPage);
+    openScreen(MenuPage::Options);
     for (const Box& box : boxes) {
         mark();
         box.draw();

@@ -24,8 +24,8 @@ protected:
     }
     static void expectInPlay() {
         EXPECT_EQ(modes.menu, 0);
-        EXPECT_EQ(menu.titleShown, 0);
-        EXPECT_EQ(menu.topPage, 1);
+        EXPECT_EQ(menu.page, MenuPage::Top);
+        EXPECT_EQ(menu.pending, MenuAction::None);
         EXPECT_EQ(menu.restoreBallImage, 1);
         EXPECT_TRUE(sim::windowVisible(windows.net));
         const platform::Rect rect = ballRect();
@@ -41,7 +41,7 @@ TEST_F(TitleTest, TitleIsCentredOverTheDesktopThroughItsMaskAndTurnsMenuModeOn) 
     EXPECT_EQ(rect.right - rect.left, 546);
     EXPECT_EQ(rect.bottom - rect.top, 261);
     EXPECT_EQ(modes.menu, 1);
-    EXPECT_EQ(menu.topPage, 0);
+    EXPECT_EQ(menu.page, MenuPage::Title);
     EXPECT_EQ(menu.restoreBallImage, 0);
     EXPECT_FALSE(platform::getUpdateRect(windows.ball, nullptr));
 
@@ -98,7 +98,7 @@ TEST_F(TitleTest, ClicksBesideThePictureAreIgnored) {
     for (auto [x, y] : {std::pair{58, 100}, std::pair{238, 100}, std::pair{100, 53}, std::pair{100, 176},
                         std::pair{400, 100}}) {
         click(x, y);
-        EXPECT_EQ(menu.titleShown, 1) << x << "," << y;
+        EXPECT_EQ(menu.page, MenuPage::Title) << x << "," << y;
         EXPECT_EQ(modes.menu, 1);
     }
     EXPECT_EQ(ballCollapses(), 0);
@@ -120,7 +120,7 @@ TEST_F(TitleTest, F12ReturnsToPlayExactlyOnce) {
 
 TEST_F(TitleTest, OtherKeysAndTheCursorKeepTheTitle) {
     key('Q');
-    EXPECT_EQ(menu.titleShown, 1);
+    EXPECT_EQ(menu.page, MenuPage::Title);
     EXPECT_EQ(modes.menu, 1);
     send(platform::WmSetCursor, 0, 0);
     EXPECT_EQ(sim::cursorName(), "arrow");

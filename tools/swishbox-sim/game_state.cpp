@@ -123,22 +123,55 @@ std::string shotRecord() {
     return object(f);
 }
 
+// Switches without a default, so that a value added to an enum stops this file from building too.
+std::string_view pageName(MenuPage page) {
+    using enum MenuPage;
+    switch (page) {
+    case Title: return "Title";
+    case Top: return "Top";
+    case Games: return "Games";
+    case Standard: return "Standard";
+    case PlayerName: return "PlayerName";
+    case Internet: return "Internet";
+    case Customize: return "Customize";
+    case Help: return "Help";
+    case HelpTopic: return "HelpTopic";
+    case NameEntry: return "NameEntry";
+    case Options: return "Options";
+    case HighScores: return "HighScores";
+    case GameOver: return "GameOver";
+    case GameIntro: return "GameIntro";
+    case ScoreLimit: return "ScoreLimit";
+    case TwoPlayerNames: return "TwoPlayerNames";
+    case Ball: return "Ball";
+    }
+    return "?";
+}
+
+std::string_view overlayName(MenuOverlay overlay) {
+    switch (overlay) {
+    case MenuOverlay::None: return "None";
+    case MenuOverlay::HideKeyPrompt: return "HideKeyPrompt";
+    case MenuOverlay::ResetConfirm: return "ResetConfirm";
+    }
+    return "?";
+}
+
+std::string_view actionName(MenuAction action) {
+    switch (action) {
+    case MenuAction::None: return "None";
+    case MenuAction::PassOn: return "PassOn";
+    }
+    return "?";
+}
+
 std::string menuRecord() {
-    const auto& [titleShown, topPage, gamesPage, standardPage, playerNamePage, internetPage, customizePage, helpPage,
-                 helpTopic, nameEntry, optionsPage, highScorePage, gameIntro, scoreLimitPage, twoPlayerNamesPage,
-                 ballPage, hideKeyPrompt, resetConfirm, restoreBallImage, pointerX, pointerY, subPointerX, subPointerY,
-                 windowX, windowY, linkHover, highScoreCategory, skipFirstDrag, ballSizeChanged, caretIndex,
-                 charWidth] = menu;
+    const auto& [page, overlay, pending, helpTopic, optionsSized, restoreBallImage, pointerX, pointerY, subPointerX,
+                 subPointerY, windowX, windowY, linkHover, highScoreCategory, skipFirstDrag, ballSizeChanged,
+                 caretIndex, charWidth] = menu;
     Fields f;
-    add(f, "titleShown", titleShown); add(f, "topPage", topPage); add(f, "gamesPage", gamesPage); add(f, "standardPage", standardPage);
-    add(f, "playerNamePage", playerNamePage); add(f, "internetPage", internetPage); add(f, "customizePage", customizePage);
-    add(f, "helpPage", helpPage);
-    std::vector<std::string> topics;
-    for (int topic : helpTopic) topics.push_back(std::to_string(topic));
-    put(f, "helpTopic", array(topics));
-    add(f, "nameEntry", nameEntry); add(f, "optionsPage", optionsPage); add(f, "highScorePage", highScorePage); add(f, "gameIntro", gameIntro);
-    add(f, "scoreLimitPage", scoreLimitPage); add(f, "twoPlayerNamesPage", twoPlayerNamesPage); add(f, "ballPage", ballPage);
-    add(f, "hideKeyPrompt", hideKeyPrompt); add(f, "resetConfirm", resetConfirm);
+    putText(f, "page", pageName(page)); putText(f, "overlay", overlayName(overlay)); putText(f, "pending", actionName(pending));
+    add(f, "helpTopic", helpTopic); add(f, "optionsSized", optionsSized);
     add(f, "restoreBallImage", restoreBallImage); add(f, "pointerX", pointerX); add(f, "pointerY", pointerY);
     add(f, "subPointerX", subPointerX); add(f, "subPointerY", subPointerY); add(f, "windowX", windowX); add(f, "windowY", windowY);
     add(f, "linkHover", linkHover); add(f, "highScoreCategory", highScoreCategory);
