@@ -73,7 +73,7 @@ TEST_F(OptionsWithoutScreenCopiesTest, FreezeStaysOffAndSaysWhyWhileTurningItOff
     options.backgroundPicture = 0;
     options.freezeBackground = 0;
     options.showShotZone = 0;
-    openScreen(menu.optionsPage);
+    openScreen(MenuPage::Options);
     mark();
     const std::uint32_t start = now();
     click(200, 117);
