@@ -162,7 +162,7 @@ bool launchXvfb(Server& server, int width, int height) {
     return launchXServer(server, server.xvfb, {"Xvfb", "-screen", "0", std::to_string(width) + "x" + std::to_string(height) + "x24"}, {});
 }
 
-void setDesktopPicture(Server& server) {
+Pixmap desktopPixmap(Server& server) {
     Display* d = server.screen;
     ::Window root = DefaultRootWindow(d);
     Pixmap pixmap = XCreatePixmap(d, root, unsigned(server.width), unsigned(server.height), 24);
@@ -176,6 +176,13 @@ void setDesktopPicture(Server& server) {
     image->data = nullptr;
     XDestroyImage(image);
     XFreeGC(d, gc);
+    return pixmap;
+}
+
+void setDesktopPicture(Server& server) {
+    Display* d = server.screen;
+    ::Window root = DefaultRootWindow(d);
+    Pixmap pixmap = desktopPixmap(server);
     XSetWindowBackgroundPixmap(d, root, pixmap);
     XClearWindow(d, root);
     // Compositors paint the desktop from the picture that wallpaper setters announce here.
@@ -209,6 +216,85 @@ bool windowManagerIsUp(Server& server) {
     return check != None && windowProperty(server, check, "_NET_SUPPORTING_WM_CHECK") == check;
 }
 
+// mutter's and kwin's compositors paint a background of their own over the root window; their desktops show the
+// wallpaper in a window of type desktop, which they keep unframed at the bottom. This one shows the desktop picture.
+bool paintsOwnBackground(Environment environment) { return environment == Environment::Mutter || environment == Environment::KWin; }
+
+bool openDesktopWindow(Server& server) {
+    Display* d = server.display;
+    XSetWindowAttributes attributes{};
+    attributes.background_pixmap = desktopPixmap(server);
+    ::Window window = XCreateWindow(d, DefaultRootWindow(d), 0, 0, unsigned(server.width), unsigned(server.height), 0, CopyFromParent,
+                                    InputOutput, CopyFromParent, CWBackPixmap, &attributes);
+    XStoreName(d, window, "desktop");
+    Atom type = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DESKTOP", False);
+    XChangeProperty(d, window, XInternAtom(d, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&type), 1);
+    XMapWindow(d, window);
+    XSync(d, False);
+    server.desktop = window;
+    return eventually([&] { return isViewable(server, window); }, 15000) || fail(server, "the desktop window was not mapped within 15 s");
+}
+
+// The top-level window that holds `window`: itself, or the frame its manager put it in.
+::Window topLevelOf(Server& server, ::Window window) {
+    for (;;) {
+        ::Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(server.display, window, &root, &parent, &children, &count)) return window;
+        if (children) XFree(children);
+        if (parent == root || parent == None) return window;
+        window = parent;
+    }
+}
+
+bool hasPanel(Environment environment) { return environment == Environment::IceWM || environment == Environment::Awesome; }
+
+// A panel reserves a strip along an edge of the screen for itself.
+bool reservesStrip(Server& server, ::Window window) {
+    bool reserves = false;
+    for (const char* name : {"_NET_WM_STRUT_PARTIAL", "_NET_WM_STRUT"}) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(server.display, window, XInternAtom(server.display, name, False), 0, 4, False, XA_CARDINAL, &type,
+                               &format, &count, &after, &data) == Success && data && count == 4) {
+            const long* v = reinterpret_cast<const long*>(data);
+            reserves = reserves || v[0] || v[1] || v[2] || v[3];
+        }
+        if (data) XFree(data);
+    }
+    return reserves;
+}
+
+// A top-level panel, or a manager's frames around one (icewm has two).
+bool holdsPanel(Server& server, ::Window window, int depth = 3) {
+    if (reservesStrip(server, window)) return true;
+    ::Window rootReturn, parent, *children = nullptr;
+    unsigned count = 0;
+    bool found = false;
+    if (depth > 0 && XQueryTree(server.display, window, &rootReturn, &parent, &children, &count))
+        for (unsigned i = 0; i < count && !found; ++i) found = holdsPanel(server, children[i], depth - 1);
+    if (children) XFree(children);
+    return found;
+}
+
+// A manager's panels, once they show.
+bool notePanels(Server& server) {
+    bool shown = eventually([&] {
+        server.panels.clear();
+        ::Window rootReturn, parent, *children = nullptr;
+        unsigned count = 0;
+        XQueryTree(server.display, DefaultRootWindow(server.display), &rootReturn, &parent, &children, &count);
+        for (unsigned i = 0; i < count; ++i)
+            if (isViewable(server, children[i]) && holdsPanel(server, children[i])) server.panels.push_back(windowBox(server, children[i]));
+        if (children) XFree(children);
+        return !server.panels.empty();
+    }, 15000);
+    return shown || fail(server, "the manager's panel did not show within 15 s");
+}
+
 struct Helper {
     const char* name;
     std::vector<std::string> argv;
@@ -238,6 +324,22 @@ Helper xfwm4(bool compositor) {
                       compositor ? "--compositor=on" : "--compositor=off"}};
 }
 
+// mutter and kwin keep their settings behind D-Bus as xfwm4 does; kwin's compositor draws on software (QPainter).
+Helper mutter() { return {"mutter", {"dbus-run-session", "--", "mutter", "--x11", "--replace", "--sm-disable"}}; }
+
+Helper kwin(bool compositor) {
+    return {"kwin_x11", {"dbus-run-session", "--", "env", compositor ? "KWIN_COMPOSE=Q" : "KWIN_COMPOSE=N", "kwin_x11", "--replace"}};
+}
+
+// awesome's own configuration with its top bar, tags and title bars, as Debian ships it; only its wallpaper, which
+// would cover the desktop picture, is left out.
+Helper awesome(const Server& server) {
+    std::string config = server.home + "/rc.lua";
+    writeFile(config, "package.loaded['gears.wallpaper'] = setmetatable({}, {__index = function() return function() end end})\n"
+                      "dofile('/etc/xdg/awesome/rc.lua')\n");
+    return {"awesome", {"awesome", "-c", config}};
+}
+
 Helper windowManagerOf(const Server& server, Environment environment) {
     switch (environment) {
     case Environment::Openbox:
@@ -247,6 +349,12 @@ Helper windowManagerOf(const Server& server, Environment environment) {
     case Environment::I3: return i3(server);
     case Environment::Xfwm4: return xfwm4(false);
     case Environment::Xfwm4Compositor: return xfwm4(true);
+    case Environment::Mutter: return mutter();
+    case Environment::KWin: return kwin(true);
+    case Environment::KWinNoCompositing: return kwin(false);
+    case Environment::MarcoCompositor: return {"marco", {"marco", "--composite", "--replace", "--sm-disable"}};
+    case Environment::IceWM: return {"icewm", {"icewm"}};
+    case Environment::Awesome: return awesome(server);
     case Environment::Bare:
     case Environment::Picom:
     case Environment::Weston: break;
@@ -415,13 +523,20 @@ const char* environmentName(Environment environment) {
     case Environment::OpenboxPicom: return "OpenboxPicom";
     case Environment::OpenboxXcompmgr: return "OpenboxXcompmgr";
     case Environment::Weston: return "Weston";
+    case Environment::Mutter: return "Mutter";
+    case Environment::KWin: return "KWin";
+    case Environment::KWinNoCompositing: return "KWinNoCompositing";
+    case Environment::MarcoCompositor: return "MarcoCompositor";
+    case Environment::IceWM: return "IceWM";
+    case Environment::Awesome: return "Awesome";
     }
     return "Unknown";
 }
 
 bool isComposited(Environment environment) {
     return environment == Environment::Picom || environment == Environment::Xfwm4Compositor ||
-           environment == Environment::OpenboxPicom || environment == Environment::OpenboxXcompmgr || environment == Environment::Weston;
+           environment == Environment::OpenboxPicom || environment == Environment::OpenboxXcompmgr || environment == Environment::Weston ||
+           environment == Environment::Mutter || environment == Environment::KWin || environment == Environment::MarcoCompositor;
 }
 
 bool startServer(Server& server, int width, int height, Environment environment) {
@@ -442,6 +557,8 @@ bool startServer(Server& server, int width, int height, Environment environment)
         return false;
     // A session sets its wallpaper after the manager has painted the root its own way (fluxbox paints it grey).
     if (manager.name) setDesktopPicture(server);
+    if (paintsOwnBackground(environment) && !openDesktopWindow(server)) return false;
+    if (hasPanel(environment) && !notePanels(server)) return false;
     if (compositor.name && !startHelper(server, server.compositor, compositor, "own _NET_WM_CM_S0", [&] { return ownsSelection(server, "_NET_WM_CM_S0"); }))
         return false;
     if (isComposited(environment) && !ownsSelection(server, "_NET_WM_CM_S0") &&
@@ -466,6 +583,8 @@ void stopServer(Server& server) {
     stopProcess(server.windowManager);
     stopProcess(server.nested);
     server.wayland = false;
+    server.desktop = 0;
+    server.panels.clear();
     stopProcess(server.xvfb);
     if (!server.home.empty()) std::filesystem::remove_all(server.home);
     server.home.clear();
@@ -517,7 +636,7 @@ void setWorkArea(Server& server, const Box& area) {
 Shot screenshot(Server& server) {
     Display* d = server.screen;
     XImage* image = XGetImage(d, DefaultRootWindow(d), 0, 0, unsigned(server.width), unsigned(server.height), AllPlanes, ZPixmap);
-    Shot shot{server.width, server.height, {}, {}};
+    Shot shot{server.width, server.height, {}, {}, server.panels};
     // A cursor image is at most 32 pixels from its hot spot either way.
     if (server.wayland) shot.pointer = {server.pointerX - 32, server.pointerY - 32, server.pointerX + 33, server.pointerY + 33};
     shot.pixels.resize(std::size_t(server.width) * std::size_t(server.height));
@@ -533,6 +652,7 @@ int differencesOutside(const Shot& shot, const std::vector<Box>& boxes) {
         for (int x = 0; x < shot.width; ++x) {
             bool excluded = shot.pointer.contains(x, y);
             for (const Box& b : boxes) excluded = excluded || b.contains(x, y);
+            for (const Box& b : shot.panels) excluded = excluded || b.contains(x, y);
             if (!excluded && shot.at(x, y) != desktopPixel(x, y)) ++count;
         }
     return count;
@@ -648,8 +768,15 @@ bool takesClicksAt(Server& server, ::Window window, int x, int y) {
     attributes.event_mask = ButtonPressMask;
     ::Window window = XCreateWindow(d, DefaultRootWindow(d), box.left, box.top, unsigned(box.right - box.left), unsigned(box.bottom - box.top),
                                     0, CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
-    // Lowered before it is mapped, so that it appears beneath and never paints over what stands above it.
+    // Lowered before it is mapped, so that it appears beneath and never paints over what stands above it; just above
+    // the desktop window where there is one.
     XLowerWindow(d, window);
+    if (server.desktop) {
+        XWindowChanges above{};
+        above.sibling = topLevelOf(server, server.desktop);
+        above.stack_mode = Above;
+        XConfigureWindow(d, window, CWSibling | CWStackMode, &above);
+    }
     XMapWindow(d, window);
     XSync(d, False);
     // Debian 12's XWayland sends a new window's first picture to weston only once some input wakes it: the pointer

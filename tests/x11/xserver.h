@@ -13,16 +13,27 @@
 namespace xtest {
 
 // The desktops a player may run us on: a window manager, a compositor, both or neither, each as Debian installs it;
-// Weston is a Wayland session, where the game runs on XWayland.
-enum class Environment { Bare, Picom, Openbox, Fluxbox, I3, Xfwm4, Xfwm4Compositor, OpenboxPicom, OpenboxXcompmgr, Weston };
+// Weston is a Wayland session, where the game runs on XWayland. Mutter runs as GNOME's X11 session has it, KWin with
+// its compositor on software rendering and without, marco with its compositor, icewm with its taskbar, awesome with
+// its top bar.
+enum class Environment { Bare, Picom, Openbox, Fluxbox, I3, Xfwm4, Xfwm4Compositor, OpenboxPicom, OpenboxXcompmgr, Weston,
+                         Mutter, KWin, KWinNoCompositing, MarcoCompositor, IceWM, Awesome };
 inline constexpr Environment allEnvironments[] = {Environment::Bare, Environment::Picom, Environment::Openbox,
                                                   Environment::Fluxbox, Environment::I3, Environment::Xfwm4,
                                                   Environment::Xfwm4Compositor, Environment::OpenboxPicom,
-                                                  Environment::OpenboxXcompmgr, Environment::Weston};
+                                                  Environment::OpenboxXcompmgr, Environment::Weston,
+                                                  Environment::Mutter, Environment::KWin, Environment::KWinNoCompositing,
+                                                  Environment::MarcoCompositor, Environment::IceWM, Environment::Awesome};
 // A name fit for a test's name: letters and digits only.
 const char* environmentName(Environment environment);
 bool isComposited(Environment environment);
 inline void PrintTo(Environment environment, std::ostream* out) { *out << environmentName(environment); }
+
+struct Box {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+    bool operator==(const Box&) const = default;
+};
 
 struct Server {
     pid_t xvfb = -1;
@@ -38,6 +49,9 @@ struct Server {
     bool wayland = false;   // the game runs on XWayland; the Wayland compositor draws the pointer into the screen's pixels
     int pointerX = 0, pointerY = 0;
     int width = 0, height = 0;
+    // Where the compositor paints no root window: a desktop window at the bottom shows the desktop picture instead.
+    ::Window desktop = 0;
+    std::vector<Box> panels;   // the manager's own panels, outside its work area; no test looks at them
     std::string home;      // a fresh HOME for the window manager's and compositor's configuration and logs
     std::string failure;   // why the last start failed
 };
@@ -60,23 +74,18 @@ bool changeScreenSize(Server& server, int width, int height);
 // The known desktop picture: no pixel of it is pure red, pure blue or the backend's clear colour.
 std::uint32_t desktopPixel(int x, int y);
 
-struct Box {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-    bool operator==(const Box&) const = default;
-};
-
 struct Shot {
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;   // XRGB
     Box pointer;                         // where a drawn pointer may cover the picture; empty where none is drawn
+    std::vector<Box> panels;
     std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] & 0xFFFFFF; }
 };
 Shot screenshot(Server& server);
 // Announces a work area as a desktop with a panel does (_NET_WORKAREA on the root window).
 void setWorkArea(Server& server, const Box& area);
 
-// Pixels that differ from the desktop picture outside every box given and the pointer.
+// Pixels that differ from the desktop picture outside every box given, the pointer and the panels.
 int differencesOutside(const Shot& shot, const std::vector<Box>& boxes);
 
 // Polls `condition` every 20 ms until it holds or `limitMs` pass; for waiting on the program, never for measuring it.
