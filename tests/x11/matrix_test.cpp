@@ -32,10 +32,11 @@ struct Point {
 };
 
 // A frame in which the ball shows near a pointer drawn into the screen's pixels cannot tell: its count is -1.
-int ballPixels(XImage* image, const BallColours& colours, const xtest::Box& pointer) {
+int ballPixels(XImage* image, const BallColours& colours, const xtest::Box& pointer, const std::vector<xtest::Box>& panels) {
     int count = 0;
     for (int y = 0; y < image->height; ++y)
         for (int x = 0; x < image->width; ++x) {
+            if (std::any_of(panels.begin(), panels.end(), [&](const xtest::Box& panel) { return panel.contains(x, y); })) continue;
             std::uint32_t pixel = std::uint32_t(XGetPixel(image, x, y)) & 0xFFFFFF;
             bool ballPixel = colours.isBall[pixel] && pixel != xtest::desktopPixel(x, y);
             if (ballPixel && pointer.contains(x, y)) return -1;
@@ -67,7 +68,7 @@ struct FrameReader {
 
 void startReading(FrameReader& reader, const xtest::Server& server, const BallColours& colours) {
     reader.thread = std::thread([&reader, &colours, name = server.screenName, w = server.width, h = server.height,
-                                 drawn = server.wayland] {
+                                 drawn = server.wayland, panels = server.panels] {
         Display* display = XOpenDisplay(name.c_str());
         if (!display) return;
         while (reader.reading) {
@@ -75,7 +76,7 @@ void startReading(FrameReader& reader, const xtest::Server& server, const BallCo
             Point before = drawn ? pointerOn(display) : Point{-100, -100};
             XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
             xtest::Box pointer = drawn ? aroundPointer(before, pointerOn(display)) : xtest::Box{};
-            if (image) reader.ballPixelsByFrame.push_back(ballPixels(image, colours, pointer));
+            if (image) reader.ballPixelsByFrame.push_back(ballPixels(image, colours, pointer, panels));
             if (image) XDestroyImage(image);
             std::this_thread::sleep_until(next);
         }
@@ -100,13 +101,26 @@ std::string listed(const std::vector<int>& counts) {
     return text;
 }
 
-// The work area the window manager announces, or the whole screen where none does.
+// The screen less the manager's panels along its edges.
+xtest::Box screenLessPanels(const xtest::Server& server) {
+    xtest::Box area{0, 0, server.width, server.height};
+    for (const xtest::Box& p : server.panels) {
+        bool across = p.left <= 0 && p.right >= server.width, along = p.top <= 0 && p.bottom >= server.height;
+        if (across && p.top <= 0) area.top = std::max(area.top, p.bottom);
+        if (across && p.bottom >= server.height) area.bottom = std::min(area.bottom, p.top);
+        if (along && p.left <= 0) area.left = std::max(area.left, p.right);
+        if (along && p.right >= server.width) area.right = std::min(area.right, p.left);
+    }
+    return area;
+}
+
+// The work area the window manager announces, or the screen less its panels where it announces none (awesome).
 xtest::Box announcedWorkArea(xtest::Server& server) {
     Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    xtest::Box area{0, 0, server.width, server.height};
+    xtest::Box area = screenLessPanels(server);
     Atom workArea = XInternAtom(server.display, "_NET_WORKAREA", False);
     if (XGetWindowProperty(server.display, DefaultRootWindow(server.display), workArea, 0, 4, False, XA_CARDINAL, &type, &format,
                            &count, &after, &data) == Success && data && count == 4) {

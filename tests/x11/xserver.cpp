@@ -223,7 +223,8 @@ bool paintsOwnBackground(Environment environment) { return environment == Enviro
 bool openDesktopWindow(Server& server) {
     Display* d = server.display;
     XSetWindowAttributes attributes{};
-    attributes.background_pixmap = desktopPixmap(server);
+    Pixmap picture = desktopPixmap(server);
+    attributes.background_pixmap = picture;
     ::Window window = XCreateWindow(d, DefaultRootWindow(d), 0, 0, unsigned(server.width), unsigned(server.height), 0, CopyFromParent,
                                     InputOutput, CopyFromParent, CWBackPixmap, &attributes);
     XStoreName(d, window, "desktop");
@@ -233,7 +234,12 @@ bool openDesktopWindow(Server& server) {
     XMapWindow(d, window);
     XSync(d, False);
     server.desktop = window;
-    return eventually([&] { return isViewable(server, window); }, 15000) || fail(server, "the desktop window was not mapped within 15 s");
+    if (!eventually([&] { return isViewable(server, window); }, 15000)) return fail(server, "the desktop window was not mapped within 15 s");
+    GC gc = XCreateGC(d, window, 0, nullptr);
+    XCopyArea(d, picture, window, gc, 0, 0, unsigned(server.width), unsigned(server.height), 0, 0);
+    XFreeGC(d, gc);
+    XSync(d, False);
+    return true;
 }
 
 // The top-level window that holds `window`: itself, or the frame its manager put it in.
@@ -328,7 +334,7 @@ Helper xfwm4(bool compositor) {
 Helper mutter() { return {"mutter", {"dbus-run-session", "--", "mutter", "--x11", "--replace", "--sm-disable"}}; }
 
 Helper kwin(bool compositor) {
-    return {"kwin_x11", {"dbus-run-session", "--", "env", compositor ? "KWIN_COMPOSE=Q" : "KWIN_COMPOSE=N", "kwin_x11", "--replace"}};
+    return {"kwin_x11", {"dbus-run-session", "--", "env", compositor ? "KWIN_COMPOSE=O2" : "KWIN_COMPOSE=N", "LIBGL_ALWAYS_SOFTWARE=1", "kwin_x11", "--replace"}};
 }
 
 // awesome's own configuration with its top bar, tags and title bars, as Debian ships it; only its wallpaper, which
@@ -557,7 +563,6 @@ bool startServer(Server& server, int width, int height, Environment environment)
         return false;
     // A session sets its wallpaper after the manager has painted the root its own way (fluxbox paints it grey).
     if (manager.name) setDesktopPicture(server);
-    if (paintsOwnBackground(environment) && !openDesktopWindow(server)) return false;
     if (hasPanel(environment) && !notePanels(server)) return false;
     if (compositor.name && !startHelper(server, server.compositor, compositor, "own _NET_WM_CM_S0", [&] { return ownsSelection(server, "_NET_WM_CM_S0"); }))
         return false;
@@ -565,6 +570,7 @@ bool startServer(Server& server, int width, int height, Environment environment)
         !eventually([&] { return ownsSelection(server, "_NET_WM_CM_S0"); }, 15000))
         return fail(server, std::string(manager.name) + " did not start its compositor (no owner of _NET_WM_CM_S0 within 15 s): " +
                                 lastWords(server.home + "/" + manager.name + ".log"));
+    if (paintsOwnBackground(environment) && !openDesktopWindow(server)) return false;
     std::string failure;
     if (!screenShowsDesktop(server, failure)) return fail(server, std::string(environmentName(environment)) + ": " + failure);
     return true;
@@ -650,9 +656,8 @@ int differencesOutside(const Shot& shot, const std::vector<Box>& boxes) {
     int count = 0;
     for (int y = 0; y < shot.height; ++y)
         for (int x = 0; x < shot.width; ++x) {
-            bool excluded = shot.pointer.contains(x, y);
+            bool excluded = shot.hidden(x, y);
             for (const Box& b : boxes) excluded = excluded || b.contains(x, y);
-            for (const Box& b : shot.panels) excluded = excluded || b.contains(x, y);
             if (!excluded && shot.at(x, y) != desktopPixel(x, y)) ++count;
         }
     return count;

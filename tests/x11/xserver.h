@@ -79,6 +79,12 @@ struct Shot {
     std::vector<std::uint32_t> pixels;   // XRGB
     Box pointer;                         // where a drawn pointer may cover the picture; empty where none is drawn
     std::vector<Box> panels;
+    // Where neither the picture nor what the game shows can be told: under a drawn pointer, or on a panel.
+    bool hidden(int x, int y) const {
+        bool on = pointer.contains(x, y);
+        for (const Box& panel : panels) on = on || panel.contains(x, y);
+        return on;
+    }
     std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] & 0xFFFFFF; }
 };
 Shot screenshot(Server& server);
