@@ -131,12 +131,55 @@ xtest::Box announcedWorkArea(xtest::Server& server) {
     return area;
 }
 
+// A client window anywhere in the tree: managers put clients into frames of their own.
+::Window findClient(Display* display, ::Window under, const std::string& name) {
+    char* title = nullptr;
+    bool match = XFetchName(display, under, &title) && title && name == title;
+    if (title) XFree(title);
+    if (match) return under;
+    ::Window rootReturn, parent, *children = nullptr;
+    unsigned count = 0;
+    ::Window found = 0;
+    if (XQueryTree(display, under, &rootReturn, &parent, &children, &count))
+        for (unsigned i = 0; i < count && !found; ++i) found = findClient(display, children[i], name);
+    if (children) XFree(children);
+    return found;
+}
+
+::Window focusWindow(Display* display) {
+    ::Window focus = 0;
+    int revert;
+    XGetInputFocus(display, &focus, &revert);
+    return focus;
+}
+
 class MatrixTest : public GameTestOn<Environment> {
 protected:
     // The environment's own window manager announces the work area: no panel is faked here.
     void SetUp() override {
         ASSERT_TRUE(xtest::startServer(server, 1024, 768, GetParam())) << server.failure;
         folder = fs::temp_directory_path() / ("swishbox-matrix-" + std::to_string(getpid()));
+    }
+
+    void TearDown() override {
+        xtest::stopChild(terminal);
+        GameTestOn::TearDown();
+    }
+
+    // A terminal with the keyboard, as a player who starts the game from it has: clicked, or without a manager
+    // given the focus as a manager would.
+    void startTerminalWithTheKeyboard() {
+        terminal = xtest::startChild(server, {"xterm", "-T", "terminal", "-geometry", "40x8+40+40", "-e", "cat"}, {}, "");
+        ::Window window = 0;
+        ASSERT_TRUE(xtest::eventually([&] {
+            return (window = findClient(server.display, DefaultRootWindow(server.display), "terminal")) != 0 && xtest::isViewable(server, window);
+        }, 15000));
+        ::Window child;
+        int x = 0, y = 0;
+        XTranslateCoordinates(server.display, window, DefaultRootWindow(server.display), 20, 20, &x, &y, &child);
+        xtest::click(server, x, y, 1);
+        if (server.windowManager <= 0) XSetInputFocus(server.display, window, RevertToPointerRoot, CurrentTime);
+        ASSERT_TRUE(xtest::eventually([&] { return focusWindow(server.display) == window; }, 5000)) << "the terminal has no keyboard";
     }
 
     void expectTitleCentredThroughItsMask() {
@@ -215,6 +258,8 @@ protected:
         XSync(server.display, False);
     }
 
+    xtest::Child terminal;
+
 };
 
 TEST_P(MatrixTest, TitlePlayThrowClicksThroughHideAndEscape) {
@@ -231,6 +276,22 @@ TEST_P(MatrixTest, TitlePlayThrowClicksThroughHideAndEscape) {
     ASSERT_TRUE(ballAtRest());
     expectTheHideKeyToHideAndShow();
     ASSERT_TRUE(ballAtRest());
+    xtest::typeKey(server, XK_Escape);
+    EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
+}
+
+// Started from a terminal that has the keyboard, the game takes it: the player's Escape at the title leads into play,
+// and a second one ends the game.
+TEST_P(MatrixTest, TakesTheKeyboardAtStartFromTheProgramThatHadIt) {
+    startTerminalWithTheKeyboard();
+    start(Picture::Missing, desktopOptions(false));
+    ASSERT_TRUE(xtest::eventually([&] { return width(ball) == 546; }, 10000));
+    EXPECT_TRUE(xtest::eventually([&] { return focusWindow(server.display) == findClient(server.display, DefaultRootWindow(server.display),
+                                                                                          "Swishbox keyboard"); }, 5000))
+        << "the keyboard stays with the terminal";
+    xtest::typeKey(server, XK_Escape);
+    net = xtest::findWindowNamed(server, "Swishbox Net", 10000);
+    ASSERT_TRUE(xtest::eventually([&] { return net && inPlay(); }, 10000)) << "Escape at the title did not lead into play";
     xtest::typeKey(server, XK_Escape);
     EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
 }
