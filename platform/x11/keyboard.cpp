@@ -76,19 +76,43 @@ bool managerTakesActivation() {
     return false;
 }
 
+// Managers that prevent focus stealing (xfwm4) refuse a request of time 0, and read a window whose user time is 0 as
+// one not to be given the focus when mapped. Where no event of the player's gives the time, the server's own is got
+// from the notification of an empty append to a property of our unmapped helper window.
+struct StampProperty {
+    ::Window window;
+    Atom property;
+};
+
+Bool isStampNotify(Display*, XEvent* event, XPointer wanted) {
+    const auto* stamp = reinterpret_cast<const StampProperty*>(wanted);
+    return event->type == PropertyNotify && event->xproperty.window == stamp->window && event->xproperty.atom == stamp->property;
+}
+
+Time serverTime(const Connection& c) {
+    StampProperty stamp{c.helper, atom(c.display, "_SWISHBOX_TIME_STAMP")};
+    XChangeProperty(c.display, stamp.window, stamp.property, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    XEvent event;
+    XIfEvent(c.display, &event, isStampNotify, reinterpret_cast<XPointer>(&stamp));
+    return event.xproperty.time;
+}
+
+Time timeOr(Time time) { return time != CurrentTime ? time : serverTime(connection()); }
+
 // XWayland hands the keyboard only to a surface its compositor activates: on a click on a managed window, or when
 // one is mapped. Activation requests are not among its ways.
 bool onXWayland() { return connection().xwayland; }
 
 void askManager(Time time) {
     Connection& c = connection();
+    time = timeOr(time);
     setCardinal(c.display, c.keyboard, "_NET_WM_USER_TIME", time);
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = c.keyboard;
     event.xclient.message_type = atom("_NET_ACTIVE_WINDOW");
     event.xclient.format = 32;
-    event.xclient.data.l[0] = 1;   // from an application, on the user's click of `time`
+    event.xclient.data.l[0] = 1;   // from an application, on the player's click or start at `time`
     event.xclient.data.l[1] = long(time);
     XSendEvent(c.display, c.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
@@ -119,6 +143,8 @@ bool keyboardWindowViewable() {
                                  CWBackPixel | CWBorderPixel | CWColormap | CWEventMask, &a);
     c.keyboard = xid;
     describeToManager(c.display, xid);
+    // The start is the player's latest act: the manager may give the window the focus as it maps it.
+    setCardinal(c.display, xid, "_NET_WM_USER_TIME", serverTime(c));
     XMapWindow(c.display, xid);
     return xid;
 }
@@ -127,7 +153,7 @@ bool keyboardWindowViewable() {
 void requestKeyboard(Time time) {
     Connection& c = connection();
     if (onXWayland()) {
-        setCardinal(c.display, c.keyboard, "_NET_WM_USER_TIME", time);
+        setCardinal(c.display, c.keyboard, "_NET_WM_USER_TIME", timeOr(time));
         remapWanted = true;
     } else if (managerTakesActivation()) {
         askManager(time);
