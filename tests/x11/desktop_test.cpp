@@ -133,6 +133,34 @@ TEST_P(ManagedDesktopTest, ANewHideKeyWorksFromAnotherProgram) {
     EXPECT_TRUE(xtest::eventually([&] { return contentsOf(typedFile()) == "hk\n"; }, 5000)) << contentsOf(typedFile());
 }
 
+// Where other programs hold Ctrl+Alt and the hide key (icewm holds Ctrl+Alt+h), the game takes the next free chord,
+// and that chord hides and shows it from another program.
+TEST_P(ManagedDesktopTest, TakesTheNextFreeShortcutWhereTheFirstIsHeld) {
+    struct Case {
+        std::vector<unsigned> taken;
+        std::vector<KeySym> chord;
+        const char* said;
+    };
+    const Case cases[] = {{{ControlMask | Mod1Mask}, {XK_Control_L, XK_Alt_L, XK_Shift_L}, "holds Ctrl+Alt+Shift+h"}};
+    startEditor();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        Display* other = XOpenDisplay(server.name.c_str());
+        for (unsigned modifiers : c.taken)
+            XGrabKey(other, XKeysymToKeycode(other, XK_h), modifiers, DefaultRootWindow(other), False, GrabModeAsync, GrabModeAsync);
+        XSync(other, False);
+        startInPlay(desktopOptions(false));
+        clickEditor();
+        ASSERT_TRUE(xtest::eventually([&] { return focusName() == "editor"; }, 5000));
+        xtest::typeKeyWith(server, XK_h, c.chord);
+        EXPECT_TRUE(xtest::eventually([&] { return width(ball) <= 1 && !xtest::isViewable(server, net); }, 10000)) << "not hidden";
+        xtest::typeKeyWith(server, XK_h, c.chord);
+        EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000)) << "not shown again";
+        xtest::stopChild(game);
+        XCloseDisplay(other);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Managers, ManagedDesktopTest,
                          ::testing::Values(xtest::Environment::Openbox, xtest::Environment::Fluxbox, xtest::Environment::I3,
                                            xtest::Environment::Xfwm4, xtest::Environment::Xfwm4Compositor,
