@@ -72,6 +72,24 @@ protected:
         xtest::typeKey(server, XK_Return);
     }
 
+    // Another program grabs the chords `taken` with the hide key before the game starts.
+    void expectTheNextFreeChordToHideAndShow(const std::vector<unsigned>& taken, const std::vector<KeySym>& chord) {
+        Display* other = XOpenDisplay(server.name.c_str());
+        ASSERT_NE(other, nullptr);
+        for (unsigned modifiers : taken)
+            XGrabKey(other, XKeysymToKeycode(other, XK_h), modifiers, DefaultRootWindow(other), False, GrabModeAsync, GrabModeAsync);
+        XSync(other, False);
+        startEditor();
+        startInPlay(desktopOptions(false));
+        clickEditor();
+        ASSERT_TRUE(xtest::eventually([&] { return focusName() == "editor"; }, 5000));
+        xtest::typeKeyWith(server, XK_h, chord);
+        EXPECT_TRUE(xtest::eventually([&] { return width(ball) <= 1 && !xtest::isViewable(server, net); }, 10000)) << "not hidden";
+        xtest::typeKeyWith(server, XK_h, chord);
+        EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000)) << "not shown again";
+        XCloseDisplay(other);
+    }
+
     xtest::Child editor;
     Window editorWindow = 0;
 };
@@ -135,30 +153,12 @@ TEST_P(ManagedDesktopTest, ANewHideKeyWorksFromAnotherProgram) {
 
 // Where other programs hold Ctrl+Alt and the hide key (icewm holds Ctrl+Alt+h), the game takes the next free chord,
 // and that chord hides and shows it from another program.
-TEST_P(ManagedDesktopTest, TakesTheNextFreeShortcutWhereTheFirstIsHeld) {
-    struct Case {
-        std::vector<unsigned> taken;
-        std::vector<KeySym> chord;
-        const char* said;
-    };
-    const Case cases[] = {{{ControlMask | Mod1Mask}, {XK_Control_L, XK_Alt_L, XK_Shift_L}, "holds Ctrl+Alt+Shift+h"}};
-    startEditor();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.said);
-        Display* other = XOpenDisplay(server.name.c_str());
-        for (unsigned modifiers : c.taken)
-            XGrabKey(other, XKeysymToKeycode(other, XK_h), modifiers, DefaultRootWindow(other), False, GrabModeAsync, GrabModeAsync);
-        XSync(other, False);
-        startInPlay(desktopOptions(false));
-        clickEditor();
-        ASSERT_TRUE(xtest::eventually([&] { return focusName() == "editor"; }, 5000));
-        xtest::typeKeyWith(server, XK_h, c.chord);
-        EXPECT_TRUE(xtest::eventually([&] { return width(ball) <= 1 && !xtest::isViewable(server, net); }, 10000)) << "not hidden";
-        xtest::typeKeyWith(server, XK_h, c.chord);
-        EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000)) << "not shown again";
-        xtest::stopChild(game);
-        XCloseDisplay(other);
-    }
+TEST_P(ManagedDesktopTest, TakesCtrlAltShiftWhereCtrlAltIsHeld) {
+    expectTheNextFreeChordToHideAndShow({ControlMask | Mod1Mask}, {XK_Control_L, XK_Alt_L, XK_Shift_L});
+}
+
+TEST_P(ManagedDesktopTest, TakesSuperWhereCtrlAltAndCtrlAltShiftAreHeld) {
+    expectTheNextFreeChordToHideAndShow({ControlMask | Mod1Mask, ControlMask | Mod1Mask | ShiftMask}, {XK_Super_L});
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, ManagedDesktopTest,
