@@ -54,8 +54,9 @@ void describeToManager(Display* display, ::Window xid) {
     size.min_width = size.max_width = size.min_height = size.max_height = 1;
     XSetWMNormalHints(display, xid, &size);
     setAtoms(display, xid, "_NET_WM_WINDOW_TYPE", {"_NET_WM_WINDOW_TYPE_NORMAL"});
-    setAtoms(display, xid, "_NET_WM_STATE", {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
-    setCardinal(display, xid, "_NET_WM_DESKTOP", 0xFFFFFFFFul);
+    // On every workspace through its state: xfwm4 has been seen to put a window whose _NET_WM_DESKTOP is 0xFFFFFFFF
+    // on its last workspace, where it can take no focus.
+    setAtoms(display, xid, "_NET_WM_STATE", {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_STICKY"});
     setCardinal(display, xid, "_NET_WM_PID", static_cast<unsigned long>(getpid()));
     const unsigned long noDecorations[5] = {2, 0, 0, 0, 0};
     XChangeProperty(display, xid, atom(display, "_MOTIF_WM_HINTS"), atom(display, "_MOTIF_WM_HINTS"), 32, PropModeReplace,

@@ -288,11 +288,9 @@ std::string managerLogs(const xtest::Server& server) {
     return text;
 }
 
-using KeyboardAtStartTest = MatrixTest;
-
 // Started from a terminal that has the keyboard, the game takes it: the player's Escape at the title leads into play,
 // and a second one ends the game.
-TEST_P(KeyboardAtStartTest, TakesTheKeyboardFromTheProgramThatHadIt) {
+TEST_P(MatrixTest, TakesTheKeyboardAtStartFromTheProgramThatHadIt) {
     startTerminalWithTheKeyboard();
     start(Picture::Missing, desktopOptions(false));
     ASSERT_TRUE(xtest::eventually([&] { return width(ball) == 546; }, 10000));
@@ -306,15 +304,6 @@ TEST_P(KeyboardAtStartTest, TakesTheKeyboardFromTheProgramThatHadIt) {
     EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
     EXPECT_EQ(managerLogs(server).find("timestamp of 0"), std::string::npos) << managerLogs(server);
 }
-
-// xfwm4 still keeps the keyboard with the terminal, though the request carries the server's time.
-INSTANTIATE_TEST_SUITE_P(Desktops, KeyboardAtStartTest,
-                         ::testing::ValuesIn([] {
-                             std::vector<Environment> all(std::begin(xtest::allEnvironments), std::end(xtest::allEnvironments));
-                             std::erase_if(all, [](Environment e) { return e == Environment::Xfwm4 || e == Environment::Xfwm4Compositor; });
-                             return all;
-                         }()),
-                         [](const auto& info) { return std::string(xtest::environmentName(info.param)); });
 
 INSTANTIATE_TEST_SUITE_P(Desktops, MatrixTest, ::testing::ValuesIn(xtest::allEnvironments),
                          [](const auto& info) { return std::string(xtest::environmentName(info.param)); });
