@@ -118,12 +118,13 @@ void askManager(Time time) {
     XSendEvent(c.display, c.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
-// weston's X window manager draws a shadow in a frame 32 pixels wide around a frameless window, and places it where
-// it likes unless it stands somewhere other than (0, 0). Just beyond the screen's bottom right corner only the
-// frame's outermost clear pixels reach into the screen, enough for a redraw of the frame to repaint the screen.
+// Just beyond the screen's bottom right corner, where no frame or title bar a manager draws around the window shows
+// (awesome draws both for any window of type normal). weston's X window manager draws a shadow in a frame 32 pixels
+// wide around a frameless window: there only the frame's outermost clear pixels reach into the screen, enough for a
+// redraw of the frame to repaint the screen.
 platform::Point keyboardSpot(const Connection& c) {
-    if (!c.xwayland) return {0, 0};
-    return {c.screenWidth + 30, c.screenHeight + 30};
+    const int beyond = c.xwayland ? 30 : 100;
+    return {c.screenWidth + beyond, c.screenHeight + beyond};
 }
 
 bool keyboardWindowViewable() {
@@ -208,6 +209,10 @@ int msUntilKeyboardFrameRedraw() {
 
 // Until the window is mapped neither a manager nor the server can give it the focus.
 void keyboardWindowMapped() {
+    Connection& c = connection();
+    // A manager that places new windows itself (awesome) puts the window in view; asked again, it lets it go.
+    const platform::Point spot = keyboardSpot(c);
+    if (!c.xwayland) XMoveWindow(c.display, c.keyboard, spot.x, spot.y);
     if (!focusWanted) return;
     focusWanted = false;
     if (!onXWayland()) requestKeyboard(connection().lastEventTime);
