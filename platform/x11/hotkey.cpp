@@ -1,5 +1,5 @@
 // The hot key: Ctrl+Alt and the hide key, or the next free chord, grabbed on the root window, so that it reaches the
-// game wherever the keyboard is; the plain key stays with the program that has the keyboard, which may well be typing it.
+// game wherever the keyboard is; the plain key stays with the program that has the keyboard, which may be typing it.
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
 
@@ -53,7 +53,8 @@ struct Chord {
     unsigned modifiers;
     const char* name;
 };
-constexpr Chord chords[] = {{ControlMask | Mod1Mask, "Ctrl+Alt"}, {ControlMask | Mod1Mask | ShiftMask, "Ctrl+Alt+Shift"}, {Mod4Mask, "Super"}};
+constexpr Chord chords[] = {
+    {ControlMask | Mod1Mask, "Ctrl+Alt"}, {ControlMask | Mod1Mask | ShiftMask, "Ctrl+Alt+Shift"}, {Mod4Mask, "Super"}};
 
 void sayTakenOnce() {
     static bool told = false;
