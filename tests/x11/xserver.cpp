@@ -673,13 +673,13 @@ bool eventually(const std::function<bool()>& condition, int limitMs) {
 }
 
 Child startChild(const Server& server, const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-                 const std::string& folder) {
+                 const std::string& folder, const std::string& errors) {
     int fds[2];
     Child child;
     if (pipe2(fds, O_CLOEXEC) != 0) return child;
     std::vector<std::string> env = environment;
     env.push_back("DISPLAY=" + server.name);
-    child.pid = spawn({argv, env, fds[1], -1, "", folder, false});
+    child.pid = spawn({argv, env, fds[1], -1, errors, folder, false});
     close(fds[1]);
     child.out = fds[0];
     return child;

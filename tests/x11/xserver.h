@@ -103,8 +103,9 @@ struct Child {
     std::string pending;   // read but not yet taken as lines
     std::vector<std::string> lines;
 };
+// Its standard error goes to the file `errors` where one is named.
 Child startChild(const Server& server, const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-                 const std::string& folder);
+                 const std::string& folder, const std::string& errors = "");
 // Reads the child's output until a line containing `text` arrives; returns that line, or "" after `limitMs`.
 std::string waitForLine(Child& child, const std::string& text, int limitMs);
 // The exit code, or -1 when the child is still running after `limitMs` (it is then killed).
