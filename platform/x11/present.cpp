@@ -162,19 +162,13 @@ void present(platform::Window window, const platform::Rect& written) {
     if (widthOf(r) != widthOf(window->placed) || heightOf(r) != heightOf(window->placed)) return resizeAndFill(window, target);
     bool shifted = target.shift.x != window->shift.x || target.shift.y != window->shift.y;
     window->shift = target.shift;
-    // A compositor that ran between the pixels and the move would draw the new pixels at the old place: the server
-    // is held for the few requests of a move.
-    Connection& c = connection();
-    const bool moves = !samePlace(r, window->placed);
-    if (c.composited && moves) XGrabServer(c.display);
     sendShape(window);
     platform::Rect inWindow{written.left - target.shift.x, written.top - target.shift.y, written.right - target.shift.x,
                             written.bottom - target.shift.y};
     sendChanged(window, shifted || whole ? placedArea(window) : inWindow);
-    if (!moves) return;
-    XMoveWindow(c.display, window->xid, r.left, r.top);
+    if (samePlace(r, window->placed)) return;
+    XMoveWindow(connection().display, window->xid, r.left, r.top);
     window->placed = r;
-    if (c.composited) XUngrabServer(c.display);
 }
 
 // What the program moved or cleared shows before it sleeps or reads its messages.
