@@ -330,11 +330,13 @@ Helper xfwm4(bool compositor) {
                       compositor ? "--compositor=on" : "--compositor=off"}};
 }
 
-// mutter and kwin keep their settings behind D-Bus as xfwm4 does; kwin's compositor draws on software (QPainter).
+// mutter and kwin keep their settings behind D-Bus as xfwm4 does. kwin's compositor draws with OpenGL on Mesa's
+// software renderer: its QPainter one serves Wayland only.
 Helper mutter() { return {"mutter", {"dbus-run-session", "--", "mutter", "--x11", "--replace", "--sm-disable"}}; }
 
 Helper kwin(bool compositor) {
-    return {"kwin_x11", {"dbus-run-session", "--", "env", compositor ? "KWIN_COMPOSE=O2" : "KWIN_COMPOSE=N", "LIBGL_ALWAYS_SOFTWARE=1", "kwin_x11", "--replace"}};
+    return {"kwin_x11", {"dbus-run-session", "--", "env", compositor ? "KWIN_COMPOSE=O2" : "KWIN_COMPOSE=N", "LIBGL_ALWAYS_SOFTWARE=1",
+                         "kwin_x11", "--replace"}};
 }
 
 // awesome's own configuration with its top bar, tags and title bars, as Debian ships it; only its wallpaper, which
