@@ -1,9 +1,11 @@
-// The hot key: Ctrl+Alt and the hide key grabbed on the root window, so that it reaches the game wherever the keyboard
-// is; the plain key stays with the program that has the keyboard, which may well be typing it.
+// The hot key: Ctrl+Alt and the hide key, or the next free chord, grabbed on the root window, so that it reaches the
+// game wherever the keyboard is; the plain key stays with the program that has the keyboard, which may be typing it.
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "platform/x11/x11.h"
 
@@ -46,36 +48,61 @@ void ungrab() {
     hotKey.grabbed = false;
 }
 
+// Where another program holds Ctrl+Alt and the key (icewm binds Ctrl+Alt+h), the next free of these is taken.
+struct Chord {
+    unsigned modifiers;
+    const char* name;
+};
+constexpr Chord chords[] = {
+    {ControlMask | Mod1Mask, "Ctrl+Alt"}, {ControlMask | Mod1Mask | ShiftMask, "Ctrl+Alt+Shift"}, {Mod4Mask, "Super"}};
+
 void sayTakenOnce() {
     static bool told = false;
     if (told) return;
     told = true;
-    std::fprintf(stderr, "swishbox: another program holds Ctrl+Alt+%c; the hide key works only while the game has the keyboard\n",
-                 hotKey.key);
+    std::fprintf(stderr, "swishbox: other programs hold Ctrl+Alt+%c, Ctrl+Alt+Shift+%c and Super+%c; the hide key works only while "
+                         "the game has the keyboard\n", hotKey.key, hotKey.key, hotKey.key);
 }
 
 // A key another client has grabbed is refused with BadAccess.
-void grab() {
+bool grabWith(unsigned modifiers) {
     Connection& c = connection();
     XSync(c.display, False);
     takeLastError();
+    hotKey.modifiers = modifiers;
     for (unsigned locks : lockVariants())
         XGrabKey(c.display, hotKey.code, hotKey.modifiers | locks, c.root, False, GrabModeAsync, GrabModeAsync);
     XSync(c.display, False);
     hotKey.grabbed = true;
-    if (takeLastError() != BadAccess) return;
+    if (takeLastError() != BadAccess) return true;
     ungrab();
+    return false;
+}
+
+// `shifted`: the character is on the key's second level, so Shift is part of every chord.
+void grab(bool shifted) {
+    unsigned tried[std::size(chords)] = {};
+    for (std::size_t i = 0; i < std::size(chords); ++i) {
+        unsigned modifiers = chords[i].modifiers | (shifted ? ShiftMask : 0);
+        tried[i] = modifiers;
+        if (std::find(tried, tried + i, modifiers) != tried + i) continue;
+        if (!grabWith(modifiers)) continue;
+        if (i > 0)
+            std::fprintf(stderr, "swishbox: another program holds Ctrl+Alt+%c; the game holds %s+%c to hide and show it instead\n",
+                         hotKey.key, chords[i].name, hotKey.key);
+        return;
+    }
     sayTakenOnce();
 }
 
-// The key that types `key`, with Shift when the character is on the key's second level, under Ctrl+Alt.
-bool findKey(char key, KeyCode& code, unsigned& modifiers) {
+// The key that types `key`; `shifted` when the character is on the key's second level.
+bool findKey(char key, KeyCode& code, bool& shifted) {
     Display* display = connection().display;
     KeySym sym = static_cast<unsigned char>(key);   // Latin-1 characters are their own key symbols
     code = XKeysymToKeycode(display, sym);
     if (!code) return false;
-    if (XkbKeycodeToKeysym(display, code, 0, 0) == sym) modifiers = ControlMask | Mod1Mask;
-    else if (XkbKeycodeToKeysym(display, code, 0, 1) == sym) modifiers = ControlMask | Mod1Mask | ShiftMask;
+    if (XkbKeycodeToKeysym(display, code, 0, 0) == sym) shifted = false;
+    else if (XkbKeycodeToKeysym(display, code, 0, 1) == sym) shifted = true;
     else return false;
     return true;
 }
@@ -104,10 +131,10 @@ void registerHotKey(Window window, char key) {
     if (!x11::isOurWindow(window)) return;
     x11::hotKeyWindowGone(x11::hotKey.window);
     KeyCode code;
-    unsigned modifiers;
-    if (!x11::findKey(key, code, modifiers)) return;
-    x11::hotKey = {window, code, modifiers, key, x11::numLockMask(), false};
-    x11::grab();
+    bool shifted = false;
+    if (!x11::findKey(key, code, shifted)) return;
+    x11::hotKey = {window, code, 0, key, x11::numLockMask(), false};
+    x11::grab(shifted);
 }
 
 }  // namespace platform

@@ -73,8 +73,9 @@ void describeToManager(Display* display, ::Window xid, bool onePixelShown) {
     size.min_width = size.max_width = size.min_height = size.max_height = 1;
     XSetWMNormalHints(display, xid, &size);
     setAtoms(display, xid, "_NET_WM_WINDOW_TYPE", {"_NET_WM_WINDOW_TYPE_NORMAL"});
-    setAtoms(display, xid, "_NET_WM_STATE", {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
-    setCardinal(display, xid, "_NET_WM_DESKTOP", 0xFFFFFFFFul);
+    // On every workspace through its state: xfwm4 has been seen to put a window whose _NET_WM_DESKTOP is 0xFFFFFFFF
+    // on its last workspace, where it can take no focus.
+    setAtoms(display, xid, "_NET_WM_STATE", {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_STICKY"});
     setCardinal(display, xid, "_NET_WM_PID", static_cast<unsigned long>(getpid()));
     const unsigned long noDecorations[5] = {2, 0, 0, 0, 0};
     XChangeProperty(display, xid, atom(display, "_MOTIF_WM_HINTS"), atom(display, "_MOTIF_WM_HINTS"), 32, PropModeReplace,
@@ -96,30 +97,55 @@ bool managerTakesActivation() {
     return false;
 }
 
+// Managers that prevent focus stealing (xfwm4) refuse a request of time 0, and read a window whose user time is 0 as
+// one not to be given the focus when mapped. Where no event of the player's gives the time, the server's own is got
+// from the notification of an empty append to a property of our unmapped helper window.
+struct StampProperty {
+    ::Window window;
+    Atom property;
+};
+
+Bool isStampNotify(Display*, XEvent* event, XPointer wanted) {
+    const auto* stamp = reinterpret_cast<const StampProperty*>(wanted);
+    return event->type == PropertyNotify && event->xproperty.window == stamp->window && event->xproperty.atom == stamp->property;
+}
+
+Time serverTime(const Connection& c) {
+    StampProperty stamp{c.helper, atom(c.display, "_SWISHBOX_TIME_STAMP")};
+    XChangeProperty(c.display, stamp.window, stamp.property, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    XEvent event;
+    XIfEvent(c.display, &event, isStampNotify, reinterpret_cast<XPointer>(&stamp));
+    return event.xproperty.time;
+}
+
+Time timeOr(Time time) { return time != CurrentTime ? time : serverTime(connection()); }
+
 // XWayland hands the keyboard only to a surface its compositor activates: on a click on a managed window, or when
 // one is mapped. Activation requests are not among its ways.
 bool onXWayland() { return connection().xwayland; }
 
 void askManager(Time time) {
     Connection& c = connection();
+    time = timeOr(time);
     setCardinal(c.display, c.keyboard, "_NET_WM_USER_TIME", time);
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = c.keyboard;
     event.xclient.message_type = atom("_NET_ACTIVE_WINDOW");
     event.xclient.format = 32;
-    event.xclient.data.l[0] = 1;   // from an application, on the user's click of `time`
+    event.xclient.data.l[0] = 1;   // from an application, on the player's click or start at `time`
     event.xclient.data.l[1] = long(time);
     XSendEvent(c.display, c.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
-// weston's X window manager draws a shadow in a frame 32 pixels wide around a frameless window, and places it where
-// it likes unless it stands somewhere other than (0, 0). Just beyond the screen's bottom right corner only the
-// frame's outermost clear pixels reach into the screen, enough for a redraw of the frame to repaint the screen.
-// sway floats the window in the middle of the output whatever its place.
+// Just beyond the screen's bottom right corner, where no frame or title bar a manager draws around the window shows
+// (awesome draws both for any window of type normal). weston's X window manager draws a shadow in a frame 32 pixels
+// wide around a frameless window: there only the frame's outermost clear pixels reach into the screen, enough for a
+// redraw of the frame to repaint the screen. sway floats the window in the middle of the output whatever its place.
 platform::Point keyboardSpot(const Connection& c) {
-    if (!c.xwayland || c.wlroots) return {0, 0};
-    return {c.screenWidth + 30, c.screenHeight + 30};
+    if (c.wlroots) return {0, 0};
+    const int beyond = c.xwayland ? 30 : 100;
+    return {c.screenWidth + beyond, c.screenHeight + beyond};
 }
 
 bool keyboardWindowViewable() {
@@ -141,6 +167,8 @@ bool keyboardWindowViewable() {
                                  CWBackPixel | CWBorderPixel | CWColormap | CWEventMask, &a);
     c.keyboard = xid;
     describeToManager(c.display, xid, c.wlroots);
+    // The start is the player's latest act: the manager may give the window the focus as it maps it.
+    setCardinal(c.display, xid, "_NET_WM_USER_TIME", serverTime(c));
     XMapWindow(c.display, xid);
     return xid;
 }
@@ -149,7 +177,7 @@ bool keyboardWindowViewable() {
 void requestKeyboard(Time time) {
     Connection& c = connection();
     if (onXWayland()) {
-        setCardinal(c.display, c.keyboard, "_NET_WM_USER_TIME", time);
+        setCardinal(c.display, c.keyboard, "_NET_WM_USER_TIME", timeOr(time));
         remapWanted = true;
     } else if (managerTakesActivation()) {
         askManager(time);
@@ -203,6 +231,10 @@ int msUntilKeyboardFrameRedraw() {
 
 // Until the window is mapped neither a manager nor the server can give it the focus.
 void keyboardWindowMapped() {
+    Connection& c = connection();
+    // A manager that places new windows itself (awesome) puts the window in view; asked again, it lets it go.
+    const platform::Point spot = keyboardSpot(c);
+    if (!c.xwayland) XMoveWindow(c.display, c.keyboard, spot.x, spot.y);
     if (!focusWanted) return;
     focusWanted = false;
     if (!onXWayland()) requestKeyboard(connection().lastEventTime);

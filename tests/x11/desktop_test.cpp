@@ -72,6 +72,27 @@ protected:
         xtest::typeKey(server, XK_Return);
     }
 
+    // Another program grabs the chords `taken` with the hide key before the game starts; the game says which it holds.
+    void expectTheNextFreeChordToHideAndShow(const std::vector<unsigned>& taken, const std::vector<KeySym>& chord,
+                                             const std::string& said) {
+        Display* other = XOpenDisplay(server.name.c_str());
+        ASSERT_NE(other, nullptr);
+        for (unsigned modifiers : taken)
+            XGrabKey(other, XKeysymToKeycode(other, XK_h), modifiers, DefaultRootWindow(other), False, GrabModeAsync, GrabModeAsync);
+        XSync(other, False);
+        startEditor();
+        gameErrors = scratch() / "errors";
+        startInPlay(desktopOptions(false));
+        EXPECT_NE(contentsOf(gameErrors).find(said), std::string::npos) << contentsOf(gameErrors);
+        clickEditor();
+        ASSERT_TRUE(xtest::eventually([&] { return focusName() == "editor"; }, 5000));
+        xtest::typeKeyWith(server, XK_h, chord);
+        EXPECT_TRUE(xtest::eventually([&] { return width(ball) <= 1 && !xtest::isViewable(server, net); }, 10000)) << "not hidden";
+        xtest::typeKeyWith(server, XK_h, chord);
+        EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000)) << "not shown again";
+        XCloseDisplay(other);
+    }
+
     xtest::Child editor;
     Window editorWindow = 0;
 };
@@ -131,6 +152,16 @@ TEST_P(ManagedDesktopTest, ANewHideKeyWorksFromAnotherProgram) {
     hideShortcut(XK_k);
     EXPECT_TRUE(xtest::eventually([&] { return width(ball) <= 1 && !xtest::isViewable(server, net); }, 10000));
     EXPECT_TRUE(xtest::eventually([&] { return contentsOf(typedFile()) == "hk\n"; }, 5000)) << contentsOf(typedFile());
+}
+
+// Where other programs hold Ctrl+Alt and the hide key (icewm holds Ctrl+Alt+h), the game takes the next free chord,
+// and that chord hides and shows it from another program.
+TEST_P(ManagedDesktopTest, TakesCtrlAltShiftWhereCtrlAltIsHeld) {
+    expectTheNextFreeChordToHideAndShow({ControlMask | Mod1Mask}, {XK_Control_L, XK_Alt_L, XK_Shift_L}, "holds Ctrl+Alt+Shift+h");
+}
+
+TEST_P(ManagedDesktopTest, TakesSuperWhereCtrlAltAndCtrlAltShiftAreHeld) {
+    expectTheNextFreeChordToHideAndShow({ControlMask | Mod1Mask, ControlMask | Mod1Mask | ShiftMask}, {XK_Super_L}, "holds Super+h");
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, ManagedDesktopTest,

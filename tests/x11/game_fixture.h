@@ -96,7 +96,7 @@ protected:
         env.push_back("XDG_DATA_HOME=" + (folder / "data").string());
         const char* path = std::getenv("PATH");
         env.push_back("PATH=" + standInOpener().string() + ":" + (path ? path : "/usr/bin:/bin"));
-        return xtest::startChild(server, {GAME_PATH}, env, folder.string());
+        return xtest::startChild(server, {GAME_PATH}, env, folder.string(), gameErrors.string());
     }
 
     // Through the title into play on the desktop, the ball at rest beside the net.
@@ -191,6 +191,7 @@ protected:
     xtest::Server server;
     xtest::Child game;
     fs::path folder;
+    fs::path gameErrors;   // where the game's standard error goes; empty: the test's own
     ::Window ball = 0, net = 0;
 
 private:

@@ -113,7 +113,7 @@ inline TitleLook lookAtTitle(const xtest::Shot& shot, const ResourcePicture& tit
     TitleLook look;
     for (int y = 0; y < shot.height; ++y)
         for (int x = 0; x < shot.width; ++x) {
-            if (shot.pointer.contains(x, y)) continue;
+            if (shot.hidden(x, y)) continue;
             bool onVersion = versionText.contains(x - window.left, y - window.top);
             if (onVersion) look.version += shot.at(x, y) == versionColour;
             else look.wrong += shot.at(x, y) != titleScreenPixel(title, mask, window, x, y);

@@ -32,10 +32,11 @@ struct Point {
 };
 
 // A frame in which the ball shows near a pointer drawn into the screen's pixels cannot tell: its count is -1.
-int ballPixels(XImage* image, const BallColours& colours, const xtest::Box& pointer) {
+int ballPixels(XImage* image, const BallColours& colours, const xtest::Box& pointer, const std::vector<xtest::Box>& panels) {
     int count = 0;
     for (int y = 0; y < image->height; ++y)
         for (int x = 0; x < image->width; ++x) {
+            if (std::any_of(panels.begin(), panels.end(), [&](const xtest::Box& panel) { return panel.contains(x, y); })) continue;
             std::uint32_t pixel = std::uint32_t(XGetPixel(image, x, y)) & 0xFFFFFF;
             bool ballPixel = colours.isBall[pixel] && pixel != xtest::desktopPixel(x, y);
             if (ballPixel && pointer.contains(x, y)) return -1;
@@ -67,7 +68,7 @@ struct FrameReader {
 
 void startReading(FrameReader& reader, const xtest::Server& server, const BallColours& colours) {
     reader.thread = std::thread([&reader, &colours, name = server.screenName, w = server.width, h = server.height,
-                                 drawn = server.wayland] {
+                                 drawn = server.wayland, panels = server.panels] {
         Display* display = XOpenDisplay(name.c_str());
         if (!display) return;
         while (reader.reading) {
@@ -75,7 +76,7 @@ void startReading(FrameReader& reader, const xtest::Server& server, const BallCo
             Point before = drawn ? pointerOn(display) : Point{-100, -100};
             XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
             xtest::Box pointer = drawn ? aroundPointer(before, pointerOn(display)) : xtest::Box{};
-            if (image) reader.ballPixelsByFrame.push_back(ballPixels(image, colours, pointer));
+            if (image) reader.ballPixelsByFrame.push_back(ballPixels(image, colours, pointer, panels));
             if (image) XDestroyImage(image);
             std::this_thread::sleep_until(next);
         }
@@ -100,13 +101,26 @@ std::string listed(const std::vector<int>& counts) {
     return text;
 }
 
-// The work area the window manager announces, or the whole screen where none does.
+// The screen less the manager's panels along its edges.
+xtest::Box screenLessPanels(const xtest::Server& server) {
+    xtest::Box area{0, 0, server.width, server.height};
+    for (const xtest::Box& p : server.panels) {
+        bool across = p.left <= 0 && p.right >= server.width, along = p.top <= 0 && p.bottom >= server.height;
+        if (across && p.top <= 0) area.top = std::max(area.top, p.bottom);
+        if (across && p.bottom >= server.height) area.bottom = std::min(area.bottom, p.top);
+        if (along && p.left <= 0) area.left = std::max(area.left, p.right);
+        if (along && p.right >= server.width) area.right = std::min(area.right, p.left);
+    }
+    return area;
+}
+
+// The work area the window manager announces, or the screen less its panels where it announces none (awesome).
 xtest::Box announcedWorkArea(xtest::Server& server) {
     Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    xtest::Box area{0, 0, server.width, server.height};
+    xtest::Box area = screenLessPanels(server);
     Atom workArea = XInternAtom(server.display, "_NET_WORKAREA", False);
     if (XGetWindowProperty(server.display, DefaultRootWindow(server.display), workArea, 0, 4, False, XA_CARDINAL, &type, &format,
                            &count, &after, &data) == Success && data && count == 4) {
@@ -117,12 +131,55 @@ xtest::Box announcedWorkArea(xtest::Server& server) {
     return area;
 }
 
+// A client window anywhere in the tree: managers put clients into frames of their own.
+::Window findClient(Display* display, ::Window under, const std::string& name) {
+    char* title = nullptr;
+    bool match = XFetchName(display, under, &title) && title && name == title;
+    if (title) XFree(title);
+    if (match) return under;
+    ::Window rootReturn, parent, *children = nullptr;
+    unsigned count = 0;
+    ::Window found = 0;
+    if (XQueryTree(display, under, &rootReturn, &parent, &children, &count))
+        for (unsigned i = 0; i < count && !found; ++i) found = findClient(display, children[i], name);
+    if (children) XFree(children);
+    return found;
+}
+
+::Window focusWindow(Display* display) {
+    ::Window focus = 0;
+    int revert;
+    XGetInputFocus(display, &focus, &revert);
+    return focus;
+}
+
 class MatrixTest : public GameTestOn<Environment> {
 protected:
     // The environment's own window manager announces the work area: no panel is faked here.
     void SetUp() override {
         ASSERT_TRUE(xtest::startServer(server, 1024, 768, GetParam())) << server.failure;
         folder = fs::temp_directory_path() / ("swishbox-matrix-" + std::to_string(getpid()));
+    }
+
+    void TearDown() override {
+        xtest::stopChild(terminal);
+        GameTestOn::TearDown();
+    }
+
+    // A terminal with the keyboard, as a player who starts the game from it has: clicked, or without a manager
+    // given the focus as a manager would.
+    void startTerminalWithTheKeyboard() {
+        terminal = xtest::startChild(server, {"xterm", "-T", "terminal", "-geometry", "40x8+40+40", "-e", "cat"}, {}, "");
+        ::Window window = 0;
+        ASSERT_TRUE(xtest::eventually([&] {
+            return (window = findClient(server.display, DefaultRootWindow(server.display), "terminal")) != 0 && xtest::isViewable(server, window);
+        }, 15000));
+        ::Window child;
+        int x = 0, y = 0;
+        XTranslateCoordinates(server.display, window, DefaultRootWindow(server.display), 20, 20, &x, &y, &child);
+        xtest::click(server, x, y, 1);
+        if (server.windowManager <= 0) XSetInputFocus(server.display, window, RevertToPointerRoot, CurrentTime);
+        ASSERT_TRUE(xtest::eventually([&] { return focusWindow(server.display) == window; }, 5000)) << "the terminal has no keyboard";
     }
 
     void expectTitleCentredThroughItsMask() {
@@ -201,6 +258,8 @@ protected:
         XSync(server.display, False);
     }
 
+    xtest::Child terminal;
+
 };
 
 TEST_P(MatrixTest, TitlePlayThrowClicksThroughHideAndEscape) {
@@ -219,6 +278,31 @@ TEST_P(MatrixTest, TitlePlayThrowClicksThroughHideAndEscape) {
     ASSERT_TRUE(ballAtRest());
     xtest::typeKey(server, XK_Escape);
     EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
+}
+
+// What the managers logged while the game ran: mutter and marco name a client whose activation has no time.
+std::string managerLogs(const xtest::Server& server) {
+    std::string text;
+    for (const auto& entry : fs::directory_iterator(server.home))
+        if (entry.path().extension() == ".log") text += contentsOf(entry.path());
+    return text;
+}
+
+// Started from a terminal that has the keyboard, the game takes it: the player's Escape at the title leads into play,
+// and a second one ends the game.
+TEST_P(MatrixTest, TakesTheKeyboardAtStartFromTheProgramThatHadIt) {
+    startTerminalWithTheKeyboard();
+    start(Picture::Missing, desktopOptions(false));
+    ASSERT_TRUE(xtest::eventually([&] { return width(ball) == 546; }, 10000));
+    EXPECT_TRUE(xtest::eventually([&] { return focusWindow(server.display) == findClient(server.display, DefaultRootWindow(server.display),
+                                                                                          "Swishbox keyboard"); }, 5000))
+        << "the keyboard stays with the terminal";
+    xtest::typeKey(server, XK_Escape);
+    net = xtest::findWindowNamed(server, "Swishbox Net", 10000);
+    ASSERT_TRUE(xtest::eventually([&] { return net && inPlay(); }, 10000)) << "Escape at the title did not lead into play";
+    xtest::typeKey(server, XK_Escape);
+    EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
+    EXPECT_EQ(managerLogs(server).find("timestamp of 0"), std::string::npos) << managerLogs(server);
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, MatrixTest, ::testing::ValuesIn(xtest::allEnvironments),

@@ -194,8 +194,8 @@ std::uint32_t fromMask(unsigned long pixel, unsigned long mask) {
     return std::uint32_t(((pixel & mask) >> shift) * 255 + top / 2) / std::uint32_t(top);
 }
 
-void setDesktopPicture(Server& server) {
-    Display* d = server.screen;
+// On the given connection: the screen beneath, or a Wayland session's XWayland for a desktop window there.
+Pixmap desktopPixmap(Server& server, Display* d) {
     ::Window root = DefaultRootWindow(d);
     const int depth = DefaultDepth(d, 0);
     const Visual* visual = DefaultVisual(d, 0);
@@ -214,6 +214,13 @@ void setDesktopPicture(Server& server) {
     image->data = nullptr;
     XDestroyImage(image);
     XFreeGC(d, gc);
+    return pixmap;
+}
+
+void setDesktopPicture(Server& server) {
+    Display* d = server.screen;
+    ::Window root = DefaultRootWindow(d);
+    Pixmap pixmap = desktopPixmap(server, server.screen);
     XSetWindowBackgroundPixmap(d, root, pixmap);
     XClearWindow(d, root);
     // Compositors paint the desktop from the picture that wallpaper setters announce here.
@@ -247,6 +254,102 @@ bool windowManagerIsUp(Server& server) {
     return check != None && windowProperty(server, check, "_NET_SUPPORTING_WM_CHECK") == check;
 }
 
+// mutter's and kwin's compositors paint a background of their own over the root window; their desktops show the
+// wallpaper in a window of type desktop, which they keep unframed at the bottom. This one shows the desktop picture.
+bool paintsOwnBackground(Environment environment) { return environment == Environment::Mutter || environment == Environment::KWin; }
+
+// An X11 compositor that is also the manager (kwin, mutter) shows a window drawn before it composites as black:
+// there the picture is drawn once more when the window shows. A Wayland session's XWayland takes the background.
+bool openDesktopWindow(Server& server, bool paintOnceShown) {
+    Display* d = server.display;
+    XSetWindowAttributes attributes{};
+    Pixmap picture = desktopPixmap(server, server.display);
+    attributes.background_pixmap = picture;
+    ::Window window = XCreateWindow(d, DefaultRootWindow(d), 0, 0, unsigned(server.width), unsigned(server.height), 0, CopyFromParent,
+                                    InputOutput, CopyFromParent, CWBackPixmap, &attributes);
+    XStoreName(d, window, "desktop");
+    Atom type = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DESKTOP", False);
+    XChangeProperty(d, window, XInternAtom(d, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&type), 1);
+    // A desktop takes no keyboard and stands where it was made.
+    XWMHints hints{};
+    hints.flags = InputHint;
+    hints.input = False;
+    XSetWMHints(d, window, &hints);
+    XSizeHints size{};
+    size.flags = USPosition | USSize;
+    XSetWMNormalHints(d, window, &size);
+    XMapWindow(d, window);
+    XSync(d, False);
+    server.desktop = window;
+    if (!paintOnceShown) return true;
+    if (!eventually([&] { return isViewable(server, window); }, 15000)) return fail(server, "the desktop window was not mapped within 15 s");
+    GC gc = XCreateGC(d, window, 0, nullptr);
+    XCopyArea(d, picture, window, gc, 0, 0, unsigned(server.width), unsigned(server.height), 0, 0);
+    XFreeGC(d, gc);
+    XSync(d, False);
+    return true;
+}
+
+// The top-level window that holds `window`: itself, or the frame its manager put it in.
+::Window topLevelOf(Server& server, ::Window window) {
+    for (;;) {
+        ::Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(server.display, window, &root, &parent, &children, &count)) return window;
+        if (children) XFree(children);
+        if (parent == root || parent == None) return window;
+        window = parent;
+    }
+}
+
+bool hasPanel(Environment environment) { return environment == Environment::IceWM || environment == Environment::Awesome; }
+
+// A panel reserves a strip along an edge of the screen for itself.
+bool reservesStrip(Server& server, ::Window window) {
+    bool reserves = false;
+    for (const char* name : {"_NET_WM_STRUT_PARTIAL", "_NET_WM_STRUT"}) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(server.display, window, XInternAtom(server.display, name, False), 0, 4, False, XA_CARDINAL, &type,
+                               &format, &count, &after, &data) == Success && data && count == 4) {
+            const long* v = reinterpret_cast<const long*>(data);
+            reserves = reserves || v[0] || v[1] || v[2] || v[3];
+        }
+        if (data) XFree(data);
+    }
+    return reserves;
+}
+
+// A top-level panel, or a manager's frames around one (icewm has two).
+bool holdsPanel(Server& server, ::Window window, int depth = 3) {
+    if (reservesStrip(server, window)) return true;
+    ::Window rootReturn, parent, *children = nullptr;
+    unsigned count = 0;
+    bool found = false;
+    if (depth > 0 && XQueryTree(server.display, window, &rootReturn, &parent, &children, &count))
+        for (unsigned i = 0; i < count && !found; ++i) found = holdsPanel(server, children[i], depth - 1);
+    if (children) XFree(children);
+    return found;
+}
+
+// A manager's panels, once they show.
+bool notePanels(Server& server) {
+    bool shown = eventually([&] {
+        server.panels.clear();
+        ::Window rootReturn, parent, *children = nullptr;
+        unsigned count = 0;
+        XQueryTree(server.display, DefaultRootWindow(server.display), &rootReturn, &parent, &children, &count);
+        for (unsigned i = 0; i < count; ++i)
+            if (isViewable(server, children[i]) && holdsPanel(server, children[i])) server.panels.push_back(windowBox(server, children[i]));
+        if (children) XFree(children);
+        return !server.panels.empty();
+    }, 15000);
+    return shown || fail(server, "the manager's panel did not show within 15 s");
+}
+
 struct Helper {
     const char* name;
     std::vector<std::string> argv;
@@ -276,6 +379,24 @@ Helper xfwm4(bool compositor) {
                       compositor ? "--compositor=on" : "--compositor=off"}};
 }
 
+// mutter and kwin keep their settings behind D-Bus as xfwm4 does. kwin's compositor draws with OpenGL on Mesa's
+// software renderer: its QPainter one serves Wayland only.
+Helper mutter() { return {"mutter", {"dbus-run-session", "--", "mutter", "--x11", "--replace", "--sm-disable"}}; }
+
+Helper kwin(bool compositor) {
+    return {"kwin_x11", {"dbus-run-session", "--", "env", compositor ? "KWIN_COMPOSE=O2" : "KWIN_COMPOSE=N", "LIBGL_ALWAYS_SOFTWARE=1",
+                         "kwin_x11", "--replace"}};
+}
+
+// awesome's own configuration with its top bar, tags and title bars, as Debian ships it; only its wallpaper, which
+// would cover the desktop picture, is left out.
+Helper awesome(const Server& server) {
+    std::string config = server.home + "/rc.lua";
+    writeFile(config, "package.loaded['gears.wallpaper'] = setmetatable({}, {__index = function() return function() end end})\n"
+                      "dofile('/etc/xdg/awesome/rc.lua')\n");
+    return {"awesome", {"awesome", "-c", config}};
+}
+
 Helper windowManagerOf(const Server& server, Environment environment) {
     switch (environment) {
     case Environment::Openbox:
@@ -285,12 +406,18 @@ Helper windowManagerOf(const Server& server, Environment environment) {
     case Environment::I3: return i3(server);
     case Environment::Xfwm4: return xfwm4(false);
     case Environment::Xfwm4Compositor: return xfwm4(true);
+    case Environment::Mutter: return mutter();
+    case Environment::KWin: return kwin(true);
+    case Environment::KWinNoCompositing: return kwin(false);
+    case Environment::MarcoCompositor: return {"marco", {"marco", "--composite", "--replace", "--sm-disable"}};
+    case Environment::IceWM: return {"icewm", {"icewm"}};
+    case Environment::Awesome: return awesome(server);
     case Environment::Bare:
     case Environment::Picom:
     case Environment::Weston:
     case Environment::Sway:
-    case Environment::Kwin:
-    case Environment::Mutter:
+    case Environment::KwinWayland:
+    case Environment::MutterWayland:
     case Environment::SwayWithBar: break;
     }
     return {nullptr, {}};
@@ -466,41 +593,6 @@ std::string firstLine(const std::string& path) {
     return text.substr(0, text.find('\n'));
 }
 
-// The desktop picture as a shell's desktop window: kwin and mutter alone show no wallpaper.
-void openDesktopWindow(Server& server) {
-    Display* d = server.display;
-    ::Window root = DefaultRootWindow(d);
-    XSetWindowAttributes attributes{};
-    attributes.background_pixmap = None;
-    ::Window desktop = XCreateWindow(d, root, 0, 0, unsigned(server.width), unsigned(server.height), 0, 24, InputOutput,
-                                     DefaultVisual(d, 0), 0, &attributes);
-    Pixmap pixmap = XCreatePixmap(d, root, unsigned(server.width), unsigned(server.height), 24);
-    std::vector<std::uint32_t> pixels(std::size_t(server.width) * std::size_t(server.height));
-    for (int y = 0; y < server.height; ++y)
-        for (int x = 0; x < server.width; ++x) pixels[std::size_t(y) * std::size_t(server.width) + std::size_t(x)] = desktopPixel(x, y);
-    XImage* image = XCreateImage(d, DefaultVisual(d, 0), 24, ZPixmap, 0, reinterpret_cast<char*>(pixels.data()),
-                                 unsigned(server.width), unsigned(server.height), 32, 0);
-    GC gc = XCreateGC(d, pixmap, 0, nullptr);
-    XPutImage(d, pixmap, gc, image, 0, 0, 0, 0, unsigned(server.width), unsigned(server.height));
-    image->data = nullptr;
-    XDestroyImage(image);
-    XFreeGC(d, gc);
-    XSetWindowBackgroundPixmap(d, desktop, pixmap);
-    Atom type = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DESKTOP", False);
-    XChangeProperty(d, desktop, XInternAtom(d, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&type), 1);
-    XWMHints hints{};
-    hints.flags = InputHint;
-    hints.input = False;
-    XSetWMHints(d, desktop, &hints);
-    XSizeHints size{};
-    size.flags = USPosition | USSize;
-    XSetWMNormalHints(d, desktop, &size);
-    XMapWindow(d, desktop);
-    XSync(d, False);
-    server.desktop = desktop;
-}
-
 // A folder and everything in it made over to another user, for a compositor that runs as that user.
 bool handOver(const std::string& folder, uid_t user, gid_t group) {
     bool all = chown(folder.c_str(), user, group) == 0;
@@ -576,8 +668,7 @@ bool startKwin(Server& server) {
     eventually([&] { return !(number = firstLine(named)).empty() || exited(server.windowManager); }, 15000);
     if (number.empty()) return fail(server, "kwin_wayland named no XWayland display within 15 s: " + lastWords(log));
     if (!connectToXWayland(server, "kwin_wayland", number, log)) return false;
-    openDesktopWindow(server);
-    return true;
+    return openDesktopWindow(server, false);
 }
 
 // mutter nested on the screen through its X11 backend. Its XWayland takes only clients with the cookie in its auth
@@ -609,8 +700,7 @@ bool startMutter(Server& server) {
     }, 15000) && !exited(server.windowManager);
     if (!let) return fail(server, "xhost could not let us into mutter's XWayland on " + number + ": " + lastWords(server.home + "/xhost.log"));
     if (!connectToXWayland(server, "mutter", number, log)) return false;
-    openDesktopWindow(server);
-    return true;
+    return openDesktopWindow(server, false);
 }
 
 }  // namespace
@@ -633,21 +723,28 @@ const char* environmentName(Environment environment) {
     case Environment::OpenboxXcompmgr: return "OpenboxXcompmgr";
     case Environment::Weston: return "Weston";
     case Environment::Sway: return "Sway";
-    case Environment::Kwin: return "Kwin";
-    case Environment::Mutter: return "Mutter";
+    case Environment::KwinWayland: return "KwinWayland";
+    case Environment::MutterWayland: return "MutterWayland";
     case Environment::SwayWithBar: return "SwayWithBar";
+    case Environment::Mutter: return "Mutter";
+    case Environment::KWin: return "KWin";
+    case Environment::KWinNoCompositing: return "KWinNoCompositing";
+    case Environment::MarcoCompositor: return "MarcoCompositor";
+    case Environment::IceWM: return "IceWM";
+    case Environment::Awesome: return "Awesome";
     }
     return "Unknown";
 }
 
 bool isComposited(Environment environment) {
     return environment == Environment::Picom || environment == Environment::Xfwm4Compositor ||
-           environment == Environment::OpenboxPicom || environment == Environment::OpenboxXcompmgr || isWayland(environment);
+           environment == Environment::OpenboxPicom || environment == Environment::OpenboxXcompmgr || environment == Environment::Mutter ||
+           environment == Environment::KWin || environment == Environment::MarcoCompositor || isWayland(environment);
 }
 
 bool isWayland(Environment environment) {
-    return environment == Environment::Weston || environment == Environment::Sway || environment == Environment::Kwin ||
-           environment == Environment::Mutter || environment == Environment::SwayWithBar;
+    return environment == Environment::Weston || environment == Environment::Sway || environment == Environment::KwinWayland ||
+           environment == Environment::MutterWayland || environment == Environment::SwayWithBar;
 }
 
 bool startServer(Server& server, int width, int height, Environment environment) {
@@ -661,7 +758,7 @@ bool startServer(Server& server, int width, int height, Environment environment)
         bool up = environment == Environment::Weston ? startWeston(server)
                   : environment == Environment::Sway || environment == Environment::SwayWithBar
                       ? startSway(server, environment == Environment::SwayWithBar)
-                  : environment == Environment::Kwin ? startKwin(server)
+                  : environment == Environment::KwinWayland ? startKwin(server)
                                                      : startMutter(server);
         std::string failure;
         return up && (screenShowsDesktop(server, failure) || fail(server, std::string(environmentName(environment)) + ": " + failure));
@@ -673,12 +770,14 @@ bool startServer(Server& server, int width, int height, Environment environment)
         return false;
     // A session sets its wallpaper after the manager has painted the root its own way (fluxbox paints it grey).
     if (manager.name) setDesktopPicture(server);
+    if (hasPanel(environment) && !notePanels(server)) return false;
     if (compositor.name && !startHelper(server, server.compositor, compositor, "own _NET_WM_CM_S0", [&] { return ownsSelection(server, "_NET_WM_CM_S0"); }))
         return false;
     if (isComposited(environment) && !ownsSelection(server, "_NET_WM_CM_S0") &&
         !eventually([&] { return ownsSelection(server, "_NET_WM_CM_S0"); }, 15000))
         return fail(server, std::string(manager.name) + " did not start its compositor (no owner of _NET_WM_CM_S0 within 15 s): " +
                                 lastWords(server.home + "/" + manager.name + ".log"));
+    if (paintsOwnBackground(environment) && !openDesktopWindow(server, true)) return false;
     std::string failure;
     if (!screenShowsDesktop(server, failure)) return fail(server, std::string(environmentName(environment)) + ": " + failure);
     return true;
@@ -700,6 +799,7 @@ void stopServer(Server& server) {
     server.desktop = 0;
     server.session.clear();
     server.bar = {};
+    server.panels.clear();
     stopProcess(server.xvfb);
     if (!server.home.empty()) std::filesystem::remove_all(server.home);
     server.home.clear();
@@ -751,7 +851,10 @@ void setWorkArea(Server& server, const Box& area) {
 Shot screenshot(Server& server) {
     Display* d = server.screen;
     XImage* image = XGetImage(d, DefaultRootWindow(d), 0, 0, unsigned(server.width), unsigned(server.height), AllPlanes, ZPixmap);
-    Shot shot{server.width, server.height, {}, {}};
+    Shot shot;
+    shot.width = server.width;
+    shot.height = server.height;
+    shot.panels = server.panels;
     // A cursor image is at most 32 pixels from its hot spot either way.
     if (server.wayland) shot.pointer = {server.pointerX - 32, server.pointerY - 32, server.pointerX + 33, server.pointerY + 33};
     shot.pixels.resize(std::size_t(server.width) * std::size_t(server.height));
@@ -778,7 +881,7 @@ int differencesOutside(const Shot& shot, const std::vector<Box>& boxes) {
     int count = 0;
     for (int y = 0; y < shot.height; ++y)
         for (int x = 0; x < shot.width; ++x) {
-            bool excluded = shot.pointer.contains(x, y);
+            bool excluded = shot.hidden(x, y);
             for (const Box& b : boxes) excluded = excluded || b.contains(x, y);
             if (!excluded && shot.at(x, y) != shot.shown(desktopPixel(x, y))) ++count;
         }
@@ -795,14 +898,14 @@ bool eventually(const std::function<bool()>& condition, int limitMs) {
 }
 
 Child startChild(const Server& server, const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-                 const std::string& folder) {
+                 const std::string& folder, const std::string& errors) {
     int fds[2];
     Child child;
     if (pipe2(fds, O_CLOEXEC) != 0) return child;
     std::vector<std::string> env = withPinnedCursor(environment);
     env.insert(env.end(), server.session.begin(), server.session.end());
     env.push_back("DISPLAY=" + server.name);
-    child.pid = spawn({argv, env, fds[1], -1, "", folder, false});
+    child.pid = spawn({argv, env, fds[1], -1, errors, folder, false});
     close(fds[1]);
     child.out = fds[0];
     return child;
@@ -887,22 +990,6 @@ bool takesClicksAt(Server& server, ::Window window, int x, int y) {
     if (rects) XFree(rects);
     return inside;
 }
-
-namespace {
-
-// The root's child that holds the window: a managed window stands in its manager's frame.
-::Window topLevelOf(Server& server, ::Window window) {
-    for (;;) {
-        ::Window root = 0, parent = 0, *children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(server.display, window, &root, &parent, &children, &count)) return window;
-        if (children) XFree(children);
-        if (parent == root || parent == 0) return window;
-        window = parent;
-    }
-}
-
-}  // namespace
 
 ::Window openWindowBeneath(Server& server, const Box& box, std::uint32_t colour) {
     Display* d = server.display;

@@ -13,16 +13,21 @@
 namespace xtest {
 
 // The desktops a player may run us on: a window manager, a compositor, both or neither, each as Debian installs it;
-// weston, sway, kwin and mutter are Wayland sessions, where the game runs on XWayland; SwayWithBar is sway with its bar
-// at the bottom of the screen, of which X programs are told nothing.
-enum class Environment { Bare, Picom, Openbox, Fluxbox, I3, Xfwm4, Xfwm4Compositor, OpenboxPicom, OpenboxXcompmgr, Weston, Sway, Kwin, Mutter,
-                         SwayWithBar };
-inline constexpr Environment waylandEnvironments[] = {Environment::Weston, Environment::Sway, Environment::Kwin, Environment::Mutter};
+// Mutter runs as GNOME's X11 session has it, KWin with its compositor on software rendering and without, marco with its
+// compositor, icewm with its taskbar, awesome with its top bar. weston, sway, kwin_wayland and mutter --wayland are
+// Wayland sessions, where the game runs on XWayland; SwayWithBar is sway with its bar at the bottom of the screen, of
+// which X programs are told nothing.
+enum class Environment { Bare, Picom, Openbox, Fluxbox, I3, Xfwm4, Xfwm4Compositor, OpenboxPicom, OpenboxXcompmgr, Mutter, KWin,
+                         KWinNoCompositing, MarcoCompositor, IceWM, Awesome, Weston, Sway, KwinWayland, MutterWayland, SwayWithBar };
+inline constexpr Environment waylandEnvironments[] = {Environment::Weston, Environment::Sway, Environment::KwinWayland,
+                                                      Environment::MutterWayland};
 inline constexpr Environment allEnvironments[] = {Environment::Bare, Environment::Picom, Environment::Openbox,
                                                   Environment::Fluxbox, Environment::I3, Environment::Xfwm4,
                                                   Environment::Xfwm4Compositor, Environment::OpenboxPicom,
-                                                  Environment::OpenboxXcompmgr, Environment::Weston, Environment::Sway,
-                                                  Environment::Kwin, Environment::Mutter};
+                                                  Environment::OpenboxXcompmgr, Environment::Mutter, Environment::KWin,
+                                                  Environment::KWinNoCompositing, Environment::MarcoCompositor,
+                                                  Environment::IceWM, Environment::Awesome, Environment::Weston,
+                                                  Environment::Sway, Environment::KwinWayland, Environment::MutterWayland};
 // A name fit for a test's name: letters and digits only.
 const char* environmentName(Environment environment);
 bool isComposited(Environment environment);
@@ -53,6 +58,7 @@ struct Server {
     int pointerX = 0, pointerY = 0;
     int width = 0, height = 0;
     int depth = 24;        // of Xvfb's screen, set before it starts
+    std::vector<Box> panels;   // the manager's own panels, outside its work area; no test looks at them
     std::string home;      // a fresh HOME for the window manager's and compositor's configuration and logs
     std::string failure;   // why the last start failed
 };
@@ -78,12 +84,18 @@ bool changeScreenSize(Server& server, int width, int height);
 // The known desktop picture: no pixel of it is pure red, pure blue or the backend's clear colour.
 std::uint32_t desktopPixel(int x, int y);
 
-
 struct Shot {
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;   // XRGB
     Box pointer;                         // where a drawn pointer may cover the picture; empty where none is drawn
     unsigned long masks[3] = {0xFF0000, 0xFF00, 0xFF};   // of the screen's red, green and blue
+    std::vector<Box> panels;
+    // Where neither the picture nor what the game shows can be told: under a drawn pointer, or on a panel.
+    bool hidden(int x, int y) const {
+        bool on = pointer.contains(x, y);
+        for (const Box& panel : panels) on = on || panel.contains(x, y);
+        return on;
+    }
     std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] & 0xFFFFFF; }
     // An XRGB colour as this screen shows it: cut to its bits of each.
     std::uint32_t shown(std::uint32_t xrgb) const;
@@ -92,7 +104,7 @@ Shot screenshot(Server& server);
 // Announces a work area as a desktop with a panel does (_NET_WORKAREA on the root window).
 void setWorkArea(Server& server, const Box& area);
 
-// Pixels that differ from the desktop picture outside every box given and the pointer.
+// Pixels that differ from the desktop picture outside every box given, the pointer and the panels.
 int differencesOutside(const Shot& shot, const std::vector<Box>& boxes);
 
 // Polls `condition` every 20 ms until it holds or `limitMs` pass; for waiting on the program, never for measuring it.
@@ -104,8 +116,9 @@ struct Child {
     std::string pending;   // read but not yet taken as lines
     std::vector<std::string> lines;
 };
+// Its standard error goes to the file `errors` where one is named.
 Child startChild(const Server& server, const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-                 const std::string& folder);
+                 const std::string& folder, const std::string& errors = "");
 // Reads the child's output until a line containing `text` arrives; returns that line, or "" after `limitMs`.
 std::string waitForLine(Child& child, const std::string& text, int limitMs);
 // The exit code, or -1 when the child is still running after `limitMs` (it is then killed).
