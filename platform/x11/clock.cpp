@@ -1,4 +1,7 @@
-// Time: the monotonic millisecond tick, sleeps to absolute deadlines, the local date and the seed time.
+// Time: the monotonic millisecond tick, sleeps to absolute deadlines that serve the desktop, the local date and
+// the seed time.
+#include <poll.h>
+
 #include <cerrno>
 #include <ctime>
 
@@ -13,10 +16,29 @@ std::int64_t monotonicMs() {
     return std::int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-// Sleeping to an absolute deadline keeps a wait from growing by the time spent being woken.
+std::int64_t nanosecondsUntil(const timespec& deadline) {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (std::int64_t(deadline.tv_sec) - now.tv_sec) * 1000000000 + (deadline.tv_nsec - now.tv_nsec);
+}
+
+// Sleeping to an absolute deadline keeps a wait from growing by the time spent being woken. Once the program has
+// windows, the wait watches the X connection: another program's paste or an expose is served at once, while input
+// is only queued, for the loop to take after the wait as it would have.
 void sleepUntilMs(std::int64_t deadlineMs) {
-    timespec deadline{time_t(deadlineMs / 1000), long(deadlineMs % 1000) * 1000000};
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {}
+    const timespec deadline{time_t(deadlineMs / 1000), long(deadlineMs % 1000) * 1000000};
+    if (x11::allWindows().empty()) {
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {}
+        return;
+    }
+    pollfd server{ConnectionNumber(x11::connection().display), POLLIN, 0};
+    for (;;) {
+        x11::handlePendingEvents();
+        const std::int64_t left = nanosecondsUntil(deadline);
+        if (left <= 0) return;
+        const timespec timeout{time_t(left / 1000000000), long(left % 1000000000)};
+        ppoll(&server, 1, &timeout, nullptr);
+    }
 }
 
 }  // namespace

@@ -13,10 +13,14 @@ namespace {
 
 using namespace gametest;
 
-// Rows are chosen by y alone: the top page's INTERNET and QUIT, the INTERNET page's TRANSFER and LAST MENU.
+// Rows are chosen by y alone: the top page's OPTIONS, INTERNET and QUIT, the INTERNET page's TRANSFER and LAST MENU,
+// the options page's BACKGROUND PICTURE.
 constexpr int rowX = 80;
-constexpr int internetRowY = 107, quitRowY = 227;
+constexpr int optionsRowY = 67, internetRowY = 107, quitRowY = 227;
 constexpr int transferRowY = 147, lastMenuRowY = 227;
+constexpr int backgroundPictureRowY = 87;
+// The warning box the options page lays over itself for 3 s.
+constexpr xtest::Box warningBox{10, 100, 225, 160};
 
 class ClipboardTest : public GameTest {
 protected:
@@ -35,8 +39,8 @@ protected:
         ASSERT_TRUE(xtest::eventually([&] { return XGetSelectionOwner(server.display, selection) != None; }, 10000));
     }
 
-    // TRANSFER YOUR HIGH SCORES on the INTERNET page, then back to the top page and QUIT; returns the text offered.
-    std::string transferAndQuit() {
+    // TRANSFER YOUR HIGH SCORES on the INTERNET page, then back to the top page; returns the text offered.
+    std::string transfer() {
         startInPlay(desktopOptions(false));
         const xtest::Box top = openTopPage();
         clickIn(top, rowX, internetRowY);
@@ -46,8 +50,22 @@ protected:
         EXPECT_TRUE(xtest::eventually([&] { return !(text = clipboardText(server)).empty(); }, 10000));
         clickIn(xtest::windowBox(server, ball), rowX, lastMenuRowY);
         EXPECT_TRUE(xtest::eventually([&] { return width(ball) == 160 && height(ball) == 300; }, 10000));
+        return text;
+    }
+
+    std::string transferAndQuit() {
+        std::string text = transfer();
         clickIn(xtest::windowBox(server, ball), rowX, quitRowY);
         return text;
+    }
+
+    // Whether the screen shows something else than `before` inside the warning's box of the page at `page`.
+    bool warningShows(const xtest::Shot& before, const xtest::Box& page) {
+        xtest::Shot now = xtest::screenshot(server);
+        for (int y = page.top + warningBox.top; y < page.top + warningBox.bottom; ++y)
+            for (int x = page.left + warningBox.left; x < page.left + warningBox.right; ++x)
+                if (now.at(x, y) != before.at(x, y)) return true;
+        return false;
     }
 
     xtest::Child manager, otherOwner;
@@ -71,6 +89,23 @@ TEST_P(ClipboardTest, WithoutAManagerTheGameOffersTheTextUntilAnotherProgramTake
                                    folder.string());
     EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
     EXPECT_EQ(clipboardText(server), "other");
+}
+
+// The warning waits 3 s inside the click's handling; a paste elsewhere is answered meanwhile, not after it.
+TEST_P(ClipboardTest, AnotherProgramGetsTheClipboardWhileAWarningShows) {
+    const std::string text = transfer();
+    ASSERT_FALSE(text.empty());
+    clickIn(xtest::windowBox(server, ball), rowX, optionsRowY);
+    ASSERT_TRUE(xtest::eventually([&] { return width(ball) == 250; }, 10000));
+    const xtest::Box page = xtest::windowBox(server, ball);
+    ASSERT_TRUE(xtest::eventually([&] { return xtest::takesClicksAt(server, ball, page.left + rowX, page.top + backgroundPictureRowY); }, 10000));
+    xtest::movePointer(server, page.left + rowX, page.top + backgroundPictureRowY);
+    const xtest::Shot before = xtest::screenshot(server);
+    xtest::click(server, page.left + rowX, page.top + backgroundPictureRowY, 1);
+    ASSERT_TRUE(xtest::eventually([&] { return warningShows(before, page); }, 3000)) << "no warning for the missing picture";
+    // The warning ends 3 s after it began to show; an answer within 2 s of seeing it came during the wait.
+    EXPECT_EQ(clipboardText(server, 2), text) << "the clipboard was answered only once the warning was gone";
+    EXPECT_TRUE(xtest::eventually([&] { return !warningShows(before, page); }, 10000)) << "the warning stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, ClipboardTest, ::testing::Values(false),
