@@ -95,7 +95,6 @@ struct PaintInfo {
 };
 
 // Pointer packing of mouse messages: x in the low 16 bits, y in the high 16 bits, both unsigned.
-inline LParam makePointParam(int x, int y) { return LParam((std::uint32_t(x) & 0xFFFF) | ((std::uint32_t(y) & 0xFFFF) << 16)); }
 inline int pointParamX(LParam p) { return int(std::uint32_t(p) & 0xFFFF); }
 inline int pointParamY(LParam p) { return int((std::uint32_t(p) >> 16) & 0xFFFF); }
 

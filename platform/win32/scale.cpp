@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/common/point_param.h"
 #include "platform/common/scale_choice.h"
 #include "platform/win32/handles.h"
 
