@@ -1,6 +1,7 @@
 // One reset puts every process-wide record back, those of the screens and the files included.
 #include <gtest/gtest.h>
 
+#include "state/random.h"
 #include "state/state.h"
 
 namespace {
@@ -27,6 +28,19 @@ TEST(StateReset, PutsBackTheRecordsOfTheScreensAndTheFiles) {
     EXPECT_EQ(consecutiveHighScores[4].name[0], '\0');
     EXPECT_EQ(ball.y, 0);
     EXPECT_EQ(menu.titleShown, 1) << "back to its value at process start, not to zero";
+}
+
+// Tips and filler colours come out as in a fresh process: unseeded, the generator plays as if seeded with 1.
+TEST(StateReset, PutsTheRandomGeneratorBackToItsStart) {
+    seedDraws(1);
+    const int first = nextDraw(), second = nextDraw();
+    seedDraws(99);
+    nextDraw();
+
+    resetGameState();
+
+    EXPECT_EQ(nextDraw(), first);
+    EXPECT_EQ(nextDraw(), second);
 }
 
 }  // namespace
