@@ -72,7 +72,7 @@ TEST_P(GameTest, AMissingOrDamagedPictureLeavesTheGameRunning) {
         SCOPED_TRACE(picture == Picture::Missing ? "missing" : "garbage");
         start(picture, "");
         leaveTitle();
-        // The game settles on the screen after the title, where the picture is wanted, and runs on.
+        // The game settles on the screen after the title and runs on.
         EXPECT_TRUE(ballAtRest());
         EXPECT_TRUE(running());
         xtest::typeKey(server, XK_Escape);
