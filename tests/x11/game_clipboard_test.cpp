@@ -19,8 +19,8 @@ constexpr int rowX = 80;
 constexpr int optionsRowY = 67, internetRowY = 107, quitRowY = 227;
 constexpr int transferRowY = 147, lastMenuRowY = 227;
 constexpr int backgroundPictureRowY = 87;
-// The warning box the options page lays over itself for 3 s.
-constexpr xtest::Box warningBox{10, 100, 225, 160};
+// The top edge of the warning box the options page lays over itself for 3 s: a row between the page's lines of text.
+constexpr int warningLeft = 10, warningRight = 225, warningTop = 100;
 
 class ClipboardTest : public GameTest {
 protected:
@@ -59,12 +59,11 @@ protected:
         return text;
     }
 
-    // Whether the screen shows something else than `before` inside the warning's box of the page at `page`.
+    // Whether the screen shows something else than `before` along the warning's top edge on the page at `page`.
     bool warningShows(const xtest::Shot& before, const xtest::Box& page) {
         xtest::Shot now = xtest::screenshot(server);
-        for (int y = page.top + warningBox.top; y < page.top + warningBox.bottom; ++y)
-            for (int x = page.left + warningBox.left; x < page.left + warningBox.right; ++x)
-                if (now.at(x, y) != before.at(x, y)) return true;
+        for (int x = page.left + warningLeft; x < page.left + warningRight; ++x)
+            if (now.at(x, page.top + warningTop) != before.at(x, page.top + warningTop)) return true;
         return false;
     }
 
