@@ -22,22 +22,25 @@ std::int64_t nanosecondsUntil(const timespec& deadline) {
     return (std::int64_t(deadline.tv_sec) - now.tv_sec) * 1000000000 + (deadline.tv_nsec - now.tv_nsec);
 }
 
+void sleepUntil(const timespec& deadline) {
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {}
+}
+
 // Sleeping to an absolute deadline keeps a wait from growing by the time spent being woken. Once the program has
 // windows, the wait watches the X connection: another program's paste or an expose is served at once, while input
-// is only queued, for the loop to take after the wait as it would have.
+// is only queued, for the loop to take after the wait as it would have. A connection gone quiet for good (the
+// server went away) is not watched on, which would only spin.
 void sleepUntilMs(std::int64_t deadlineMs) {
     const timespec deadline{time_t(deadlineMs / 1000), long(deadlineMs % 1000) * 1000000};
-    if (x11::allWindows().empty()) {
-        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {}
-        return;
-    }
+    if (x11::allWindows().empty()) return sleepUntil(deadline);
     pollfd server{ConnectionNumber(x11::connection().display), POLLIN, 0};
     for (;;) {
         x11::handlePendingEvents();
         const std::int64_t left = nanosecondsUntil(deadline);
         if (left <= 0) return;
         const timespec timeout{time_t(left / 1000000000), long(left % 1000000000)};
-        ppoll(&server, 1, &timeout, nullptr);
+        if (ppoll(&server, 1, &timeout, nullptr) > 0 && (server.revents & (POLLERR | POLLHUP | POLLNVAL)))
+            return sleepUntil(deadline);
     }
 }
 
