@@ -70,7 +70,6 @@ void setPixel(Dc dc, int x, int y, Colour colour);
 Font createFont(int height, int width, int weight, bool underline, const char* face);
 void deleteFont(Font font);
 void setTextColour(Dc dc, Colour colour);
-void setBkColour(Dc dc, Colour colour);
 void setBkMode(Dc dc, BkMode mode);
 // Text with its cell's top-left at (x, y); `length` bytes of Latin-1.
 void textOut(Dc dc, int x, int y, const char* text, int length);

@@ -22,7 +22,6 @@ bool dataFileUnreadable(const char* name);
 File openDataFileForWrite(const char* name);
 std::size_t readFile(File file, void* buffer, std::size_t size);   // bytes read
 std::size_t writeFile(File file, const void* data, std::size_t size);   // bytes written
-void seekFile(File file, long offset);   // from the start
 // For a file opened for writing this makes the new content the file's and says whether it did; a failed
 // write leaves the old file. Closing a file opened for reading always succeeds.
 bool closeFile(File file);

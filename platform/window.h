@@ -95,7 +95,6 @@ struct PaintInfo {
 };
 
 // Pointer packing of mouse messages: x in the low 16 bits, y in the high 16 bits, both unsigned.
-inline LParam makePointParam(int x, int y) { return LParam((std::uint32_t(x) & 0xFFFF) | ((std::uint32_t(y) & 0xFFFF) << 16)); }
 inline int pointParamX(LParam p) { return int(std::uint32_t(p) & 0xFFFF); }
 inline int pointParamY(LParam p) { return int((std::uint32_t(p) >> 16) & 0xFFFF); }
 
@@ -116,7 +115,11 @@ void setCapture(Window window);
 void releaseCapture();
 LResult defWindowProc(Window window, std::uint32_t message, WParam wParam, LParam lParam);
 
-// The queue: posted messages first, then WmPaint for a window with a non-empty update region, the quit message last.
+// The queue: posted messages in the order posted, ahead of input; input (keys, mouse, focus changes) in the order
+// it came, mouse moves that wait in a row for one window merged into the newest; WmPaint for a window with a
+// non-empty update region only when nothing else waits. Once postQuitMessage is called the quit message comes
+// right after the posted messages, ahead of input and repaints. (The simulator keeps posted messages and input in
+// one line, as they came.)
 bool peekMessage(Message& message);   // without removing; any window, any message
 bool getMessage(Message& message);    // false for the quit message
 void translateMessage(const Message& message);   // a key that types a character also queues WmChar

@@ -25,9 +25,8 @@ std::uint32_t advance() {
     return drawn;
 }
 
-// A generator nobody seeded plays as if seeded with 1.
 struct SeededAtStart {
-    SeededAtStart() { seedDraws(1); }
+    SeededAtStart() { resetDraws(); }
 };
 SeededAtStart seededAtStart;
 
@@ -45,5 +44,8 @@ void seedDraws(std::uint32_t seed) {
     generator.behind = 0;
     for (int i = 0; i < warmUpDraws; ++i) advance();
 }
+
+// A generator nobody seeded plays as if seeded with 1.
+void resetDraws() { seedDraws(1); }
 
 int nextDraw() { return int(advance()); }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "state/random.h"
+
 ScreenRecord screen;
 WindowsRecord windows;
 BallRecord ball;
@@ -67,4 +69,5 @@ void resetGameState() {
     highScoreRoll = {};
     ballPreview = {};
     flightRandom = {};
+    resetDraws();
 }

@@ -26,7 +26,7 @@ bool sameName(std::string_view a, std::string_view b) {
 
 Resource find(Kind kind, std::string_view name) {
     for (std::size_t i = 0; i < tableSize; ++i)
-        if (table[i].kind == kind && sameName(table[i].name, name)) return table[i].resource;
+        if (table[i].kind == kind && sameName(table[i].name, name)) return {table[i].data, *table[i].size};
     return {};
 }
 

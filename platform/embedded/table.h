@@ -1,4 +1,4 @@
-// The generated table behind embedded::find.
+// The generated table behind embedded::find; the assembler places the bytes and their sizes.
 #pragma once
 
 #include "platform/embedded/resources.h"
@@ -8,7 +8,8 @@ namespace embedded {
 struct TableEntry {
     Kind kind;
     const char* name;
-    Resource resource;
+    const unsigned char* data;
+    const std::size_t* size;
 };
 
 extern const TableEntry table[];

@@ -70,10 +70,6 @@ void setTextColour(Dc dc, Colour colour) {
     if (raster::isLiveDc(dc)) dc->textColour = colour & raster::rgbMask;
 }
 
-void setBkColour(Dc dc, Colour colour) {
-    if (raster::isLiveDc(dc)) dc->bkColour = colour & raster::rgbMask;
-}
-
 void setBkMode(Dc dc, BkMode mode) {
     if (raster::isLiveDc(dc) && (mode == BkMode::Transparent || mode == BkMode::Opaque)) dc->bkMode = mode;
 }

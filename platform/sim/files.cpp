@@ -120,10 +120,6 @@ std::size_t writeFile(File file, const void* data, std::size_t size) {
     return written;
 }
 
-void seekFile(File file, long offset) {
-    if (file) std::fseek(file->handle, offset, SEEK_SET);
-}
-
 bool closeFile(File file) {
     if (!file) return false;
     bool saved = true;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/common/point_param.h"
 #include "platform/sim/simulator.h"
 
 namespace sim {

@@ -341,7 +341,6 @@ Font createFont(int height, int width, int weight, bool underline, const char* f
 
 void deleteFont(Font font) { DeleteObject(win32::hfont(font)); }
 void setTextColour(Dc dc, Colour colour) { SetTextColor(win32::hdc(dc), colour); }
-void setBkColour(Dc dc, Colour colour) { SetBkColor(win32::hdc(dc), colour); }
 void setBkMode(Dc dc, BkMode mode) { SetBkMode(win32::hdc(dc), int(mode)); }
 // At a scale the glyphs are drawn at the scaled size, each where the layout at scale 1 puts it, so that text
 // takes the room it takes at 1.

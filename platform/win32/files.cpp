@@ -113,10 +113,6 @@ std::size_t writeFile(File file, const void* data, std::size_t size) {
     return written;
 }
 
-void seekFile(File file, long offset) {
-    if (file) SetFilePointer(file->handle, offset, nullptr, FILE_BEGIN);
-}
-
 bool closeFile(File file) {
     if (!file) return false;
     bool saved = true;

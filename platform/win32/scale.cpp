@@ -4,7 +4,8 @@
 
 #include <cstdlib>
 
-#include "platform/scale_choice.h"
+#include "platform/common/point_param.h"
+#include "platform/common/scale_choice.h"
 #include "platform/win32/handles.h"
 
 using platform::ceilDiv;

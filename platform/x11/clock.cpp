@@ -1,4 +1,7 @@
-// Time: the monotonic millisecond tick, sleeps to absolute deadlines, the local date and the seed time.
+// Time: the monotonic millisecond tick, sleeps to absolute deadlines that serve the desktop, the local date and
+// the seed time.
+#include <poll.h>
+
 #include <cerrno>
 #include <ctime>
 
@@ -13,10 +16,32 @@ std::int64_t monotonicMs() {
     return std::int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-// Sleeping to an absolute deadline keeps a wait from growing by the time spent being woken.
-void sleepUntilMs(std::int64_t deadlineMs) {
-    timespec deadline{time_t(deadlineMs / 1000), long(deadlineMs % 1000) * 1000000};
+std::int64_t nanosecondsUntil(const timespec& deadline) {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (std::int64_t(deadline.tv_sec) - now.tv_sec) * 1000000000 + (deadline.tv_nsec - now.tv_nsec);
+}
+
+void sleepUntil(const timespec& deadline) {
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {}
+}
+
+// Sleeping to an absolute deadline keeps a wait from growing by the time spent being woken. Once the program has
+// windows, the wait watches the X connection: another program's paste or an expose is served at once, while input
+// is only queued, for the loop to take after the wait as it would have. A connection gone quiet for good (the
+// server went away) is not watched on, which would only spin.
+void sleepUntilMs(std::int64_t deadlineMs) {
+    const timespec deadline{time_t(deadlineMs / 1000), long(deadlineMs % 1000) * 1000000};
+    if (x11::allWindows().empty()) return sleepUntil(deadline);
+    pollfd server{ConnectionNumber(x11::connection().display), POLLIN, 0};
+    for (;;) {
+        x11::handlePendingEvents();
+        const std::int64_t left = nanosecondsUntil(deadline);
+        if (left <= 0) return;
+        const timespec timeout{time_t(left / 1000000000), long(left % 1000000000)};
+        if (ppoll(&server, 1, &timeout, nullptr) > 0 && (server.revents & (POLLERR | POLLHUP | POLLNVAL)))
+            return sleepUntil(deadline);
+    }
 }
 
 }  // namespace

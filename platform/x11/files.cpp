@@ -182,10 +182,6 @@ std::size_t writeFile(File file, const void* data, std::size_t size) {
     return done;
 }
 
-void seekFile(File file, long offset) {
-    if (file && lseek(file->fd, off_t(offset), SEEK_SET) < 0 && file->forWrite) file->failed = true;
-}
-
 bool closeFile(File file) {
     if (!file) return false;
     bool saved = true;

@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/common/point_param.h"
 #include "platform/x11/x11.h"
 
 namespace x11 {

@@ -155,14 +155,18 @@ void queueInput(const platform::Message& message) { queue.input.push_back(messag
 
 platform::Message* lastInput() { return queue.input.empty() ? nullptr : &queue.input.back(); }
 
-void pumpEvents() {
+void handlePendingEvents() {
     Display* display = connection().display;
-    presentMovedWindows();
     while (XPending(display)) {
         XEvent event;
         XNextEvent(display, &event);
         handleEvent(event);
     }
+}
+
+void pumpEvents() {
+    presentMovedWindows();
+    handlePendingEvents();
     blinkCaret();
     settleSound();
     redrawKeyboardFrameWhenDue();

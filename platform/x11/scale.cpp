@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "platform/scale_choice.h"
+#include "platform/common/scale_choice.h"
 #include "platform/x11/x11.h"
 
 namespace x11 {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/scale_choice.h"
+#include "platform/common/scale_choice.h"
 #include "platform/x11/x11.h"
 
 namespace x11 {

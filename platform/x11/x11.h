@@ -121,6 +121,8 @@ int storeHeight(platform::Window window);
 // messages.cpp
 void queueInput(const platform::Message& message);
 platform::Message* lastInput();   // the newest waiting input message, or null
+// What the server sent: the desktop's requests (selections, exposes, stacking) are served, input is queued.
+void handlePendingEvents();
 void pumpEvents();
 void dropMessagesFor(platform::Window window);
 // Blocks until the server sends something, an end is asked for from outside, or `timeoutMs` pass (-1: forever).

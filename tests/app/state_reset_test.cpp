@@ -1,6 +1,7 @@
 // One reset puts every process-wide record back, those of the screens and the files included.
 #include <gtest/gtest.h>
 
+#include "state/random.h"
 #include "state/state.h"
 
 namespace {
@@ -31,6 +32,19 @@ TEST(StateReset, PutsBackTheRecordsOfTheScreensAndTheFiles) {
     EXPECT_EQ(menu.page, MenuPage::Title) << "back to its value at process start, not to the first value";
     EXPECT_EQ(menu.overlay, MenuOverlay::None);
     EXPECT_EQ(menu.pending, MenuAction::None);
+}
+
+// Tips and filler colours come out as in a fresh process: unseeded, the generator plays as if seeded with 1.
+TEST(StateReset, PutsTheRandomGeneratorBackToItsStart) {
+    seedDraws(1);
+    const int first = nextDraw(), second = nextDraw();
+    seedDraws(99);
+    nextDraw();
+
+    resetGameState();
+
+    EXPECT_EQ(nextDraw(), first);
+    EXPECT_EQ(nextDraw(), second);
 }
 
 }  // namespace

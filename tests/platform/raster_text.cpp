@@ -137,27 +137,27 @@ TEST(RasterText, LandsInItsCellInTheTextColour) {
     EXPECT_EQ(shifted.total, ink.total);
 }
 
+// The cell takes the context's background colour, white as a fresh context has it.
 TEST(RasterText, OpaqueModeFillsExactlyTheCell) {
-    Page page;
+    constexpr std::uint32_t blue = 0x000000FF;
+    Page page(400, 100, blue);
     FontUse use(platform::createFont(15, 0, 400, false, "Courier New"));
     platform::selectFont(page.dc, use.font);
     platform::setBkMode(page.dc, platform::BkMode::Opaque);
-    platform::setBkColour(page.dc, platform::rgb(0, 0, 255));
     platform::setTextColour(page.dc, platform::rgb(255, 255, 0));
     page.write(10, 20, "iiii");
-    Page::Ink narrow = page.ink();
+    Page::Ink narrow = page.ink(blue);
     platform::TextMetrics metrics = platform::textMetrics(page.dc);
     EXPECT_EQ(narrow.box.left, 10);
     EXPECT_EQ(narrow.box.top, 20);
     EXPECT_EQ(narrow.box.bottom, 20 + metrics.height);
-    EXPECT_EQ(page.at(10, 20), 0x000000FFu);
+    EXPECT_EQ(page.at(10, 20), white);
 
-    Page wide;
+    Page wide(400, 100, blue);
     platform::selectFont(wide.dc, use.font);
     platform::setBkMode(wide.dc, platform::BkMode::Opaque);
-    platform::setBkColour(wide.dc, platform::rgb(0, 0, 255));
     wide.write(10, 20, "MMMM");
-    EXPECT_EQ(wide.ink().box.right, narrow.box.right) << "Courier New is a fixed-pitch face";
+    EXPECT_EQ(wide.ink(blue).box.right, narrow.box.right) << "Courier New is a fixed-pitch face";
     EXPECT_EQ(narrow.box.right - narrow.box.left, 4 * metrics.averageCharWidth);
 }
 

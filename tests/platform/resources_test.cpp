@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -320,6 +321,22 @@ TEST(ResourceBytes, GivenBackPagesReadTheSameAgain) {
         EXPECT_TRUE(std::equal(before.begin(), before.end(), resource.data)) << name;
         EXPECT_EQ(before, readResource(std::string("bitmaps/") + name + ".bmp")) << name;
     }
+}
+
+// Every file under resources/ is found under its name and kind, with exactly its bytes.
+TEST(ResourceBytes, EveryFileIsEmbeddedAsItStands) {
+    const std::pair<const char*, embedded::Kind> folders[] = {{"bitmaps", embedded::Kind::Bitmap},
+        {"sounds", embedded::Kind::Wave}, {"cursors", embedded::Kind::Cursor}, {"icons", embedded::Kind::Icon}};
+    int files = 0;
+    for (const auto& [folder, kind] : folders)
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(SWISHBOX_SOURCE_DIR) + "/resources/" + folder)) {
+            const std::string name = entry.path().stem().string();
+            const embedded::Resource resource = embedded::find(kind, name);
+            const Bytes file = readResource(std::string(folder) + "/" + entry.path().filename().string());
+            EXPECT_EQ(Bytes(resource.data, resource.data + resource.size), file) << folder << "/" << name;
+            ++files;
+        }
+    EXPECT_GT(files, 0);
 }
 
 }  // namespace

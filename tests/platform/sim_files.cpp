@@ -37,13 +37,13 @@ protected:
     support::TestFolder folder;
 };
 
-TEST_F(DataFiles, SaveAndReadBackWithSeekAndRecords) {
+TEST_F(DataFiles, SaveAndReadBackWithRecords) {
     ASSERT_TRUE(save(platform::optionsFileName, "0123456789"));
     EXPECT_EQ(contents(platform::optionsFileName), "0123456789");
     platform::File file = platform::openDataFileForRead(platform::optionsFileName);
     ASSERT_NE(file, nullptr);
     char buffer[16] = {};
-    platform::seekFile(file, 4);
+    EXPECT_EQ(platform::readFile(file, buffer, 4), 4u);
     EXPECT_EQ(platform::readFile(file, buffer, sizeof buffer), 6u);
     EXPECT_STREQ(buffer, "456789");
     platform::closeFile(file);
@@ -52,7 +52,7 @@ TEST_F(DataFiles, SaveAndReadBackWithSeekAndRecords) {
     EXPECT_TRUE(files[0].write);
     EXPECT_EQ(files[0].bytes, 10u);
     EXPECT_FALSE(files[1].write);
-    EXPECT_EQ(files[1].bytes, 6u);
+    EXPECT_EQ(files[1].bytes, 10u);
     EXPECT_EQ(platform::openDataFileForRead(platform::highScoreFileName), nullptr);
 }
 

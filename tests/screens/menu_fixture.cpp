@@ -9,6 +9,7 @@
 #include "app/startup.h"
 #include "files/high_scores.h"
 #include "platform/clock.h"
+#include "platform/common/point_param.h"
 #include "platform/raster/raster.h"
 #include "tests/support/solid_pictures.h"
 

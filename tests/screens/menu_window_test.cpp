@@ -4,6 +4,7 @@
 
 #include "files/site.h"
 #include "files/transfer.h"
+#include "platform/common/point_param.h"
 #include "screens/help.h"
 #include "screens/menu_window.h"
 #include "tests/screens/menu_fixture.h"

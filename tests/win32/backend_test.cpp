@@ -15,6 +15,7 @@
 #include "platform/browser.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
+#include "platform/common/point_param.h"
 #include "platform/draw.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/paths.h"
@@ -185,7 +186,7 @@ TEST(Bitmaps, PictureFilesOfEveryDepthLoadAsTheirColoursWithoutTheClearKey) {
         platform::Dc dc = platform::createCompatibleDC(nullptr);
         platform::selectBitmap(dc, picture);
         platform::setTextColour(dc, rgb(0, 255, 0));
-        platform::setBkColour(dc, rgb(0, 0, 255));
+        SetBkColor(win32::hdc(dc), rgb(0, 0, 255));
         Canvas copy(2, 1, rgb(1, 2, 3));
         platform::bitBlt(copy.dc, 0, 0, 2, 1, dc, 0, 0, Rop::SrcCopy);
         EXPECT_EQ(copy.at(0, 0), c.left) << c.bits << " bits";

@@ -82,11 +82,9 @@ TEST_F(DataFiles, TheOldFileStaysWholeUntilTheNewOneIsClosed) {
     platform::File file = platform::openDataFileForWrite(platform::highScoreFileName);
     ASSERT_NE(file, nullptr);
     platform::writeFile(file, "new", 3);
-    platform::seekFile(file, 0);
-    platform::writeFile(file, "N", 1);
     EXPECT_EQ(contentOf(userPath(platform::highScoreFileName)), "old scores");
     platform::closeFile(file);
-    EXPECT_EQ(contentOf(userPath(platform::highScoreFileName)), "New");
+    EXPECT_EQ(contentOf(userPath(platform::highScoreFileName)), "new");
 }
 
 TEST_F(DataFiles, AFileAtTheOldPlaceIsTakenOverOnceAndNeverOverTheUsersOwn) {

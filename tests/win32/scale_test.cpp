@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/point_param.h"
 #include "platform/draw.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/png_decoder.h"

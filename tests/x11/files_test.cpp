@@ -71,11 +71,9 @@ TEST_F(DataFiles, TheOldFileStaysUntilTheNewOneIsClosed) {
     platform::File file = platform::openDataFileForWrite(platform::optionsFileName);
     ASSERT_NE(file, nullptr);
     platform::writeFile(file, "new", 3);
-    platform::seekFile(file, 0);
-    platform::writeFile(file, "N", 1);
     EXPECT_EQ(load(platform::optionsFileName), "old content");
     platform::closeFile(file);
-    EXPECT_EQ(load(platform::optionsFileName), "New");
+    EXPECT_EQ(load(platform::optionsFileName), "new");
     EXPECT_EQ(filesInFolder(), 1u);
 }
 

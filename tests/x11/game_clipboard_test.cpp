@@ -14,10 +14,14 @@ namespace {
 
 using namespace gametest;
 
-// Rows are chosen by y alone: the top page's INTERNET and QUIT, the INTERNET page's TRANSFER and LAST MENU.
+// Rows are chosen by y alone: the top page's OPTIONS, INTERNET and QUIT, the INTERNET page's TRANSFER and LAST MENU,
+// the options page's BACKGROUND PICTURE.
 constexpr int rowX = 80;
-constexpr int internetRowY = 107, quitRowY = 227;
+constexpr int optionsRowY = 67, internetRowY = 107, quitRowY = 227;
 constexpr int transferRowY = 147, lastMenuRowY = 227;
+constexpr int backgroundPictureRowY = 87;
+// The top edge of the warning box the options page lays over itself for 3 s: a row between the page's lines of text.
+constexpr int warningLeft = 10, warningRight = 225, warningTop = 100;
 
 class ClipboardTest : public GameTest {
 protected:
@@ -49,11 +53,17 @@ protected:
         return text;
     }
 
-    // The transfer, then back to the top page and QUIT; returns the text offered.
-    std::string transferAndQuit() {
+    // The transfer, then back to the top page; returns the text offered.
+    std::string transferAndBack() {
         const std::string text = transfer();
         clickIn(xtest::windowBox(server, ball), rowX, lastMenuRowY);
         EXPECT_TRUE(xtest::eventually([&] { return width(ball) == 160 && height(ball) == 300; }, 10000));
+        return text;
+    }
+
+    // The transfer, then back to the top page and QUIT; returns the text offered.
+    std::string transferAndQuit() {
+        const std::string text = transferAndBack();
         clickIn(xtest::windowBox(server, ball), rowX, quitRowY);
         return text;
     }
@@ -75,6 +85,14 @@ protected:
         }
         if (children) XFree(children);
         return named;
+    }
+
+    // Whether the screen shows something else than `before` along the warning's top edge on the page at `page`.
+    bool warningShows(const xtest::Shot& before, const xtest::Box& page) {
+        xtest::Shot now = xtest::screenshot(server);
+        for (int x = page.left + warningLeft; x < page.left + warningRight; ++x)
+            if (now.at(x, page.top + warningTop) != before.at(x, page.top + warningTop)) return true;
+        return false;
     }
 
     xtest::Child manager, otherOwner, secondGame;
@@ -143,6 +161,23 @@ TEST_P(ClipboardTest, LosingTheGameSelectionKeepsTheClaimAndTheOffer) {
     secondGame = startGameProcess();
     EXPECT_EQ(xtest::waitForExit(secondGame, 10000), 0) << "a second start runs beside the game";
     EXPECT_TRUE(running());
+}
+
+// The warning waits 3 s inside the click's handling; a paste elsewhere is answered meanwhile, not after it.
+TEST_P(ClipboardTest, AnotherProgramGetsTheClipboardWhileAWarningShows) {
+    const std::string text = transferAndBack();
+    ASSERT_FALSE(text.empty());
+    clickIn(xtest::windowBox(server, ball), rowX, optionsRowY);
+    ASSERT_TRUE(xtest::eventually([&] { return width(ball) == 250; }, 10000));
+    const xtest::Box page = xtest::windowBox(server, ball);
+    ASSERT_TRUE(xtest::eventually([&] { return xtest::takesClicksAt(server, ball, page.left + rowX, page.top + backgroundPictureRowY); }, 10000));
+    xtest::movePointer(server, page.left + rowX, page.top + backgroundPictureRowY);
+    const xtest::Shot before = xtest::screenshot(server);
+    xtest::click(server, page.left + rowX, page.top + backgroundPictureRowY, 1);
+    ASSERT_TRUE(xtest::eventually([&] { return warningShows(before, page); }, 3000)) << "no warning for the missing picture";
+    // The warning ends 3 s after it began to show; an answer within 2 s of seeing it came during the wait.
+    EXPECT_EQ(clipboardText(server, 2), text) << "the clipboard was answered only once the warning was gone";
+    EXPECT_TRUE(xtest::eventually([&] { return !warningShows(before, page); }, 10000)) << "the warning stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, ClipboardTest, ::testing::Values(false),

@@ -48,9 +48,9 @@ inline std::string contentsOf(const fs::path& file) {
     return text.str();
 }
 
-// The CLIPBOARD as another program reads it; empty while nobody offers it.
-inline std::string clipboardText(const xtest::Server& server) {
-    std::string command = "DISPLAY=" + server.name + " timeout 5 xclip -selection clipboard -o 2>/dev/null";
+// The CLIPBOARD as another program reads it; empty while nobody offers it within `limitSeconds`.
+inline std::string clipboardText(const xtest::Server& server, int limitSeconds = 5) {
+    std::string command = "DISPLAY=" + server.name + " timeout " + std::to_string(limitSeconds) + " xclip -selection clipboard -o 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return "";
     std::string text;

@@ -75,7 +75,8 @@ TEST_P(GameTest, AMissingOrDamagedPictureLeavesTheGameRunning) {
         SCOPED_TRACE(picture == Picture::Missing ? "missing" : "garbage");
         start(picture, "");
         leaveTitle();
-        usleep(1000000);
+        // The game settles on the screen after the title and runs on.
+        EXPECT_TRUE(ballAtRest());
         EXPECT_TRUE(running());
         xtest::typeKey(server, XK_Escape);
         EXPECT_EQ(xtest::waitForExit(game, 10000), 0);

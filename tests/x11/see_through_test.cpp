@@ -84,7 +84,7 @@ TEST_P(SeeThroughTest, AClickOnTheRestingBallsCornerReachesTheWindowBeneathAndLe
     int presses = 0;
     xtest::eventually([&] { return (presses += pressesOn(other)) >= 2; }, 3000);
     EXPECT_EQ(presses, 2);
-    usleep(300000);
+    EXPECT_TRUE(ballAtRest());
     EXPECT_EQ(xtest::windowBox(server, ball), ballBox) << "the ball took a click meant for the window beneath";
     xtest::typeKey(server, XK_Escape);
     EXPECT_EQ(xtest::waitForExit(game, 10000), 0);

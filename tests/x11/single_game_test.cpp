@@ -26,12 +26,12 @@ int viewableWindowsNamed(xtest::Server& server, const std::string& name) {
 
 TEST_P(GameTest, ASecondStartLeavesOneWorkingGameAndEndsWithCodeZero) {
     start(Picture::Missing, desktopOptions(false));
-    usleep(1500000);
+    ASSERT_TRUE(xtest::eventually([&] { return width(ball) == 546; }, 10000)) << "no title";
     xtest::Child second = startGameProcess();
     EXPECT_EQ(xtest::waitForExit(second, 10000), 0);
     xtest::stopChild(second);
-    usleep(1000000);
-    EXPECT_EQ(viewableWindowsNamed(server, "Swishbox"), 1);
+    // The server takes the second game's windows away once it sees its connection close.
+    EXPECT_TRUE(xtest::eventually([&] { return viewableWindowsNamed(server, "Swishbox") == 1; }, 10000));
     leaveTitle();
     net = xtest::findWindowNamed(server, "Swishbox Net", 10000);
     EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000));

@@ -1,4 +1,4 @@
-// How the backends read a device scale, a whole number of screen pixels per game pixel from 1 to 3, and divide by it.
+// For both backends: reading a device scale (whole screen pixels per game pixel, 1 to 3) and dividing by it.
 #pragma once
 
 #include <algorithm>
