@@ -4,9 +4,12 @@
 file(GLOB packages ${PACKAGE_DIR}/*.deb)
 execute_process(COMMAND ${LINTIAN} --pedantic --display-info --no-tag-display-limit ${packages}
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE code)
+# A spelling hit is named as the binary first spells it, which the embedded pictures' bytes may do in another case.
 string(REGEX MATCHALL "[A-Z]: [^\n]+" said "${out}")
+list(TRANSFORM said TOLOWER)
 list(SORT said)
 file(STRINGS ${EXPECTED} expected)
+list(TRANSFORM expected TOLOWER)
 list(SORT expected)
 if(NOT said STREQUAL expected)
     list(JOIN said "\n  " said_text)
