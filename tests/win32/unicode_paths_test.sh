@@ -115,7 +115,7 @@ difference=$({ import -window root png:- | compare -metric RMSE png:- "$back" nu
 awk -v d="$difference" 'BEGIN { exit !(d < 0.2) }' || fail "the screen is not the court picture (RMSE $difference)"
 press Escape
 finish_game
-[[ $(stat -c %s "$data/Options.dat" 2>/dev/null) == 143 ]] || fail "no options file of 143 bytes in $data"
+[[ $(stat -c %s "$data/Options.dat" 2>/dev/null) == 148 ]] || fail "no options file of 148 bytes (143 and the ball) in $data"
 [[ $(stat -c %s "$data/Serocs.dat" 2>/dev/null) == 1200 ]] || fail "no high-score file of 1200 bytes in $data"
 
 # Read back: options that play over the live desktop, and a top name of the 2 MIN CLOCK list that the transfer text
