@@ -11,7 +11,10 @@ dpi=$1 screen=$2 wm=$3 keeper=$(realpath "$4")
 shift 4
 
 prefix=$(mktemp -d)
-cp -a "$WINEPREFIX/." "$prefix"
+# The game's data files belong to the tests running beside this one in the shared prefix: they come and go while it
+# is copied (a copy that met one gone failed), and none of them is this test's.
+tar -C "$WINEPREFIX" --exclude=./drive_c/Options.dat --exclude=./drive_c/Serocs.dat \
+  --exclude='./drive_c/users/*/AppData/Roaming/Swishbox' -cf - . | tar -C "$prefix" -xf -
 export WINEPREFIX=$prefix
 start_xvfb "${screen}x24" -wr
 wm_pid=
