@@ -154,19 +154,38 @@ std::string readDisplayNumber(int fd, pid_t xvfb, int limitMs) {
     return "";
 }
 
-// Xvfb and Xephyr pick a free display number themselves and write it to the descriptor given once they listen; the
-// first connection is still retried for a while, as a loaded machine has been seen to refuse it.
+// The display numbers the tests' own servers take. A compositor's XWayland looks for a free number from :0 up, and
+// wlroots' only as far as :32: a run with a server or two in each of many parallel tests filled them all, and sway
+// came up without XWayland. So the tests' servers keep above, each test's first try at a number of its own.
+constexpr int firstOwnDisplay = 64, ownDisplays = 900, displayTries = 40;
+
+int ownDisplayNumber(int attempt) {
+    static int launches = 0;   // a test's second server (Xephyr in its Xvfb) starts a number further on
+    return firstOwnDisplay + (int(getpid()) * 7 + launches++ + attempt) % ownDisplays;
+}
+
+// The server writes the number it was given to the descriptor once it listens; one that finds the number taken
+// ends, and the next number is tried. The first connection is still retried for a while, as a loaded machine has
+// been seen to refuse it.
 bool launchXServer(Server& server, pid_t& pid, std::vector<std::string> argv, const std::vector<std::string>& environment) {
-    int fds[2];
     const std::string program = argv[0];
-    if (pipe2(fds, O_CLOEXEC) != 0) return fail(server, "no pipe for " + program + "'s display number");
+    std::string log = server.home + "/" + program + ".log", number;
     argv.insert(argv.end(), {"-displayfd", "3", "-nolisten", "tcp", "-noreset"});
-    std::string log = server.home + "/" + program + ".log";
-    pid = spawn({argv, withPinnedCursor(environment), -1, fds[1], log, "", false});
-    close(fds[1]);
-    std::string number = pid > 0 ? readDisplayNumber(fds[0], pid, 15000) : "";
-    close(fds[0]);
-    if (pid <= 0) return fail(server, program + " could not be started (is it installed?)");
+    for (int attempt = 0; attempt < displayTries && number.empty(); ++attempt) {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) return fail(server, "no pipe for " + program + "'s display number");
+        std::vector<std::string> command = argv;
+        std::string display = std::to_string(ownDisplayNumber(attempt));
+        display.insert(0, 1, ':');   // built in place: g++ 12 at -O3 takes ":" + text for an overlapping copy
+        command.insert(command.begin() + 1, display);
+        pid = spawn({command, withPinnedCursor(environment), -1, fds[1], log, "", false});
+        close(fds[1]);
+        number = pid > 0 ? readDisplayNumber(fds[0], pid, 15000) : "";
+        close(fds[0]);
+        if (pid <= 0) return fail(server, program + " could not be started (is it installed?)");
+        // A server that found its number taken has closed the descriptor and is ending; one that is not is stuck.
+        if (number.empty() && !eventually([&] { return exited(pid); }, 2000)) break;
+    }
     if (number.empty()) return fail(server, program + " named no display within 15 s: " + lastWords(log));
     server.name = server.screenName = ":" + number;
     eventually([&] { return (server.display = XOpenDisplay(server.name.c_str())) != nullptr || exited(pid); }, 10000);
