@@ -11,10 +11,13 @@ dpi=$1 screen=$2 wm=$3 keeper=$(realpath "$4")
 shift 4
 
 prefix=$(mktemp -d)
-# The game's data files belong to the tests running beside this one in the shared prefix: they come and go while it
-# is copied (a copy that met one gone failed), and none of them is this test's.
-tar -C "$WINEPREFIX" --exclude=./drive_c/Options.dat --exclude=./drive_c/Serocs.dat \
-  --exclude='./drive_c/users/*/AppData/Roaming/Swishbox' -cf - . | tar -C "$prefix" -xf -
+# The tests running beside this one change the shared prefix while it is copied (the game's data files come and go,
+# and their folders with them), and none of their files is this test's: those are left out, and tar's word that a
+# folder changed as it was read (its status 1) is no failure.
+{
+  tar -C "$WINEPREFIX" --warning=no-file-changed --warning=no-file-removed --exclude=./drive_c/Options.dat \
+    --exclude=./drive_c/Serocs.dat --exclude='./drive_c/users/*/AppData/Roaming/Swishbox' -cf - . || [[ $? -eq 1 ]]
+} | tar -C "$prefix" -xf -
 export WINEPREFIX=$prefix
 start_xvfb "${screen}x24" -wr
 wm_pid=
