@@ -43,7 +43,8 @@ PixelLayout layoutOf(::Display* display, const Visual* visual, int depth) {
     layout.bitsPerPixel = bitsPerPixelOf(display, depth);
     const unsigned long masks[3] = {visual->red_mask, visual->green_mask, visual->blue_mask};
     for (int c = 0; c < 3; ++c) {
-        const int shift = std::countr_zero(masks[c]);
+        // A palette visual has no masks: nothing to shift (its layout is only looked at to be refused).
+        const int shift = masks[c] ? std::countr_zero(masks[c]) : 0;
         const unsigned long top = masks[c] >> shift;
         layout.shift[c] = shift;
         layout.top[c] = top;

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <string>
 
 #include "tests/x11/game_fixture.h"
@@ -47,8 +49,21 @@ protected:
         EXPECT_TRUE(xtest::eventually([&] { return width(ball) == 310; }, 10000));
         const xtest::Box page = xtest::windowBox(server, ball);
         EXPECT_TRUE(xtest::eventually([&] { return xtest::takesClicksAt(server, ball, page.left + rowX, page.top + visitRowY); }, 10000));
-        before = xtest::screenshot(server);
+        // The page drawn whole: a slower build (the sanitizers') is still drawing it when it first takes clicks.
+        EXPECT_TRUE(xtest::eventually([&] {
+            const xtest::Shot first = xtest::screenshot(server);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            before = xtest::screenshot(server);
+            return samePage(first, before, page);
+        }, 10000)) << "the page keeps changing";
         return page;
+    }
+
+    static bool samePage(const xtest::Shot& a, const xtest::Shot& b, const xtest::Box& page) {
+        for (int y = page.top; y < page.bottom; ++y)
+            for (int x = page.left; x < page.right; ++x)
+                if (a.at(x, y) != b.at(x, y)) return false;
+        return true;
     }
 
     // Pixels of the warning's bottom rows that changed since the page came up: no row of the page reaches there
