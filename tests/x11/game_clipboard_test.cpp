@@ -72,21 +72,6 @@ protected:
     Atom gameSelection() { return XInternAtom(server.display, ("_SWISHBOX_GAME_" + std::to_string(getuid())).c_str(), False); }
     ::Window gameOwner() { return XGetSelectionOwner(server.display, gameSelection()); }
 
-    // Windows of that name, shown or not.
-    int windowsNamed(const std::string& name) {
-        ::Window rootReturn, parent, *children = nullptr;
-        unsigned count = 0;
-        int named = 0;
-        XQueryTree(server.display, DefaultRootWindow(server.display), &rootReturn, &parent, &children, &count);
-        for (unsigned i = 0; i < count; ++i) {
-            char* title = nullptr;
-            named += XFetchName(server.display, children[i], &title) && title && name == title;
-            if (title) XFree(title);
-        }
-        if (children) XFree(children);
-        return named;
-    }
-
     // Whether the screen shows something else than `before` along the warning's top edge on the page at `page`.
     bool warningShows(const xtest::Shot& before, const xtest::Box& page) {
         xtest::Shot now = xtest::screenshot(server);
@@ -121,7 +106,7 @@ TEST_P(ClipboardTest, WithoutAManagerTheGameOffersTheTextUntilAnotherProgramTake
 TEST_P(ClipboardTest, AfterQuittingOnlyTheOfferStaysAndANewStartIsAGame) {
     const std::string text = transferAndQuit();
     ASSERT_FALSE(text.empty());
-    EXPECT_TRUE(xtest::eventually([&] { return windowsNamed("Swishbox") + windowsNamed("Swishbox Net") == 0; }, 3000))
+    EXPECT_TRUE(xtest::eventually([&] { return xtest::windowsNamed(server, "Swishbox", false) + xtest::windowsNamed(server, "Swishbox Net", false) == 0; }, 3000))
         << "the game's windows stay";
     EXPECT_TRUE(running());
     EXPECT_EQ(gameOwner(), None) << "the quit game still claims the display";

@@ -10,20 +10,6 @@ namespace {
 
 using namespace gametest;
 
-int viewableWindowsNamed(xtest::Server& server, const std::string& name) {
-    ::Window rootReturn, parent, *children = nullptr;
-    unsigned count = 0;
-    int found = 0;
-    XQueryTree(server.display, DefaultRootWindow(server.display), &rootReturn, &parent, &children, &count);
-    for (unsigned i = 0; i < count; ++i) {
-        char* title = nullptr;
-        if (XFetchName(server.display, children[i], &title) && title && name == title && xtest::isViewable(server, children[i])) ++found;
-        if (title) XFree(title);
-    }
-    if (children) XFree(children);
-    return found;
-}
-
 TEST_P(GameTest, ASecondStartLeavesOneWorkingGameAndEndsWithCodeZero) {
     start(Picture::Missing, desktopOptions(false));
     ASSERT_TRUE(xtest::eventually([&] { return width(ball) == 546; }, 10000)) << "no title";
@@ -31,7 +17,7 @@ TEST_P(GameTest, ASecondStartLeavesOneWorkingGameAndEndsWithCodeZero) {
     EXPECT_EQ(xtest::waitForExit(second, 10000), 0);
     xtest::stopChild(second);
     // The server takes the second game's windows away once it sees its connection close.
-    EXPECT_TRUE(xtest::eventually([&] { return viewableWindowsNamed(server, "Swishbox") == 1; }, 10000));
+    EXPECT_TRUE(xtest::eventually([&] { return xtest::windowsNamed(server, "Swishbox", true) == 1; }, 10000));
     leaveTitle();
     net = xtest::findWindowNamed(server, "Swishbox Net", 10000);
     EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000));

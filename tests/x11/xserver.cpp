@@ -967,6 +967,21 @@ void stopChild(Child& child) {
     child.out = -1;
 }
 
+int windowsNamed(Server& server, const std::string& name, bool viewableOnly) {
+    ::Window rootReturn, parent, *children = nullptr;
+    unsigned count = 0;
+    int found = 0;
+    XQueryTree(server.display, DefaultRootWindow(server.display), &rootReturn, &parent, &children, &count);
+    for (unsigned i = 0; i < count; ++i) {
+        char* title = nullptr;
+        if (XFetchName(server.display, children[i], &title) && title && name == title && (!viewableOnly || isViewable(server, children[i])))
+            ++found;
+        if (title) XFree(title);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
 ::Window findWindowNamed(Server& server, const std::string& name, int limitMs) {
     ::Window found = 0;
     eventually([&] {

@@ -126,6 +126,8 @@ int waitForExit(Child& child, int limitMs);
 void stopChild(Child& child);
 
 ::Window findWindowNamed(Server& server, const std::string& name, int limitMs);
+// The root's children of that name: all of them, or only those shown.
+int windowsNamed(Server& server, const std::string& name, bool viewableOnly);
 Box windowBox(Server& server, ::Window window);
 bool isViewable(Server& server, ::Window window);
 // Whether a click at screen point (x, y) would land on `window`: inside it and inside its input region.
