@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/common/device_scale.h"
 #include "platform/embedded/resources.h"
 #include "platform/raster/objects.h"
 #include "platform/raster/picture_files.h"
@@ -32,7 +33,7 @@ PictureSource fileSource(std::ifstream& file) {
 
 // A picture drawn at the device scale, as the resource NAME@2 or NAME@3, of exactly the scaled size.
 platform::Bitmap drawnAtScale(const char* name, const platform::BitmapObject& plain, int scale) {
-    std::string scaledName = std::string(name) + "@" + std::to_string(scale);
+    std::string scaledName = platform::scaledResourceName(name, platform::DeviceScale{scale * 4});
     embedded::Resource resource = embedded::find(embedded::Kind::Bitmap, scaledName);
     platform::Bitmap bitmap = decodePicture(memorySource(resource.data, resource.size));
     embedded::giveBackPages(resource);

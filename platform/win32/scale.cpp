@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/common/device_scale.h"
 #include "platform/common/point_param.h"
 #include "platform/common/scale_choice.h"
 #include "platform/win32/handles.h"
@@ -66,7 +67,7 @@ LPARAM devicePointParam(LPARAM game) {
     return LPARAM(platform::makePointParam(x * deviceScale(), y * deviceScale()));
 }
 
-std::string scaledName(const char* name, int scale) { return std::string(name) + "@" + std::to_string(scale); }
+std::string scaledName(const char* name, int scale) { return platform::scaledResourceName(name, platform::DeviceScale{scale * 4}); }
 
 bool carriesPoint(UINT message) { return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST; }
 

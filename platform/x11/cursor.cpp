@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "platform/common/device_scale.h"
 #include "platform/embedded/resources.h"
 #include "platform/x11/x11.h"
 
@@ -72,7 +73,7 @@ Cursor loadCursor(Instance, const char* name) {
     auto found = loaded.find(key);
     if (found != loaded.end()) return found->second.xcursor ? &found->second : nullptr;
     int scale = x11::connection().scale;
-    embedded::Resource resource = embedded::find(embedded::Kind::Cursor, key + "@" + std::to_string(scale));
+    embedded::Resource resource = embedded::find(embedded::Kind::Cursor, platform::scaledResourceName(key, platform::DeviceScale{scale * 4}));
     if (scale == 1 || !resource.data) resource = embedded::find(embedded::Kind::Cursor, key);
     int size = x11::cursorSize * scale;
     x11::IconImage icon = x11::enlargedTo(x11::decodeIconFile(resource.data, resource.size, size), size);

@@ -38,19 +38,28 @@ Rgb shade(const BallDesign& design, Vec3 n, float turn) {
 
 }  // namespace
 
-Canvas renderBall(const BallDesign& design, int size, float turn) {
-    Canvas canvas = makeCanvas(size, size);
-    const float radius = (size / 2.0f - 0.1f) * static_cast<float>(canvas.scale), centre = canvas.width / 2.0f;
+BallPlace placeBall(int size, int left, int top) {
+    const float factor = static_cast<float>(platform::factorOf(drawingScale));
+    const int x = toDevice(left), y = toDevice(top);
+    return {toDevice(left + size) - x, toDevice(top + size) - y, (left + size / 2.0f) * factor - x,
+            (top + size / 2.0f) * factor - y, (size / 2.0f - 0.1f) * factor};
+}
+
+Canvas renderBall(const BallDesign& design, const BallPlace& place, float turn) {
+    Canvas canvas = makeDeviceCanvas(place.width, place.height);
+    const float radius = place.radius;
     const int pixels = canvas.width;
-    const int samplesPerAxis = (samplesPerLayoutPixel + canvas.scale - 1) / canvas.scale;
-    for (int y = 0; y < pixels; ++y)
+    // As many samples across a pixel as make samplesPerLayoutPixel across a layout pixel, or more.
+    const int q = canvas.scale.quarters;
+    const int samplesPerAxis = (samplesPerLayoutPixel * 4 + q - 1) / q;
+    for (int y = 0; y < canvas.height; ++y)
         for (int x = 0; x < pixels; ++x) {
             Rgb sum;
             int inside = 0;
             for (int sy = 0; sy < samplesPerAxis; ++sy)
                 for (int sx = 0; sx < samplesPerAxis; ++sx) {
-                    const float px = (x + (sx + 0.5f) / samplesPerAxis - centre) / radius;
-                    const float py = (centre - y - (sy + 0.5f) / samplesPerAxis) / radius;
+                    const float px = (x + (sx + 0.5f) / samplesPerAxis - place.centreX) / radius;
+                    const float py = (place.centreY - y - (sy + 0.5f) / samplesPerAxis) / radius;
                     const float r2 = px * px + py * py;
                     if (r2 >= 1.0f) continue;
                     sum = add(sum, shade(design, {px, py, std::sqrt(1.0f - r2)}, turn));
@@ -63,17 +72,25 @@ Canvas renderBall(const BallDesign& design, int size, float turn) {
     return canvas;
 }
 
+Canvas renderBall(const BallDesign& design, int size, float turn) { return renderBall(design, placeBall(size), turn); }
+
 std::vector<NamedPicture> makeBallStrips() {
+    // The cells start on the pixel edges of their layout edges, so at a fractional scale some are a pixel wider
+    // than others; one mask serves them all, so every cell has the same disc, in the square of the narrowest.
+    int narrowest = toDevice(cell);
+    for (int k = 0; k <= turns; ++k) narrowest = std::min(narrowest, toDevice((k + 1) * cell) - toDevice(k * cell));
+    const float factor = static_cast<float>(platform::factorOf(drawingScale));
+    const float middle = narrowest / 2.0f;
+    const BallPlace place{narrowest, narrowest, middle, middle, (middle / factor - 0.1f) * factor};
     std::vector<NamedPicture> strips;
     for (const BallDesign& design : ballDesigns()) {
-        const int pixels = cell * drawingScale;
-        Picture strip = makePicture(pixels * (turns + 1), pixels);
+        Picture strip = makePicture(toDevice(cell * (turns + 1)), toDevice(cell));
         Sprite sprite;
         for (int k = 0; k < turns; ++k) {
-            sprite = cutOut(renderBall(design, cell, 2 * pi * k / turns), Edge::TowardBlack);
-            blit(strip, sprite.picture, k * pixels, 0);
+            sprite = cutOut(renderBall(design, place, 2 * pi * k / turns), Edge::TowardBlack);
+            blit(strip, sprite.picture, toDevice(k * cell), 0);
         }
-        blit(strip, sprite.mask, turns * pixels, 0);
+        blit(strip, sprite.mask, toDevice(turns * cell), 0);
         strips.push_back({design.name, strip});
     }
     return strips;

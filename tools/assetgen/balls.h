@@ -36,7 +36,18 @@ struct BallDesign {
 std::vector<BallDesign> ballDesigns();   // BALLS first, then the catalogue order
 BallDesign basketball();
 
-// The ball turned by `turn` radians on a size x size canvas, coverage in alpha.
+// Where a ball's disc lies on its canvas, in the canvas's pixels.
+struct BallPlace {
+    int width = 0, height = 0;   // of the canvas
+    float centreX = 0, centreY = 0, radius = 0;
+};
+
+// A ball of `size` layout pixels with its top-left at layout point (left, top): a canvas from the pixel edges of
+// that square, the disc where the layout puts it.
+BallPlace placeBall(int size, int left = 0, int top = 0);
+
+// The ball turned by `turn` radians, coverage in alpha.
+Canvas renderBall(const BallDesign& design, const BallPlace& place, float turn);
 Canvas renderBall(const BallDesign& design, int size, float turn);
 
 std::vector<NamedPicture> makeBallStrips();

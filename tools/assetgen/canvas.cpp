@@ -6,7 +6,7 @@
 
 namespace assetgen {
 
-int drawingScale = 1;
+platform::DeviceScale drawingScale = platform::unitScale;
 
 Rgb rgb255(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f}; }
 
@@ -16,17 +16,21 @@ Rgb scale(Rgb c, float k) { return {c.r * k, c.g * k, c.b * k}; }
 
 Rgb add(Rgb a, Rgb b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
 
-Canvas makeCanvas(int width, int height) {
+float factorOf(const Canvas& canvas) { return static_cast<float>(platform::factorOf(canvas.scale)); }
+
+int toDevice(int layout) { return platform::toDevice(layout, drawingScale); }
+
+Canvas makeDeviceCanvas(int width, int height) {
     Canvas canvas;
-    canvas.width = width * drawingScale;
-    canvas.height = height * drawingScale;
+    canvas.width = width;
+    canvas.height = height;
     canvas.scale = drawingScale;
-    width = canvas.width;
-    height = canvas.height;
     canvas.colour.assign(static_cast<std::size_t>(width) * height, Rgb{});
     canvas.alpha.assign(static_cast<std::size_t>(width) * height, 0.0f);
     return canvas;
 }
+
+Canvas makeCanvas(int width, int height) { return makeDeviceCanvas(toDevice(width), toDevice(height)); }
 
 Canvas makeCanvas(int width, int height, Rgb background) {
     Canvas canvas = makeCanvas(width, height);
@@ -45,10 +49,11 @@ void blendPixel(Canvas& canvas, int x, int y, Rgb colour, float coverage) {
 }
 
 void paint(Canvas& canvas, const Distance& shape, const Shader& shader, float opacity, Box box) {
-    const int s = canvas.scale;
-    const float perPixel = static_cast<float>(s);
-    const int left = std::max(box.left * s, 0), top = std::max(box.top * s, 0);
-    const int right = std::min(box.right * s, canvas.width), bottom = std::min(box.bottom * s, canvas.height);
+    const int q = canvas.scale.quarters;
+    const float perPixel = factorOf(canvas);
+    const int left = std::max(platform::floorDiv(box.left * q, 4), 0), top = std::max(platform::floorDiv(box.top * q, 4), 0);
+    const int right = std::min(platform::ceilDiv(box.right * q, 4), canvas.width);
+    const int bottom = std::min(platform::ceilDiv(box.bottom * q, 4), canvas.height);
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) {
             const float px = (x + 0.5f) / perPixel, py = (y + 0.5f) / perPixel;
@@ -63,12 +68,7 @@ void paint(Canvas& canvas, const Distance& shape, Rgb colour, float opacity, Box
 
 void paintCoverage(Canvas& canvas, const std::vector<float>& coverage, int width, int height, int left, int top,
                    const Shader& shader) {
-    const int s = canvas.scale;
-    const float perPixel = static_cast<float>(s);
-    width *= s;
-    height *= s;
-    left *= s;
-    top *= s;
+    const float perPixel = factorOf(canvas);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const float c = coverage[static_cast<std::size_t>(y) * width + x];
@@ -77,8 +77,8 @@ void paintCoverage(Canvas& canvas, const std::vector<float>& coverage, int width
 }
 
 void drawCanvas(Canvas& target, const Canvas& source, int left, int top) {
-    left *= target.scale;
-    top *= target.scale;
+    left = platform::toDevice(left, target.scale);
+    top = platform::toDevice(top, target.scale);
     for (int y = 0; y < source.height; ++y)
         for (int x = 0; x < source.width; ++x) {
             const int tx = left + x, ty = top + y;

@@ -31,16 +31,18 @@ std::vector<NamedPicture> allBitmaps() {
     return all;
 }
 
-// The pictures and cursors drawn from shapes, drawn again with 2 and 3 pixels to each for HiDPI screens, as
-// NAME@2 and NAME@3; the game enlarges the others pixel by pixel.
+// The pictures and cursors drawn from shapes, drawn again at every device scale above 1 for HiDPI screens, as
+// NAME@125 ... NAME@300; the game enlarges the others.
 void writeScaledPictures(const std::filesystem::path& root) {
-    for (int scale : {2, 3}) {
+    for (platform::DeviceScale scale : platform::offeredScales) {
+        if (scale == platform::unitScale) continue;
         drawingScale = scale;
         for (auto maker : {makeBallStrips, makeNetPictures, makeTitlePictures})
-            for (const NamedPicture& p : maker()) writePng(root / "bitmaps" / (p.name + "@" + std::to_string(scale) + ".png"), p.picture);
+            for (const NamedPicture& p : maker())
+                writePng(root / "bitmaps" / (platform::scaledResourceName(p.name, scale) + ".png"), p.picture);
         for (const PointerFile& p : makeScaledCursors()) writeFile(root / p.folder / p.fileName, p.bytes);
     }
-    drawingScale = 1;
+    drawingScale = platform::unitScale;
 }
 
 void writeAll(const std::filesystem::path& root) {

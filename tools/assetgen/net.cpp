@@ -67,23 +67,25 @@ void drawRimMount(Canvas& canvas) {
     paint(canvas, [](float x, float y) { return segmentDistance(x, y, 137, 235, 144, 249, 1.3f); }, rgb255(150, 52, 16));
 }
 
-Sprite swishSprite(const NetPose& pose) {
-    Canvas canvas = makeCanvas(swishWidth, swishHeight);
-    drawRimAndNet(canvas, -swishLeft, -swishTop, pose);
+// Picture k of the swing, as wide as its cell of the strip; drawn on the pixels the net window lays it on, so that
+// it joins the basket's picture without a seam.
+Sprite swishSprite(const NetPose& pose, int k) {
+    Canvas canvas = makeDeviceCanvas(toDevice(swishWidth * (k + 1)) - toDevice(swishWidth * k), toDevice(swishHeight));
+    const float factor = factorOf(canvas);
+    drawRimAndNet(canvas, -(toDevice(swishLeft) / factor), -(toDevice(swishTop) / factor), pose);
     return cutOut(canvas, Edge::Solid);
 }
 
 }  // namespace
 
 std::vector<NamedPicture> makeNetPictures() {
-    const int s = drawingScale;
-    Picture swish = makePicture(swishWidth * swishPictures * s, swishHeight * s);
-    Picture swishMask = makePicture(swishWidth * swishPictures * s, swishHeight * s);
+    Picture swish = makePicture(toDevice(swishWidth * swishPictures), toDevice(swishHeight));
+    Picture swishMask = swish;
     std::array<Sprite, swishPictures> poses;
     for (int k = 0; k < swishPictures; ++k) {
-        poses[k] = swishSprite(swingPoses[k]);
-        blit(swish, poses[k].picture, swishWidth * k * s, 0);
-        blit(swishMask, poses[k].mask, swishWidth * k * s, 0);
+        poses[k] = swishSprite(swingPoses[k], k);
+        blit(swish, poses[k].picture, toDevice(swishWidth * k), 0);
+        blit(swishMask, poses[k].mask, toDevice(swishWidth * k), 0);
     }
 
     Canvas canvas = makeCanvas(netWidth, netHeight);
@@ -94,8 +96,8 @@ std::vector<NamedPicture> makeNetPictures() {
     drawRimAndNet(canvas, 0, 0, swingPoses[0]);
     Sprite net = cutOut(canvas, Edge::Solid);
     // After a basket the game leaves picture 0 in the window, so the resting net must be exactly it.
-    blit(net.picture, poses[0].picture, swishLeft * s, swishTop * s);
-    blit(net.mask, poses[0].mask, swishLeft * s, swishTop * s);
+    blit(net.picture, poses[0].picture, toDevice(swishLeft), toDevice(swishTop));
+    blit(net.mask, poses[0].mask, toDevice(swishLeft), toDevice(swishTop));
 
     return {{"NET", net.picture}, {"NETMASK", net.mask}, {"NET1", swish}, {"NET1MASK", swishMask}};
 }

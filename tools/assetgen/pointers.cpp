@@ -113,17 +113,15 @@ std::vector<PointerFile> makePointers() {
     };
 }
 
-// The cursors drawn at drawingScale, as NAME@<scale>.cur with the hot spot at the same point of the picture.
+// The cursors drawn at drawingScale, as the resource names the game looks them up by, the hot spot on the pixel
+// edge of its layout edge.
 std::vector<PointerFile> makeScaledCursors() {
-    const int s = drawingScale;
-    std::string suffix = "@";
-    suffix += std::to_string(s);
-    suffix += ".cur";
+    auto fileName = [](const char* name) { return platform::scaledResourceName(name, drawingScale) + ".cur"; };
     const Palette monochrome = {0x000000, 0xffffff};
     const Palette greys = {0x000000, 0xffffff, 0xc0c0c0, 0x808080};
     return {
-        {"cursors", "SWISHBOX" + suffix, encodeCursor(playCursor(), monochrome, 0, 0), {}},
-        {"cursors", "HARROW" + suffix, encodeCursor(handCursor(), greys, 12 * s, 1 * s), {}},
+        {"cursors", fileName("SWISHBOX"), encodeCursor(playCursor(), monochrome, toDevice(0), toDevice(0)), {}},
+        {"cursors", fileName("HARROW"), encodeCursor(handCursor(), greys, toDevice(12), toDevice(1)), {}},
     };
 }
 

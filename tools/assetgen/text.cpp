@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace assetgen {
 
@@ -48,36 +49,23 @@ FT_Face face(const std::string& pattern) {
     return f;
 }
 
-float at(const TextMask& m, int x, int y) {
-    const int width = m.width * m.scale, height = m.height * m.scale;
-    if (x < 0 || y < 0 || x >= width || y >= height) return 0.0f;
-    return m.coverage[static_cast<std::size_t>(y) * width + x];
-}
+// A map of coverage, `width` x `height` pixels of a canvas.
+struct Coverage {
+    int width = 0, height = 0;
+    std::vector<float> values;
 
-// Cuts the mask down to the columns from the first that holds ink to the last; returns the first.
-int cropColumns(TextMask& mask) {
-    int first = mask.width, last = -1;
-    for (int y = 0; y < mask.height; ++y)
-        for (int x = 0; x < mask.width; ++x)
-            if (at(mask, x, y) > 0.0f) first = std::min(first, x), last = std::max(last, x);
-    if (last < 0) return 0;
-    TextMask cropped{last - first + 1, mask.height, mask.baseline, {}};
-    cropped.coverage.resize(static_cast<std::size_t>(cropped.width) * cropped.height);
-    for (int y = 0; y < mask.height; ++y)
-        for (int x = 0; x < cropped.width; ++x)
-            cropped.coverage[static_cast<std::size_t>(y) * cropped.width + x] = at(mask, x + first, y);
-    mask = cropped;
-    return first;
-}
+    float at(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) return 0.0f;
+        return values[static_cast<std::size_t>(y) * width + x];
+    }
+};
 
-// The glyphs at `scale` times the em size into a map `scale` times `width` x `height`, with the pen and the
-// baseline where the layout at scale 1 has them.
-std::vector<float> rasterise(FT_Face f, float pixels, const std::string& text, float tracking, int scale, int width, int height,
-                             int ascent, int margin) {
-    FT_Set_Char_Size(f, 0, static_cast<FT_F26Dot6>(std::lround(pixels * scale * 64)), 72, 72);
-    const int rowLength = width * scale, rows = height * scale, baseline = ascent * scale;
-    std::vector<float> coverage(static_cast<std::size_t>(rowLength) * rows, 0.0f);
-    float pen = static_cast<float>(margin * scale);
+// Where the pen stands for each character of `text` at `pixels` em size, from 0: kerned, tracked, each origin
+// on the pen's place before it is rounded to a pixel.
+std::vector<float> penPlaces(FT_Face f, float pixels, const std::string& text, float tracking) {
+    FT_Set_Char_Size(f, 0, static_cast<FT_F26Dot6>(std::lround(pixels * 64)), 72, 72);
+    std::vector<float> places;
+    float pen = 0;
     FT_UInt previous = 0;
     for (unsigned char ch : text) {
         const FT_UInt glyph = FT_Get_Char_Index(f, ch);
@@ -86,22 +74,61 @@ std::vector<float> rasterise(FT_Face f, float pixels, const std::string& text, f
             FT_Get_Kerning(f, previous, glyph, FT_KERNING_DEFAULT, &kern);
             pen += kern.x / 64.0f;
         }
-        if (FT_Load_Glyph(f, glyph, FT_LOAD_RENDER) != 0) continue;
+        places.push_back(pen);
+        if (FT_Load_Glyph(f, glyph, FT_LOAD_DEFAULT) != 0) continue;
+        pen += f->glyph->advance.x / 64.0f + tracking;
+        previous = glyph;
+    }
+    return places;
+}
+
+// The glyphs at `pixels` em size into a map of `width` x `height` pixels, on the baseline row `baseline`, each
+// glyph's origin at its pen place rounded to a whole pixel.
+Coverage rasterise(FT_Face f, float pixels, const std::string& text, const std::vector<float>& pens, int width, int height,
+                   int baseline) {
+    FT_Set_Char_Size(f, 0, static_cast<FT_F26Dot6>(std::lround(pixels * 64)), 72, 72);
+    Coverage coverage{width, height, std::vector<float>(static_cast<std::size_t>(width) * height, 0.0f)};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (FT_Load_Glyph(f, FT_Get_Char_Index(f, static_cast<unsigned char>(text[i])), FT_LOAD_RENDER) != 0) continue;
         const FT_GlyphSlot slot = f->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
-        const int left = static_cast<int>(std::lround(pen)) + slot->bitmap_left;
+        const int left = static_cast<int>(std::lround(pens[i])) + slot->bitmap_left;
         const int top = baseline - slot->bitmap_top;
         for (unsigned row = 0; row < bitmap.rows; ++row)
             for (unsigned col = 0; col < bitmap.width; ++col) {
                 const int x = left + static_cast<int>(col), y = top + static_cast<int>(row);
-                if (x < 0 || y < 0 || x >= rowLength || y >= rows) continue;
-                float& c = coverage[static_cast<std::size_t>(y) * rowLength + x];
+                if (x < 0 || y < 0 || x >= width || y >= height) continue;
+                float& c = coverage.values[static_cast<std::size_t>(y) * width + x];
                 c = std::min(1.0f, c + bitmap.buffer[row * bitmap.pitch + col] / 255.0f);
             }
-        pen += slot->advance.x / 64.0f + tracking * static_cast<float>(scale);
-        previous = glyph;
     }
     return coverage;
+}
+
+// The first and last columns that hold ink, or (width, -1).
+std::pair<int, int> inkColumns(const Coverage& coverage) {
+    int first = coverage.width, last = -1;
+    for (int y = 0; y < coverage.height; ++y)
+        for (int x = 0; x < coverage.width; ++x)
+            if (coverage.at(x, y) > 0.0f) first = std::min(first, x), last = std::max(last, x);
+    return {first, last};
+}
+
+// Grows the coverage by `reach` pixels on every side, within the map.
+Coverage dilated(const Coverage& coverage, float reach) {
+    const int r = static_cast<int>(std::ceil(reach)) + 1;
+    Coverage out = coverage;
+    for (int y = 0; y < coverage.height; ++y)
+        for (int x = 0; x < coverage.width; ++x) {
+            float best = 0.0f;
+            for (int dy = -r; dy <= r; ++dy)
+                for (int dx = -r; dx <= r; ++dx) {
+                    const float weight = std::clamp(reach + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
+                    best = std::max(best, coverage.at(x + dx, y + dy) * weight);
+                }
+            out.values[static_cast<std::size_t>(y) * coverage.width + x] = best;
+        }
+    return out;
 }
 
 }  // namespace
@@ -112,53 +139,46 @@ TextMask renderText(const std::string& pattern, float pixels, const std::string&
     const int ascent = static_cast<int>((f->size->metrics.ascender + 63) / 64);
     const int descent = static_cast<int>(-f->size->metrics.descender / 64) + 1;
     const int margin = static_cast<int>(pixels);
-    TextMask mask{static_cast<int>(text.size() * (pixels + tracking + 2)) + 2 * margin, ascent + descent, ascent, {}};
-    const int fullWidth = mask.width;
-    mask.coverage = rasterise(f, pixels, text, tracking, 1, fullWidth, mask.height, ascent, margin);
-    const int first = cropColumns(mask);
-    const int s = drawingScale;
-    if (s == 1) return mask;
-    const std::vector<float> fine = rasterise(f, pixels, text, tracking, s, fullWidth, mask.height, ascent, margin);
-    const int width = mask.width * s;
-    mask.scale = s;
-    mask.coverage.assign(static_cast<std::size_t>(width) * (mask.height * s), 0.0f);
-    for (int y = 0; y < mask.height * s; ++y)
-        for (int x = 0; x < width; ++x)
-            mask.coverage[static_cast<std::size_t>(y) * width + x] = fine[static_cast<std::size_t>(y) * (fullWidth * s) + x + first * s];
-    return mask;
+    const int roomy = static_cast<int>(text.size() * (pixels + tracking + 2)) + 2 * margin;
+    std::vector<float> pens = penPlaces(f, pixels, text, tracking);
+    for (float& pen : pens) pen += static_cast<float>(margin);
+    // Measured at scale 1: the box is cut down to the columns that hold ink.
+    auto [first, last] = inkColumns(rasterise(f, pixels, text, pens, roomy, ascent + descent, ascent));
+    if (last < 0) first = 0, last = roomy - 1;
+    for (float& pen : pens) pen -= static_cast<float>(first);
+    return {last - first + 1, ascent + descent, ascent, pattern, text, pixels, std::move(pens), 0, false, 0.0f};
 }
 
 TextMask pad(const TextMask& mask, int border) {
-    const int s = mask.scale;
-    TextMask out{mask.width + 2 * border, mask.height + 2 * border, mask.baseline + border, {}, s};
-    const int width = out.width * s;
-    out.coverage.assign(static_cast<std::size_t>(width) * (out.height * s), 0.0f);
-    for (int y = 0; y < mask.height * s; ++y)
-        for (int x = 0; x < mask.width * s; ++x)
-            out.coverage[static_cast<std::size_t>(y + border * s) * width + x + border * s] = at(mask, x, y);
+    TextMask out = mask;
+    out.width += 2 * border;
+    out.height += 2 * border;
+    out.baseline += border;
+    out.border += border;
     return out;
 }
 
 TextMask dilate(const TextMask& mask, float radius) {
-    const float reach = radius * static_cast<float>(mask.scale);
-    const int r = static_cast<int>(std::ceil(reach)) + 1;
-    const int width = mask.width * mask.scale, height = mask.height * mask.scale;
     TextMask out = mask;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            float best = 0.0f;
-            for (int dy = -r; dy <= r; ++dy)
-                for (int dx = -r; dx <= r; ++dx) {
-                    const float weight = std::clamp(reach + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
-                    best = std::max(best, at(mask, x + dx, y + dy) * weight);
-                }
-            out.coverage[static_cast<std::size_t>(y) * width + x] = best;
-        }
+    out.dilated = true;
+    out.spread = radius;
     return out;
 }
 
 void drawText(Canvas& canvas, const TextMask& mask, int left, int top, const Shader& shader) {
-    paintCoverage(canvas, mask.coverage, mask.width, mask.height, left, top, shader);
+    const platform::DeviceScale scale = canvas.scale;
+    const float factor = factorOf(canvas);
+    auto edge = [scale](int layout) { return platform::toDevice(layout, scale); };
+    // Rendered at the scaled size, a glyph may reach a pixel past the box it has at scale 1: the map has room round it.
+    const int room = static_cast<int>(std::ceil((2 + mask.spread) * factor)) + 1;
+    const int x = edge(left) - room, y = edge(top) - room;
+    const int glyphLeft = left + mask.border;
+    std::vector<float> pens = mask.pens;
+    for (float& pen : pens) pen = (glyphLeft + pen) * factor - static_cast<float>(x);
+    Coverage coverage = rasterise(face(mask.pattern), mask.pixels * factor, mask.text, pens, edge(left + mask.width) - x + room,
+                                  edge(top + mask.height) - y + room, edge(top + mask.baseline) - y);
+    if (mask.dilated) coverage = dilated(coverage, mask.spread * factor);
+    paintCoverage(canvas, coverage.values, coverage.width, coverage.height, x, y, shader);
 }
 
 void drawText(Canvas& canvas, const TextMask& mask, int left, int top, Rgb colour) {

@@ -8,17 +8,22 @@
 
 namespace assetgen {
 
-// Anti-aliased coverage of a rendered text, with its baseline at row `baseline`. The sizes are layout pixels;
-// the coverage has `scale` pixels to each, rendered at that size and laid out as at scale 1.
+// A rendered text, measured in layout pixels with its baseline at row `baseline`. It is rendered again for each
+// canvas it is drawn on, at the canvas's scale of the em size, its glyphs where the layout at scale 1 puts them.
 struct TextMask {
     int width = 0;
     int height = 0;
     int baseline = 0;
-    std::vector<float> coverage;
-    int scale = 1;
+    std::string pattern;
+    std::string text;
+    float pixels = 0;          // the em size
+    std::vector<float> pens;   // each character's pen place on the baseline, from the left edge of the glyphs' box
+    int border = 0;         // blank layout pixels round the glyphs' box
+    bool dilated = false;
+    float spread = 0;       // of the coverage on every side once dilated, in layout pixels
 };
 
-// pattern is a fontconfig pattern such as "Liberation Sans:bold"; pixels is the em size. At drawingScale.
+// pattern is a fontconfig pattern such as "Liberation Sans:bold"; pixels is the em size.
 TextMask renderText(const std::string& pattern, float pixels, const std::string& text, float tracking = 0.0f);
 // Grows the coverage by `radius` pixels on every side, within the map's own size, for outlines.
 TextMask dilate(const TextMask& mask, float radius);

@@ -52,8 +52,8 @@ void drawLogo(Canvas& canvas) {
 }
 
 void drawPlayButton(Canvas& canvas) {
-    Canvas ball = renderBall(basketball(), ballSize, 0.35f);
-    drawCanvas(canvas, ball, ballCentreX - ballSize / 2, ballCentreY - ballSize / 2);
+    const int ballLeft = ballCentreX - ballSize / 2, ballTop = ballCentreY - ballSize / 2;
+    drawCanvas(canvas, renderBall(basketball(), placeBall(ballSize, ballLeft, ballTop), 0.35f), ballLeft, ballTop);
     paint(canvas, [](float x, float y) { return boxDistance(x, y, 66, 97, 230, 133, 9); }, rgb255(90, 10, 10));
     paint(canvas, [](float x, float y) { return boxDistance(x, y, 68, 99, 228, 131, 7); },
           [](float, float y) { return mix(rgb255(236, 60, 50), rgb255(150, 16, 20), (y - 99) / 32.0f); });
