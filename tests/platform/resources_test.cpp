@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/device_scale.h"
 #include "platform/embedded/resources.h"
+#include "platform/raster/picture_files.h"
 
 namespace {
 
@@ -65,6 +67,38 @@ Bitmap loadBitmap(const std::string& relativePath) {
 
 Bitmap loadPicture(const std::string& name) { return loadBitmap("bitmaps/" + name + ".bmp"); }
 
+// A picture drawn again at a device scale: resources/bitmaps/NAME@125.png ... NAME@300.png.
+struct ScaledPicture {
+    raster::DecodedPicture decoded;
+    int width = 0, height = 0;
+
+    Rgb at(int x, int y) const {
+        const std::uint32_t p = decoded.pixels.at(std::size_t(y) * std::size_t(width) + std::size_t(x));
+        return {int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)};
+    }
+};
+
+ScaledPicture loadScaledPicture(const std::string& name, platform::DeviceScale scale) {
+    const std::string file = "bitmaps/" + platform::scaledResourceName(name, scale) + ".png";
+    const Bytes bytes = readResource(file);
+    ScaledPicture picture;
+    if (!raster::decodePictureFile(raster::memorySource(bytes.data(), bytes.size()), 0, 0, picture.decoded))
+        ADD_FAILURE() << file << " is not a picture";
+    picture.width = picture.decoded.width;
+    picture.height = picture.decoded.height;
+    return picture;
+}
+
+// The scales the shaped pictures and the cursors are drawn again at.
+std::vector<platform::DeviceScale> drawnScales() {
+    std::vector<platform::DeviceScale> scales;
+    for (platform::DeviceScale scale : platform::offeredScales)
+        if (scale != platform::unitScale) scales.push_back(scale);
+    return scales;
+}
+
+std::string named(platform::DeviceScale scale) { return "at " + std::to_string(scale.quarters * 25) + " %"; }
+
 const Rgb black{0, 0, 0}, white{255, 255, 255};
 
 struct Size {
@@ -84,7 +118,8 @@ const Size catalogue[] = {
 const char* const ballStrips[] = {"BALLS", "SOCCER", "MARBLE", "BEACH", "BASEBALL", "TENNIS", "EYE", "EARTH", "HAPPY"};
 
 // Magenta is the see-through key of the windows.
-int keyColourPixels(const Bitmap& bmp) {
+template <class Picture>
+int keyColourPixels(const Picture& bmp) {
     int count = 0;
     for (int y = 0; y < bmp.height; ++y)
         for (int x = 0; x < bmp.width; ++x) count += bmp.at(x, y) == Rgb{255, 0, 255};
@@ -106,7 +141,8 @@ TEST(ResourcePictures, EveryBitmapHasItsCatalogueSizeAndNoKeyColour) {
 
 // The masked copy clears the mask's white and ORs the picture in: the picture must be black exactly
 // where the mask is black, and a black pixel inside the mask would be a hole.
-void expectMaskMatches(const Bitmap& picture, int pictureLeft, const Bitmap& mask, int maskLeft, int width,
+template <class Picture>
+void expectMaskMatches(const Picture& picture, int pictureLeft, const Picture& mask, int maskLeft, int width,
                        const std::string& what) {
     int mismatches = 0, impure = 0, opaque = 0;
     for (int y = 0; y < mask.height; ++y)
@@ -164,6 +200,135 @@ TEST(ResourcePictures, NetIsSolidAtTheContactPointsAndRestsAsTheFirstSwingPictur
         }
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(solidBelow, 0);
+}
+
+// The pictures drawn from shapes, which are drawn again at every scale above 1; the game enlarges the others.
+const char* const drawnPictures[] = {"BALLS", "SOCCER", "MARBLE", "BEACH", "BASEBALL", "TENNIS", "EYE", "EARTH", "HAPPY",
+                                     "NET", "NETMASK", "NET1", "NET1MASK", "TITLE", "TITLMASK"};
+
+Size catalogueSize(const std::string& name) {
+    for (const Size& s : catalogue)
+        if (name == s.name) return s;
+    return {"", 0, 0};
+}
+
+TEST(ScaledPictures, EachHasTheScreenSizeOfItsGameSizeAndNoKeyColour) {
+    for (platform::DeviceScale scale : drawnScales())
+        for (const char* name : drawnPictures) {
+            const Size size = catalogueSize(name);
+            const ScaledPicture picture = loadScaledPicture(name, scale);
+            EXPECT_EQ(picture.width, platform::toDevice(size.width, scale)) << name << " " << named(scale);
+            EXPECT_EQ(picture.height, platform::toDevice(size.height, scale)) << name << " " << named(scale);
+            EXPECT_EQ(keyColourPixels(picture), 0) << name << " " << named(scale);
+        }
+}
+
+TEST(ScaledPictures, MasksAreBinaryAndExactAtEveryScale) {
+    for (platform::DeviceScale scale : drawnScales())
+        for (auto [picture, mask] : {std::pair{"NET", "NETMASK"}, {"NET1", "NET1MASK"}, {"TITLE", "TITLMASK"}}) {
+            const ScaledPicture p = loadScaledPicture(picture, scale), m = loadScaledPicture(mask, scale);
+            expectMaskMatches(p, 0, m, 0, m.width, picture + (" " + named(scale)));
+        }
+}
+
+template <class Picture>
+bool columnIsClear(const Picture& picture, int x) {
+    for (int y = 0; y < picture.height; ++y)
+        if (!(picture.at(x, y) == black)) return false;
+    return true;
+}
+
+// Cell k starts on the screen edge of game edge 51 k, so at a fractional scale some cells are a pixel wider than
+// others; every cell's ball is clear exactly where the one mask cell is, and a column one has beyond the other is
+// clear in both.
+TEST(ScaledPictures, BallStripCellsStartOnTheScreenEdgesOfTheirGameEdgesAndShareTheMaskCell) {
+    constexpr int cell = 51;
+    for (platform::DeviceScale scale : drawnScales()) {
+        auto edge = [scale](int game) { return platform::toDevice(game, scale); };
+        const int maskLeft = edge(12 * cell), maskWidth = edge(13 * cell) - maskLeft, side = edge(cell);
+        for (const char* name : ballStrips) {
+            const ScaledPicture strip = loadScaledPicture(name, scale);
+            const std::string what = name + (" " + named(scale));
+            for (int k = 0; k < 12; ++k) {
+                const int left = edge(k * cell), width = edge((k + 1) * cell) - left, shared = std::min(width, maskWidth);
+                expectMaskMatches(strip, left, strip, maskLeft, shared, what + " cell " + std::to_string(k));
+                for (int x = shared; x < width; ++x) EXPECT_TRUE(columnIsClear(strip, left + x)) << what << " cell " << k;
+                for (int x = shared; x < maskWidth; ++x) EXPECT_TRUE(columnIsClear(strip, maskLeft + x)) << what << " cell " << k;
+                int changed = 0;
+                for (int y = 0; y < side; ++y)
+                    for (int x = 0; x < shared; ++x)
+                        changed += !(strip.at(left + x, y) == strip.at(edge((k + 1) % 12 * cell) + x, y));
+                EXPECT_GT(changed, 40 * scale.quarters * scale.quarters / 16) << what << " cell " << k << " does not turn";
+            }
+            // A full disc: the mask reaches within a pixel of every edge of its cell, and not its corners.
+            int leftmost = side, rightmost = -1, topmost = side, bottommost = -1;
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < maskWidth; ++x)
+                    if (strip.at(maskLeft + x, y) == white)
+                        leftmost = std::min(leftmost, x), rightmost = std::max(rightmost, x), topmost = std::min(topmost, y),
+                        bottommost = std::max(bottommost, y);
+            EXPECT_LE(leftmost, 1) << what;
+            EXPECT_LE(topmost, 1) << what;
+            EXPECT_GE(rightmost, side - 2) << what;
+            EXPECT_GE(bottommost, side - 2) << what;
+            EXPECT_EQ(strip.at(maskLeft, 0), black) << what;
+        }
+    }
+}
+
+// The basket animation lays swing picture 0 on the screen rectangle of game rectangle (40, 238, 95, 79) of the net.
+TEST(ScaledPictures, NetRestsAsTheFirstSwingPictureAtEveryScale) {
+    for (platform::DeviceScale scale : drawnScales()) {
+        auto edge = [scale](int game) { return platform::toDevice(game, scale); };
+        const ScaledPicture net = loadScaledPicture("NET", scale), mask = loadScaledPicture("NETMASK", scale);
+        const ScaledPicture swing = loadScaledPicture("NET1", scale), swingMask = loadScaledPicture("NET1MASK", scale);
+        for (auto [x, y] : {std::pair{47, 234}, {127, 234}, {144, 228}})
+            EXPECT_EQ(mask.at(edge(x), edge(y)), white) << x << "," << y << " " << named(scale);
+        const int left = edge(40), top = edge(238), width = edge(95), height = edge(79);
+        int differing = 0, solidBelow = 0;
+        for (int y = 0; y < edge(363) - top; ++y)
+            for (int x = 0; x < width; ++x) {
+                if (y < height) {
+                    differing += !(net.at(left + x, top + y) == swing.at(x, y)) || !(mask.at(left + x, top + y) == swingMask.at(x, y));
+                } else {
+                    solidBelow += mask.at(left + x, top + y) == white;
+                }
+            }
+        EXPECT_EQ(differing, 0) << named(scale);
+        EXPECT_EQ(solidBelow, 0) << named(scale);
+    }
+}
+
+// The share of a scaled picture's pixels whose colour lies, by more than `tolerance` in a channel, outside the
+// colours of the scale-1 pixels round their place: edges drawn where the enlarged scale-1 picture has them stay in.
+template <class Big, class Small>
+double shareOffTheEnlargedPicture(const Big& big, const Small& small, platform::DeviceScale scale, int tolerance) {
+    const double factor = platform::factorOf(scale);
+    int off = 0;
+    for (int y = 0; y < big.height; ++y)
+        for (int x = 0; x < big.width; ++x) {
+            const int u = int((x + 0.5) / factor), v = int((y + 0.5) / factor);
+            Rgb low{255, 255, 255}, high{0, 0, 0};
+            for (int dv = -1; dv <= 1; ++dv)
+                for (int du = -1; du <= 1; ++du) {
+                    const Rgb c = small.at(std::clamp(u + du, 0, small.width - 1), std::clamp(v + dv, 0, small.height - 1));
+                    low = {std::min(low.r, c.r), std::min(low.g, c.g), std::min(low.b, c.b)};
+                    high = {std::max(high.r, c.r), std::max(high.g, c.g), std::max(high.b, c.b)};
+                }
+            const Rgb c = big.at(x, y);
+            auto outside = [tolerance](int value, int from, int to) { return value < from - tolerance || value > to + tolerance; };
+            off += outside(c.r, low.r, high.r) || outside(c.g, low.g, high.g) || outside(c.b, low.b, high.b);
+        }
+    return double(off) / (double(big.width) * big.height);
+}
+
+TEST(ScaledPictures, AtOneAndAHalfEachIsItsScaleOnePictureEnlarged) {
+    const platform::DeviceScale scale{6};
+    for (const char* name : drawnPictures) {
+        // Drawn one game pixel off its place, or with text at the scale-1 size, a colour picture has 0.5 % to 2.5 %
+        // of its pixels out; drawn right, 0.35 % at most.
+        EXPECT_LT(shareOffTheEnlargedPicture(loadScaledPicture(name, scale), loadPicture(name), scale, 32), 0.005) << name;
+    }
 }
 
 TEST(ResourcePictures, DigitCellsAreTenDistinctLitDigits) {
@@ -234,6 +399,15 @@ struct PointerEntry {
     int bitsPerPixel;
     bool hotSpotOpaque;
     bool png;
+    std::vector<bool> shape;   // a cursor's opaque pixels, top row first
+};
+
+// A cursor's shape as a black and white picture.
+struct ShapePicture {
+    int width = 0, height = 0;
+    std::vector<bool> opaque;
+
+    Rgb at(int x, int y) const { return opaque.at(std::size_t(y) * std::size_t(width) + std::size_t(x)) ? white : black; }
 };
 
 std::uint32_t readBigEndian32(const Bytes& b, std::size_t at) {
@@ -260,7 +434,7 @@ std::vector<PointerEntry> loadPointer(const std::string& relativePath, unsigned 
         if (type == 1 && isPngAt(b, at)) {
             EXPECT_EQ(readBigEndian32(b, at + 16), static_cast<std::uint32_t>(w)) << relativePath;
             EXPECT_EQ(readBigEndian32(b, at + 20), static_cast<std::uint32_t>(h)) << relativePath;
-            entries.push_back({w, h, 0, 0, 32, false, true});
+            entries.push_back({w, h, 0, 0, 32, false, true, {}});
             continue;
         }
         EXPECT_EQ(read32(b, at + 4), static_cast<std::uint32_t>(w)) << relativePath;
@@ -270,28 +444,52 @@ std::vector<PointerEntry> loadPointer(const std::string& relativePath, unsigned 
         const std::size_t palette = bits <= 8 ? 4u << bits : 0;
         const unsigned hotX = read16(b, e + 4), hotY = read16(b, e + 6);
         const std::size_t maskAt = at + 40 + palette + colourStride * h;
-        const bool opaque = type == 2 && !(b.at(maskAt + (h - 1 - hotY) * maskStride + hotX / 8) & (0x80 >> hotX % 8));
-        entries.push_back({w, h, hotX, hotY, bits, opaque, false});
+        auto shown = [&](int x, int y) { return !(b.at(maskAt + (h - 1 - y) * maskStride + x / 8) & (0x80 >> x % 8)); };
+        std::vector<bool> shape;
+        for (int y = 0; y < h && type == 2; ++y)
+            for (int x = 0; x < w; ++x) shape.push_back(shown(x, y));
+        const bool opaque = type == 2 && shown(int(hotX), int(hotY));
+        entries.push_back({w, h, hotX, hotY, bits, opaque, false, shape});
     }
     return entries;
 }
 
-TEST(ResourcePointers, CursorsHaveTheirSizesAndHotSpotsOnTheShape) {
-    const auto play = loadPointer("cursors/SWISHBOX.cur", 2);
-    ASSERT_EQ(play.size(), 1u);
-    EXPECT_EQ(play[0].width, 32);
-    EXPECT_EQ(play[0].height, 32);
-    EXPECT_EQ(play[0].hotX, 0u);
-    EXPECT_EQ(play[0].hotY, 0u);
-    EXPECT_EQ(play[0].bitsPerPixel, 1);
-    EXPECT_TRUE(play[0].hotSpotOpaque);
-    const auto hand = loadPointer("cursors/HARROW.cur", 2);
-    ASSERT_EQ(hand.size(), 1u);
-    EXPECT_EQ(hand[0].width, 32);
-    EXPECT_EQ(hand[0].hotX, 12u);
-    EXPECT_EQ(hand[0].hotY, 1u);
-    EXPECT_LE(hand[0].bitsPerPixel, 4);
-    EXPECT_TRUE(hand[0].hotSpotOpaque);
+struct CursorCase {
+    const char* name;
+    int hotX, hotY;
+    int bitsPerPixel;   // at most
+};
+const CursorCase cursors[] = {{"SWISHBOX", 0, 0, 1}, {"HARROW", 12, 1, 4}};
+
+// Each cursor at every scale: its game size and hot spot on their screen edges, the hot spot on the shape.
+TEST(ResourcePointers, CursorsHaveTheirSizesAndHotSpotsOnTheShapeAtEveryScale) {
+    for (platform::DeviceScale scale : platform::offeredScales)
+        for (const CursorCase& c : cursors) {
+            const std::string file = "cursors/" + platform::scaledResourceName(c.name, scale) + ".cur";
+            const auto entries = loadPointer(file, 2);
+            ASSERT_EQ(entries.size(), 1u) << file;
+            EXPECT_EQ(entries[0].width, platform::toDevice(32, scale)) << file;
+            EXPECT_EQ(entries[0].height, platform::toDevice(32, scale)) << file;
+            EXPECT_EQ(entries[0].hotX, unsigned(platform::toDevice(c.hotX, scale))) << file;
+            EXPECT_EQ(entries[0].hotY, unsigned(platform::toDevice(c.hotY, scale))) << file;
+            EXPECT_LE(entries[0].bitsPerPixel, c.bitsPerPixel) << file;
+            EXPECT_TRUE(entries[0].hotSpotOpaque) << file;
+        }
+}
+
+TEST(ResourcePointers, AtOneAndAHalfEachCursorIsItsScaleOneShapeEnlarged) {
+    const platform::DeviceScale scale{6};
+    for (const CursorCase& c : cursors) {
+        auto shape = [](const std::string& file) {
+            const auto entries = loadPointer(file, 2);
+            return entries.empty() ? ShapePicture{} : ShapePicture{entries[0].width, entries[0].height, entries[0].shape};
+        };
+        const ShapePicture big = shape("cursors/" + platform::scaledResourceName(c.name, scale) + ".cur");
+        const ShapePicture small = shape(std::string("cursors/") + c.name + ".cur");
+        ASSERT_GT(big.width, 0) << c.name;
+        ASSERT_GT(small.width, 0) << c.name;
+        EXPECT_EQ(shareOffTheEnlargedPicture(big, small, scale, 0), 0) << c.name;
+    }
 }
 
 TEST(ResourcePointers, IconsHoldTheirSizes) {

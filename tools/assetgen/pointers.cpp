@@ -34,10 +34,11 @@ void outlined(Canvas& canvas, const Distance& shape, Rgb fill) {
     paint(canvas, shape, fill);
 }
 
-// The play cursor: an arrow with its tip on the hot spot and a small ball at its tail.
+// The play cursor: an arrow with its tip on the hot spot and a small ball at its tail. The tip's outline covers
+// the first pixel at every scale, up to a third of a layout pixel.
 PointerImage playCursor() {
     Canvas canvas = makeCanvas(32, 32);
-    const std::vector<float> arrow = {1.0f, 1.0f, 1.0f, 20.0f, 5.5f, 15.8f, 9.0f, 23.5f, 11.6f, 22.4f, 8.3f, 14.8f, 14.5f, 14.8f};
+    const std::vector<float> arrow = {0.85f, 0.85f, 1.0f, 20.0f, 5.5f, 15.8f, 9.0f, 23.5f, 11.6f, 22.4f, 8.3f, 14.8f, 14.5f, 14.8f};
     outlined(canvas, [&](float x, float y) { return polygonDistance(x, y, arrow); }, white);
     outlined(canvas, [](float x, float y) { return circleDistance(x, y, 23.5f, 23.5f, 6.0f); }, white);
     paint(canvas, [](float x, float y) { return segmentDistance(x, y, 17.5f, 23.5f, 29.5f, 23.5f, 0.5f); }, black);
