@@ -230,7 +230,7 @@ TEST_F(DeviceScale, PicturesComeDrawnAtTheScaleOrEnlargedPixelByPixel) {
     ASSERT_NE(title, nullptr);
     const DevicePixels device = devicePixels(title);
     const std::vector<unsigned char> png =
-        fileBytes(std::string(sources) + "/resources/bitmaps/TITLE@" + std::to_string(scale()) + ".png");
+        fileBytes(std::string(sources) + "/resources/bitmaps/" + win32::scaledName("TITLE", scale()) + ".png");
     std::vector<DWORD> drawn(std::size_t(device.width) * std::size_t(device.height));
     ASSERT_TRUE(win32::decodePngInto(png.data(), png.size(), device.width, device.height, drawn.data()));
     EXPECT_EQ(device.width, scale() * platform::bitmapSize(title).width);

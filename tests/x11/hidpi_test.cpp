@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/common/device_scale.h"
 #include "tests/x11/game_fixture.h"
 #include "tests/x11/game_pictures.h"
 #include "tests/x11/xserver.h"
@@ -264,7 +265,7 @@ TEST_P(HiDpiTest, TheScaleFollowsTheDesktopsDpiUnlessThePlayerSetsIt) {
 
 // The ball in flight shows whole in every frame a reader of the screen takes, away from the net.
 TEST_P(HiDpiTest, TheFlyingBallShowsWholeInEveryFrame) {
-    const BallLook look = lookOfBall("BALLS@2.png", ballSize * scale);
+    const BallLook look = lookOfBall(platform::scaledResourceName("BALLS", platform::DeviceScale{scale * 4}) + ".png", ballSize * scale);
     ASSERT_GT(look.discPixels, 4 * 1500);
     startInPlayAtScale();
     xtest::Box netBox = xtest::windowBox(server, net);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/common/device_scale.h"
 #include "platform/embedded/resources.h"
 #include "platform/x11/x11.h"
 
@@ -48,24 +49,25 @@ TEST(DeviceScale, FollowsTheDesktopAndThePlayer) {
             << " SWISHBOX_SCALE: " << (c.swishboxScale ? c.swishboxScale : "none");
 }
 
-// Each cursor is drawn again at 2 and 3 times its size, its hot spot at the same point of the picture.
+// Each cursor is drawn again at every offered scale, its size and hot spot on the screen edges of its game ones.
 TEST(DeviceScale, CursorsComeDrawnAtEachScale) {
     struct CursorCase {
         const char* name;
         int hotX, hotY;
     };
     for (const CursorCase& c : {CursorCase{"SWISHBOX", 0, 0}, CursorCase{"HARROW", 12, 1}})
-        for (int scale : {1, 2, 3}) {
-            std::string name = scale == 1 ? c.name : std::string(c.name) + "@" + std::to_string(scale);
+        for (platform::DeviceScale scale : platform::offeredScales) {
+            std::string name = platform::scaledResourceName(c.name, scale);
+            const int size = platform::toDevice(32, scale);
             embedded::Resource resource = embedded::find(embedded::Kind::Cursor, name);
-            x11::IconImage image = x11::decodeIconFile(resource.data, resource.size, 32 * scale);
-            EXPECT_EQ(image.width, 32 * scale) << name;
-            EXPECT_EQ(image.height, 32 * scale) << name;
-            EXPECT_EQ(image.hotX, c.hotX * scale) << name;
-            EXPECT_EQ(image.hotY, c.hotY * scale) << name;
+            x11::IconImage image = x11::decodeIconFile(resource.data, resource.size, size);
+            EXPECT_EQ(image.width, size) << name;
+            EXPECT_EQ(image.height, size) << name;
+            EXPECT_EQ(image.hotX, platform::toDevice(c.hotX, scale)) << name;
+            EXPECT_EQ(image.hotY, platform::toDevice(c.hotY, scale)) << name;
             int opaque = 0;
             for (std::uint32_t pixel : image.argb) opaque += (pixel >> 24) >= 128;
-            EXPECT_GT(opaque, 60 * scale * scale) << name;
+            EXPECT_GT(opaque, 60 * size * size / (32 * 32)) << name;
         }
 }
 
