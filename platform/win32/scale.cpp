@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "platform/common/device_scale.h"
 #include "platform/common/point_param.h"
 #include "platform/common/scale_choice.h"
 #include "platform/win32/handles.h"
@@ -67,7 +66,7 @@ LPARAM devicePointParam(LPARAM game) {
     return LPARAM(platform::makePointParam(x * deviceScale(), y * deviceScale()));
 }
 
-std::string scaledName(const char* name, int scale) { return platform::scaledResourceName(name, platform::DeviceScale{scale * 4}); }
+std::string scaledName(const char* name, int scale) { return scale == 1 ? name : std::string(name) + "@" + std::to_string(scale * 100); }
 
 bool carriesPoint(UINT message) { return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST; }
 
