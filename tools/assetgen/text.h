@@ -18,14 +18,14 @@ struct TextMask {
     std::string text;
     float pixels = 0;          // the em size
     std::vector<float> pens;   // each character's pen place on the baseline, from the left edge of the glyphs' box
-    int border = 0;         // blank layout pixels round the glyphs' box
+    int border = 0;            // blank layout pixels round the glyphs' box
     bool dilated = false;
-    float spread = 0;       // of the coverage on every side once dilated, in layout pixels
+    float spread = 0;          // of the coverage on every side once dilated, in layout pixels
 };
 
 // pattern is a fontconfig pattern such as "Liberation Sans:bold"; pixels is the em size.
 TextMask renderText(const std::string& pattern, float pixels, const std::string& text, float tracking = 0.0f);
-// Grows the coverage by `radius` pixels on every side, within the map's own size, for outlines.
+// Grows the coverage by `radius` layout pixels on every side, for outlines.
 TextMask dilate(const TextMask& mask, float radius);
 // Adds a blank border, to make room for a dilation.
 TextMask pad(const TextMask& mask, int border);
