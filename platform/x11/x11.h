@@ -131,6 +131,10 @@ void waitForEvents(int timeoutMs);
 void endOnSignalsAndLostConnection();
 bool endAskedFromOutside();
 
+// screenshot_portal.cpp
+// The screen at the root's size (XRGB) from the session's screenshot portal; false where none answers with a picture.
+bool copyScreenThroughPortal(int width, int height, std::vector<std::uint32_t>& pixels);
+
 // input.cpp
 void handleInputEvent(XEvent& event);
 platform::Window focusWindow();
