@@ -202,7 +202,7 @@ class ScreenshotPortalTest : public WaylandSessionTest {
 protected:
     void startDesktop() override {
         WaylandSessionTest::startDesktop();
-        ASSERT_TRUE(xtest::startScreenshotPortal(server, true)) << server.failure;
+        ASSERT_TRUE(xtest::startScreenshotPortal(server, false)) << server.failure;
     }
 
     // The court covers the work area over a still copy of the desktop: the window that stood beneath it when it was
@@ -248,7 +248,7 @@ TEST_P(ScreenshotPortalTest, FreezeBackgroundShowsTheDesktopAsItWasBeneathTheCou
     clickIn(openTopPage(), 80, optionsRowY);
     ASSERT_TRUE(xtest::eventually([&] { return width(ball) != 160 || height(ball) != 300; }, 10000)) << "no options page";
     xtest::Box page = xtest::windowBox(server, ball);
-    const int lampX = page.left + 18, lampY = page.top + freezeRowY + 8;
+    const int lampX = page.left + 18, lampY = page.top + 118;   // the middle of its lamp
     const std::uint32_t dark = xtest::screenshot(server).at(lampX, lampY);
     clickIn(page, switchX, freezeRowY);
     EXPECT_TRUE(xtest::eventually([&] { return xtest::screenshot(server).at(lampX, lampY) != dark; }, 10000)) << "the lamp stays dark";
@@ -264,31 +264,48 @@ TEST_P(ScreenshotPortalTest, FreezeBackgroundShowsTheDesktopAsItWasBeneathTheCou
 INSTANTIATE_TEST_SUITE_P(Desktops, ScreenshotPortalTest, ::testing::Values(Environment::Sway),
                          [](const auto& info) { return std::string(xtest::environmentName(info.param)); });
 
-// No portal: an options file with FREEZE BACKGROUND on, saved where the desktop could be copied, says once that it
-// cannot be here and plays on the live desktop; the file keeps the option for the next session.
-using NoScreenshotPortalTest = WaylandSessionTest;
+// No copy to be had: an options file with FREEZE BACKGROUND on, saved where the desktop could be copied, says once
+// that it cannot be here and plays on the live desktop; the file keeps the option for the next session.
+class NoScreenCopyTest : public WaylandSessionTest {
+protected:
+    void expectFreezeHeldBackOnceAndKept() {
+        constexpr std::uint32_t panel = 0xFFFFF6;
+        start(Picture::Missing, freezeOptions(true));
+        ASSERT_TRUE(xtest::eventually([&] { return width(ball) == 546; }, 10000)) << "no title";
+        xtest::Box title = xtest::windowBox(server, ball);
+        // The warning box stands at (10, 100) of the title until the player leaves it.
+        EXPECT_TRUE(xtest::eventually([&] { return xtest::screenshot(server).at(title.left + 120, title.top + 152) == panel; }, 10000))
+            << "no warning shown";
+        leaveTitle();
+        net = xtest::findWindowNamed(server, "Swishbox Net", 10000);
+        ASSERT_NE(net, 0u);
+        EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000)) << "the game does not play on the desktop";
+        ASSERT_TRUE(ballAtRest());
+        xtest::typeKey(server, XK_Escape);
+        ASSERT_EQ(xtest::waitForExit(game, 10000), 0);
+        EXPECT_EQ(contentsOf(optionsFile()).substr(133, 5), "00001") << "the player's FREEZE BACKGROUND was written off";
+    }
+};
 
-TEST_P(NoScreenshotPortalTest, AFileWithFreezeOnSaysItCannotOnceAndKeepsTheFile) {
-    constexpr std::uint32_t panel = 0xFFFFF6;
-    start(Picture::Missing, freezeOptions(true));
-    ASSERT_TRUE(xtest::eventually([&] { return width(ball) == 546; }, 10000)) << "no title";
-    xtest::Box title = xtest::windowBox(server, ball);
-    // The warning box stands at (10, 100) of the title for three seconds.
-    EXPECT_TRUE(xtest::eventually([&] { return xtest::screenshot(server).at(title.left + 120, title.top + 152) == panel; }, 10000))
-        << "no warning shown";
-    EXPECT_TRUE(xtest::eventually([&] { return xtest::screenshot(server).at(title.left + 120, title.top + 152) != panel; }, 10000))
-        << "the warning stays";
-    leaveTitle();
-    net = xtest::findWindowNamed(server, "Swishbox Net", 10000);
-    ASSERT_NE(net, 0u);
-    EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000)) << "the game does not play on the desktop";
-    ASSERT_TRUE(ballAtRest());
-    xtest::typeKey(server, XK_Escape);
-    ASSERT_EQ(xtest::waitForExit(game, 10000), 0);
-    EXPECT_EQ(contentsOf(optionsFile()).substr(133, 5), "00001") << "the player's FREEZE BACKGROUND was written off";
-}
+// The session's programs reach no bus.
+using NoScreenshotPortalTest = NoScreenCopyTest;
+
+TEST_P(NoScreenshotPortalTest, AFileWithFreezeOnSaysItCannotOnceAndKeepsTheFile) { expectFreezeHeldBackOnceAndKept(); }
+
+// The portal answers, and with a failure: its shot could not be taken.
+class RefusingScreenshotPortalTest : public NoScreenCopyTest {
+protected:
+    void startDesktop() override {
+        NoScreenCopyTest::startDesktop();
+        ASSERT_TRUE(xtest::startScreenshotPortal(server, true)) << server.failure;
+    }
+};
+
+TEST_P(RefusingScreenshotPortalTest, AFileWithFreezeOnSaysItCannotOnceAndKeepsTheFile) { expectFreezeHeldBackOnceAndKept(); }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, NoScreenshotPortalTest, ::testing::Values(Environment::Sway),
+                         [](const auto& info) { return std::string(xtest::environmentName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Desktops, RefusingScreenshotPortalTest, ::testing::Values(Environment::Sway),
                          [](const auto& info) { return std::string(xtest::environmentName(info.param)); });
 
 // A player's quick flick: the pointer leaves the small ball window at its first move. The game must still have the

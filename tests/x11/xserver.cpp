@@ -810,13 +810,21 @@ bool startServer(Server& server, int width, int height, bool composited) {
 
 // The bus starts the portal and its backend when first asked, with the bus's own environment: sway's socket and the
 // desktop name that picks the wlroots backend. It is up once the portal answers for its Screenshot interface.
-bool startScreenshotPortal(Server& server, bool allowed) {
+bool startScreenshotPortal(Server& server, bool shotsFail) {
     std::string runtime = server.home + "/runtime", socket, bus = server.home + "/portal-bus";
     for (const auto& entry : std::filesystem::directory_iterator(runtime))
         if (std::string name = entry.path().filename(); name.starts_with("wayland-") && !name.ends_with(".lock")) socket = name;
     if (socket.empty()) return fail(server, "sway's Wayland socket is not in " + runtime);
     std::vector<std::string> environment = waylandEnvironment(server, runtime);
     environment.insert(environment.end(), {"WAYLAND_DISPLAY=" + socket, "XDG_CURRENT_DESKTOP=sway", "DBUS_SESSION_BUS_ADDRESS=unix:path=" + bus});
+    // The backend takes its shots with grim: one that fails makes the portal answer each request with a failure.
+    if (shotsFail) {
+        std::filesystem::create_directory(server.home + "/failing");
+        writeFile(server.home + "/failing/grim", "#!/bin/sh\nexit 1\n");
+        std::filesystem::permissions(server.home + "/failing/grim", std::filesystem::perms::owner_all);
+        const char* path = std::getenv("PATH");
+        environment.push_back("PATH=" + server.home + "/failing:" + (path ? path : "/usr/bin:/bin"));
+    }
     std::string log = server.home + "/portal.log";
     // The wlroots backend will not start without PipeWire, which it casts the screen through.
     server.portal = spawn({{"sh", "-c", "pipewire & exec dbus-daemon --session --nofork --address=\"$1\"", "sh", "unix:path=" + bus},
@@ -831,12 +839,6 @@ bool startScreenshotPortal(Server& server, bool allowed) {
     };
     if (!eventually([&] { return answers() || exited(server.portal); }, 30000) || exited(server.portal))
         return fail(server, "the screenshot portal did not answer within 30 s: " + lastWords(log));
-    // The portal asks the player once whether programs outside a sandbox may take screenshots, and keeps the answer.
-    if (!succeeds({{"dbus-send", "--session", "--print-reply", "--reply-timeout=5000", "--dest=org.freedesktop.impl.portal.PermissionStore",
-                    "/org/freedesktop/impl/portal/PermissionStore", "org.freedesktop.impl.portal.PermissionStore.SetPermission",
-                    "string:screenshot", "boolean:true", "string:screenshot", "string:", std::string("array:string:") + (allowed ? "yes" : "no")},
-                   environment, -1, -1, server.home + "/portal-answer.log", server.home, false}))
-        return fail(server, "the portal's permission store took no answer: " + lastWords(server.home + "/portal-answer.log"));
     std::erase_if(server.session, [](const std::string& e) { return e.starts_with("DBUS_SESSION_BUS_ADDRESS="); });
     server.session.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + bus);
     return true;

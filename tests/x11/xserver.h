@@ -74,10 +74,10 @@ bool startServer(Server& server, int width, int height, Environment environment)
 // A bare Xvfb, or one with picom and no window manager.
 bool startServer(Server& server, int width, int height, bool composited);
 void stopServer(Server& server);
-// Under sway: the desktop's screenshot portal (xdg-desktop-portal with its wlroots backend, and GTK's for the access
-// question) on a session bus of its own, which the programs the test starts are told of, the player's answer to that
-// question given. Without it a Wayland session's programs reach no bus.
-bool startScreenshotPortal(Server& server, bool allowed);
+// Under sway: the desktop's screenshot portal (xdg-desktop-portal with its wlroots backend, and GTK's, without which
+// it offers no screenshots) on a session bus of its own, which the programs the test starts are told of; with
+// `shotsFail` it answers every request with a failure. Without it a Wayland session's programs reach no bus.
+bool startScreenshotPortal(Server& server, bool shotsFail);
 
 // Xephyr on its own Xvfb with the desktop picture, no window manager: its screen's size RandR can change while a
 // program runs, as a player changes the resolution.
