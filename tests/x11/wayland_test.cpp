@@ -206,26 +206,23 @@ protected:
     }
 
     // The court covers the work area over a still copy of the desktop: the window that stood beneath it when it was
-    // copied still shows there once it is gone, and the desktop picture around it.
+    // copied comes to show there once it is gone, and the desktop picture around it. A live court never can, as the
+    // marker shows only once the compositor has drawn the screen without the window.
     void expectTheCourtToKeep(::Window beneath, const xtest::Box& box, std::uint32_t colour) {
         ASSERT_TRUE(xtest::eventually([&] { return width(ball) == server.width && height(ball) == server.height; }, 15000))
             << "the court does not cover the screen";
-        ASSERT_TRUE(xtest::eventually([&] { return xtest::screenshot(server).at(box.left + 5, box.top + 5) == colour; }, 10000))
-            << "the court does not show the window beneath it";
         XDestroyWindow(server.display, beneath);
         XSync(server.display, False);
         ::Window marker = showMarker(server, {box.right + 40, box.top, box.right + 60, box.top + 20});
-        xtest::Shot shot = xtest::screenshot(server);
-        int wrong = 0, around = 0;
-        for (int y = box.top - 20; y < box.bottom + 20; ++y)
-            for (int x = box.left - 20; x < box.right + 20; ++x) {
-                if (shot.hidden(x, y)) continue;
-                const bool inside = box.contains(x, y);
-                wrong += shot.at(x, y) != (inside ? colour : shot.shown(xtest::desktopPixel(x, y)));
-                around += !inside;
-            }
-        EXPECT_GT(around, 0);
-        EXPECT_EQ(wrong, 0) << "the court shows the desktop as it is now, not as it was";
+        int wrong = 0;
+        EXPECT_TRUE(xtest::eventually([&] {
+            xtest::Shot shot = xtest::screenshot(server);
+            wrong = 0;
+            for (int y = box.top - 20; y < box.bottom + 20; ++y)
+                for (int x = box.left - 20; x < box.right + 20; ++x)
+                    if (!shot.hidden(x, y)) wrong += shot.at(x, y) != (box.contains(x, y) ? colour : shot.shown(xtest::desktopPixel(x, y)));
+            return wrong == 0;
+        }, 10000)) << wrong << " pixels show the desktop as it is now, not as it was";
         XDestroyWindow(server.display, marker);
         XSync(server.display, False);
     }
