@@ -159,32 +159,9 @@ std::string waitForResponse(DBusConnection* bus, const std::string& handle, Cloc
     return {};
 }
 
-// The portal's file, as the address of a local file: file:///path or file://localhost/path, %XX escapes decoded.
-std::string localPath(const std::string& uri) {
-    std::string rest;
-    if (uri.starts_with("file:///")) rest = uri.substr(7);
-    else if (uri.starts_with("file://localhost/")) rest = uri.substr(16);
-    else return {};
-    std::string path;
-    for (std::size_t i = 0; i < rest.size(); ++i) {
-        if (rest[i] != '%') {
-            path += rest[i];
-            continue;
-        }
-        if (i + 2 >= rest.size()) return {};
-        const std::string hex = rest.substr(i + 1, 2);
-        if (hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return {};
-        const char ch = char(std::stoi(hex, nullptr, 16));
-        if (ch == 0) return {};
-        path += ch;
-        i += 2;
-    }
-    return path;
-}
-
 // The picture the portal wrote, read through its descriptor. A file made for this request and owned by us is
-// removed once read: the portals save each shot anew (to a fixed name in /tmp, or the player's pictures folder)
-// and hand it over to the caller, and a copy taken at every freeze would otherwise pile up there.
+// removed once read: the portals save each shot anew (wlroots' to a fixed name in /tmp, others to a temporary file
+// or the player's pictures folder) and hand it over to the caller, and a shot taken at every freeze would pile up.
 bool readAndRemove(const std::string& path, std::time_t asked, raster::DecodedPicture& picture) {
     int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
@@ -210,9 +187,40 @@ bool readAndRemove(const std::string& path, std::time_t asked, raster::DecodedPi
     return read;
 }
 
-// The picture covers what XWayland's root covers, at the outputs' scale: each root pixel takes the nearest one.
-bool sampleToRoot(const raster::DecodedPicture& picture, int width, int height, std::vector<std::uint32_t>& pixels) {
-    if (width <= 0 || height <= 0 || picture.width < width / 2 || picture.height < height / 2) return false;
+// Each request's token is new, so that a late answer to an earlier one is never taken for this one's.
+std::string nextToken() {
+    static unsigned count = 0;
+    return "swishbox" + std::to_string(getpid()) + "_" + std::to_string(++count);
+}
+
+}  // namespace
+
+std::string screenshotPath(const std::string& uri) {
+    std::string rest;
+    if (uri.starts_with("file:///")) rest = uri.substr(7);
+    else if (uri.starts_with("file://localhost/")) rest = uri.substr(16);
+    else return {};
+    std::string path;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] != '%') {
+            path += rest[i];
+            continue;
+        }
+        if (i + 2 >= rest.size()) return {};
+        const std::string hex = rest.substr(i + 1, 2);
+        if (hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return {};
+        const char ch = char(std::stoi(hex, nullptr, 16));
+        if (ch == 0) return {};
+        path += ch;
+        i += 2;
+    }
+    return path;
+}
+
+bool screenshotOverRoot(const raster::DecodedPicture& picture, int width, int height, std::vector<std::uint32_t>& pixels) {
+    if (width <= 0 || height <= 0 || picture.width < width / 2 || picture.height < height / 2 ||
+        picture.pixels.size() != std::size_t(picture.width) * std::size_t(picture.height))
+        return false;
     const std::int64_t skew = std::int64_t(picture.width) * height - std::int64_t(picture.height) * width;
     if (std::abs(skew) > std::int64_t(std::max(picture.width, picture.height)) * std::max(1, picture.width / width))
         return false;
@@ -225,14 +233,6 @@ bool sampleToRoot(const raster::DecodedPicture& picture, int width, int height, 
     }
     return true;
 }
-
-// Each request's token is new, so that a late answer to an earlier one is never taken for this one's.
-std::string nextToken() {
-    static unsigned count = 0;
-    return "swishbox" + std::to_string(getpid()) + "_" + std::to_string(++count);
-}
-
-}  // namespace
 
 bool copyScreenThroughPortal(int width, int height, std::vector<std::uint32_t>& pixels) {
     Bus bus;
@@ -247,9 +247,9 @@ bool copyScreenThroughPortal(int width, int height, std::vector<std::uint32_t>& 
     if (!matched) return false;
     const std::string handle = askForScreenshot(bus.connection, nextToken(), end);
     if (handle.empty()) return false;
-    const std::string path = localPath(waitForResponse(bus.connection, handle, end));
+    const std::string path = screenshotPath(waitForResponse(bus.connection, handle, end));
     raster::DecodedPicture picture;
-    return !path.empty() && readAndRemove(path, asked, picture) && sampleToRoot(picture, width, height, pixels);
+    return !path.empty() && readAndRemove(path, asked, picture) && screenshotOverRoot(picture, width, height, pixels);
 }
 
 }  // namespace x11
