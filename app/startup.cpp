@@ -15,6 +15,7 @@
 #include "play/net_geometry.h"
 #include "play/play_clock.h"
 #include "screens/ball_page.h"
+#include "screens/options.h"
 #include "screens/title.h"
 #include "state/random.h"
 #include "state/state.h"
@@ -337,6 +338,7 @@ bool startUp(platform::Instance instance, platform::ShowCommand showCommand) {
     initAssetsAndState();
     warnWhenNoFonts();
     if (anyDataFileKept()) showFileNotRead();
+    holdBackFreezeWithoutCopies();
     return true;
 }
 

@@ -59,7 +59,7 @@ void encodeOptions(char* image) {
     at = putNumber(at, optionsFile.firstRunYear);
     at = putNumber(at, options.showShotZone);
     at = putNumber(at, options.backgroundPicture);
-    at = putNumber(at, options.freezeBackground);
+    at = putNumber(at, options.freezeBackground || optionsFile.freezeHeldBack ? 1 : 0);
     at = putNumber(at, options.showMessage);
     putNumber(at, ball.kind);
 }

@@ -165,7 +165,7 @@ void messageBox(const char* text, const char* caption, MessageIcon icon);
 // what is beneath it this does nothing.
 void captureScreenInto(Window window);
 // Whether the screen's other windows can be copied at all: under a Wayland compositor (XWayland) the X server holds
-// none of their pixels, and the game cannot show a still copy of the desktop.
+// none of their pixels, and only the session's screenshot portal, which this asks for a copy, can give one.
 bool screenCanBeFrozen();
 
 }  // namespace platform

@@ -53,6 +53,7 @@ void toggleFreezeBackground(platform::Window window) {
         if (!options.backgroundPicture) options.showShotZone = 0;
     } else if (platform::screenCanBeFrozen()) {
         options.freezeBackground = 1;
+        optionsFile.freezeHeldBack = 0;
     } else {
         showNoFreezeWarning(window, warningX, warningY);
     }
@@ -192,6 +193,13 @@ void drawOptionsWithPrompt(platform::Window window) {
 }
 
 }  // namespace
+
+void holdBackFreezeWithoutCopies() {
+    if (!options.freezeBackground || platform::screenCanBeFrozen()) return;
+    options.freezeBackground = 0;
+    optionsFile.freezeHeldBack = 1;
+    drawNoFreezeWarning(warningX, warningY);
+}
 
 void drawOptionsScreen(platform::Window window) {
     if (!menu.optionsSized) {

@@ -16,3 +16,6 @@ void drawOptionsScreen(platform::Window window);
 void drawHideKeyPrompt(platform::Window window);
 
 bool optionsScreenInput(platform::Window window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam);
+// An options file saved on a desktop that could be copied may open on one that cannot: FREEZE BACKGROUND is off
+// for this run, which says so once on the title, and the file keeps it on unless the player turns it on again here.
+void holdBackFreezeWithoutCopies();

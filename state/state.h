@@ -187,6 +187,7 @@ struct OptionsFileRecord {
     int firstRunMonth = 0;
     int firstRunDay = 0;
     int firstRunYear = 0;
+    int freezeHeldBack = 0;   // FREEZE BACKGROUND was on in the file, and this desktop cannot be copied
 };
 
 // The game's clock, which leaves out the pauses of the process; written by the play clock only.

@@ -34,9 +34,13 @@ constexpr Warning noFreezeWarning = {
     232, {{22, 10, "Can't Freeze this Desktop!!"}, {16, 30, "Wayland keeps its pixels"}}};
 constexpr Warning optionsNotSavedWarning = {215, {{30, 10, "Could not open File"}, {30, 30, "Options not saved"}}};
 
-void showWarning(platform::Window window, const Warning& warning, int x, int y) {
+void drawWarning(const Warning& warning, int x, int y) {
     drawBox(x, y, warning.width, warningHeight);
     for (const WarningLine& line : warning.lines) drawMenuText(x + line.dx, y + line.dy, labelColour, line.text);
+}
+
+void showWarning(platform::Window window, const Warning& warning, int x, int y) {
+    drawWarning(warning, x, y);
     platform::sleepMs(warningShownMs);
     platform::postMessage(window, platform::WmPaint, 0, 0);
 }
@@ -63,6 +67,7 @@ void showPictureMissingWarning(platform::Window window, int x, int y) {
 
 void showBrowserWarning(platform::Window window, int x, int y) { showWarning(window, browserWarning, x, y); }
 void showNoFreezeWarning(platform::Window window, int x, int y) { showWarning(window, noFreezeWarning, x, y); }
+void drawNoFreezeWarning(int x, int y) { drawWarning(noFreezeWarning, x, y); }
 // Whatever the window was (the ball's square, a menu page or the whole work area), it takes the box's size.
 void showOptionsNotSaved() {
     const Warning& warning = optionsNotSavedWarning;

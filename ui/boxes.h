@@ -15,5 +15,7 @@ void showPictureMissingWarning(platform::Window window, int x, int y);
 void showBrowserWarning(platform::Window window, int x, int y);
 // Where the desktop cannot be copied (a Wayland session), FREEZE BACKGROUND stays off and says why.
 void showNoFreezeWarning(platform::Window window, int x, int y);
+// The same, left standing: on the title, which stays until the player leaves it.
+void drawNoFreezeWarning(int x, int y);
 // At quit, when the options could not be written: the ball window becomes the box, in the middle of the work area.
 void showOptionsNotSaved();

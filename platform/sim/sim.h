@@ -17,7 +17,7 @@ struct Config {
     int workHeight = 738;
     std::filesystem::path desktopPicture;   // empty: a generated pattern
     bool composited = false;                // windows keep pixels of their own that start clear
-    bool screenCopies = true;               // the desktop can be copied (false: a Wayland session's XWayland)
+    bool screenCopies = true;               // the desktop can be copied (false: a Wayland session without a screenshot portal)
     std::uint32_t startTick = 1000000;
     std::int64_t epochSeconds = 1798761600;   // the local date and time of the run
     std::filesystem::path dataDir;          // where the two data files live

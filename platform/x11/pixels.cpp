@@ -2,6 +2,7 @@
 #include "platform/x11/x11.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/raster/window_pixels.h"
 
@@ -102,6 +103,23 @@ void copyRoot(XImage* image, std::vector<std::uint32_t>& pixels) {
     }
 }
 
+// XWayland's root holds none of the other programs' pixels: the session's portal copies the screen, with our
+// windows moved off it first so that the copy shows the desktop alone.
+bool copyThroughPortal(std::vector<std::uint32_t>& pixels) {
+    Connection& c = connection();
+    std::vector<platform::Window> moved;
+    for (auto& w : allWindows())
+        if (w.mapped) {
+            moved.push_back(&w);
+            XMoveWindow(c.display, w.xid, -w.placed.right - 10000, w.placed.top);
+        }
+    XSync(c.display, False);
+    bool copied = copyScreenThroughPortal(c.screenWidth, c.screenHeight, pixels);
+    for (auto* w : moved) XMoveWindow(c.display, w->xid, w->placed.left, w->placed.top);
+    XFlush(c.display);
+    return copied;
+}
+
 }  // namespace
 
 // A window that shrinks from full screen back to a ball gives the large store back rather than keeping it for
@@ -120,12 +138,16 @@ void resetStore(platform::Window window) {
 
 void captureScreen(platform::Window window) {
     Connection& c = connection();
-    XImage* image = readRoot();
-    if (!image) return;
-    capture = {window, c.screenWidth, c.screenHeight, {}};
-    capture.pixels.resize(std::size_t(c.screenWidth) * std::size_t(c.screenHeight));
-    copyRoot(image, capture.pixels);
-    XDestroyImage(image);
+    std::vector<std::uint32_t> pixels(std::size_t(c.screenWidth) * std::size_t(c.screenHeight));
+    if (c.xwayland) {
+        if (!copyThroughPortal(pixels)) return;
+    } else {
+        XImage* image = readRoot();
+        if (!image) return;
+        copyRoot(image, pixels);
+        XDestroyImage(image);
+    }
+    capture = {window, c.screenWidth, c.screenHeight, std::move(pixels)};
     if (window->store.empty()) return;
     fillStoreFromCapture(window);
     present(window, storeRect(window));

@@ -233,6 +233,11 @@ void captureScreenInto(Window window) {
     x11::captureScreen(window);
 }
 
-bool screenCanBeFrozen() { return !x11::connection().xwayland; }
+// Under XWayland only the session's portal can copy the screen; asking it is the one way to learn whether it will.
+bool screenCanBeFrozen() {
+    const x11::Connection& c = x11::connection();
+    std::vector<std::uint32_t> copy;
+    return !c.xwayland || x11::copyScreenThroughPortal(c.screenWidth, c.screenHeight, copy);
+}
 
 }  // namespace platform

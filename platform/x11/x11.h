@@ -14,6 +14,10 @@
 
 #include "platform/window.h"
 
+namespace raster {
+struct DecodedPicture;
+}
+
 namespace platform {
 
 // One per createWindow; never freed, so a handle the game keeps after destruction stays harmless.
@@ -130,6 +134,15 @@ void waitForEvents(int timeoutMs);
 // SIGTERM, SIGHUP, SIGINT and a lost X connection then close the program's windows at the next message.
 void endOnSignalsAndLostConnection();
 bool endAskedFromOutside();
+
+// screenshot_portal.cpp
+// The screen at the root's size (XRGB) from the session's screenshot portal; false where none answers with a picture.
+bool copyScreenThroughPortal(int width, int height, std::vector<std::uint32_t>& pixels);
+// The portal's file:///path (or file://localhost/path), %XX escapes decoded; empty for any other address.
+std::string screenshotPath(const std::string& uri);
+// The shot covers what XWayland's root covers, at the outputs' scale: each root pixel takes the nearest one. False
+// for a shot of another shape.
+bool screenshotOverRoot(const raster::DecodedPicture& picture, int width, int height, std::vector<std::uint32_t>& pixels);
 
 // input.cpp
 void handleInputEvent(XEvent& event);

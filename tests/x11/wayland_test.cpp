@@ -169,6 +169,142 @@ TEST_P(WaylandSessionTest, FreezeBackgroundSaysItCannotAndStaysOff) {
     EXPECT_EQ(saved.substr(freezeField, 5), "00000") << "FREEZE BACKGROUND was turned on";
 }
 
+// Options as desktopOptions, with FREEZE BACKGROUND as given and no shot zone, whose lines would cross the court.
+std::string freezeOptions(bool freeze) {
+    constexpr std::size_t shotZoneField = 123, freezeField = 133;
+    std::string file = desktopOptions(false);
+    file.replace(shotZoneField, 5, "00000");
+    file.replace(freezeField, 5, freeze ? "00001" : "00000");
+    return file;
+}
+
+// An override-redirect window over everything, once the screen shows it: a frame drawn after every earlier change.
+::Window showMarker(xtest::Server& server, const xtest::Box& box) {
+    constexpr std::uint32_t red = 0xFF0000;
+    Display* d = server.display;
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = red;
+    ::Window window = XCreateWindow(d, DefaultRootWindow(d), box.left, box.top, unsigned(box.right - box.left), unsigned(box.bottom - box.top),
+                                    0, CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(d, window);
+    XSync(d, False);
+    EXPECT_TRUE(xtest::eventually([&] {
+        XClearWindow(d, window);
+        XSync(d, False);
+        return xtest::screenshot(server).at(box.left + 1, box.top + 1) == red;
+    }, 10000)) << "the marker does not show";
+    return window;
+}
+
+// sway's screenshot portal on the test's own session bus.
+class ScreenshotPortalTest : public WaylandSessionTest {
+protected:
+    void startDesktop() override {
+        WaylandSessionTest::startDesktop();
+        ASSERT_TRUE(xtest::startScreenshotPortal(server, false)) << server.failure;
+    }
+
+    // The court covers the work area over a still copy of the desktop: the window that stood beneath it when it was
+    // copied comes to show there once it is gone, and the desktop picture around it. A live court never can, as the
+    // marker shows only once the compositor has drawn the screen without the window.
+    void expectTheCourtToKeep(::Window beneath, const xtest::Box& box, std::uint32_t colour) {
+        ASSERT_TRUE(xtest::eventually([&] { return width(ball) == server.width && height(ball) == server.height; }, 15000))
+            << "the court does not cover the screen";
+        XDestroyWindow(server.display, beneath);
+        XSync(server.display, False);
+        ::Window marker = showMarker(server, {box.right + 40, box.top, box.right + 60, box.top + 20});
+        int wrong = 0;
+        EXPECT_TRUE(xtest::eventually([&] {
+            xtest::Shot shot = xtest::screenshot(server);
+            wrong = 0;
+            for (int y = box.top - 20; y < box.bottom + 20; ++y)
+                for (int x = box.left - 20; x < box.right + 20; ++x)
+                    if (!shot.hidden(x, y)) wrong += shot.at(x, y) != (box.contains(x, y) ? colour : shot.shown(xtest::desktopPixel(x, y)));
+            return wrong == 0;
+        }, 10000)) << wrong << " pixels show the desktop as it is now, not as it was";
+        XDestroyWindow(server.display, marker);
+        XSync(server.display, False);
+    }
+};
+
+TEST_P(ScreenshotPortalTest, FreezeBackgroundShowsTheDesktopAsItWasBeneathTheCourt) {
+    constexpr int optionsRowY = 67, resumeRowY = 267, freezeRowY = 117, switchX = 200, okX = 105, okY = 262;
+    const xtest::Box box = {100, 80, 260, 200};
+    // Saved on in an X11 session, the option holds from the start.
+    ::Window beneath = xtest::openWindowBeneath(server, box, 0x3060C0);
+    start(Picture::Missing, freezeOptions(true));
+    leaveTitle();
+    expectTheCourtToKeep(beneath, box, 0x3060C0);
+    xtest::typeKey(server, XK_Escape);
+    ASSERT_EQ(xtest::waitForExit(game, 10000), 0);
+
+    // Turned on in the options, it asks the portal then, and the court comes over a new copy.
+    beneath = xtest::openWindowBeneath(server, box, 0xC08020);
+    startInPlay(freezeOptions(false));
+    clickIn(openTopPage(), 80, optionsRowY);
+    ASSERT_TRUE(xtest::eventually([&] { return width(ball) != 160 || height(ball) != 300; }, 10000)) << "no options page";
+    xtest::Box page = xtest::windowBox(server, ball);
+    const int lampX = page.left + 18, lampY = page.top + 118;   // the middle of its lamp
+    const std::uint32_t dark = xtest::screenshot(server).at(lampX, lampY);
+    clickIn(page, switchX, freezeRowY);
+    EXPECT_TRUE(xtest::eventually([&] { return xtest::screenshot(server).at(lampX, lampY) != dark; }, 10000)) << "the lamp stays dark";
+    clickIn(page, okX, okY);
+    ASSERT_TRUE(xtest::eventually([&] { return width(ball) == 160 && height(ball) == 300; }, 10000)) << "the top page did not come back";
+    clickIn(xtest::windowBox(server, ball), 80, resumeRowY);
+    expectTheCourtToKeep(beneath, box, 0xC08020);
+    xtest::typeKey(server, XK_Escape);
+    ASSERT_EQ(xtest::waitForExit(game, 10000), 0);
+    EXPECT_EQ(contentsOf(optionsFile()).substr(133, 5), "00001");
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ScreenshotPortalTest, ::testing::Values(Environment::Sway),
+                         [](const auto& info) { return std::string(xtest::environmentName(info.param)); });
+
+// No copy to be had: an options file with FREEZE BACKGROUND on, saved where the desktop could be copied, says once
+// that it cannot be here and plays on the live desktop; the file keeps the option for the next session.
+class NoScreenCopyTest : public WaylandSessionTest {
+protected:
+    void expectFreezeHeldBackOnceAndKept() {
+        constexpr std::uint32_t panel = 0xFFFFF6;
+        start(Picture::Missing, freezeOptions(true));
+        ASSERT_TRUE(xtest::eventually([&] { return width(ball) == 546; }, 10000)) << "no title";
+        xtest::Box title = xtest::windowBox(server, ball);
+        // The warning box stands at (10, 100) of the title until the player leaves it.
+        EXPECT_TRUE(xtest::eventually([&] { return xtest::screenshot(server).at(title.left + 120, title.top + 152) == panel; }, 10000))
+            << "no warning shown";
+        leaveTitle();
+        net = xtest::findWindowNamed(server, "Swishbox Net", 10000);
+        ASSERT_NE(net, 0u);
+        EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000)) << "the game does not play on the desktop";
+        ASSERT_TRUE(ballAtRest());
+        xtest::typeKey(server, XK_Escape);
+        ASSERT_EQ(xtest::waitForExit(game, 10000), 0);
+        EXPECT_EQ(contentsOf(optionsFile()).substr(133, 5), "00001") << "the player's FREEZE BACKGROUND was written off";
+    }
+};
+
+// The session's programs reach no bus.
+using NoScreenshotPortalTest = NoScreenCopyTest;
+
+TEST_P(NoScreenshotPortalTest, AFileWithFreezeOnSaysItCannotOnceAndKeepsTheFile) { expectFreezeHeldBackOnceAndKept(); }
+
+// The portal answers, and with a failure: its shot could not be taken.
+class RefusingScreenshotPortalTest : public NoScreenCopyTest {
+protected:
+    void startDesktop() override {
+        NoScreenCopyTest::startDesktop();
+        ASSERT_TRUE(xtest::startScreenshotPortal(server, true)) << server.failure;
+    }
+};
+
+TEST_P(RefusingScreenshotPortalTest, AFileWithFreezeOnSaysItCannotOnceAndKeepsTheFile) { expectFreezeHeldBackOnceAndKept(); }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, NoScreenshotPortalTest, ::testing::Values(Environment::Sway),
+                         [](const auto& info) { return std::string(xtest::environmentName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Desktops, RefusingScreenshotPortalTest, ::testing::Values(Environment::Sway),
+                         [](const auto& info) { return std::string(xtest::environmentName(info.param)); });
+
 // A player's quick flick: the pointer leaves the small ball window at its first move. The game must still have the
 // pointer until the button goes up, carry the ball there and throw it.
 TEST_P(WaylandSessionTest, AQuickFlickCarriesTheBallAndThrowsIt) {

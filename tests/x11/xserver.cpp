@@ -779,6 +779,8 @@ bool startServer(Server& server, int width, int height, Environment environment)
                       ? startSway(server, environment == Environment::SwayWithBar)
                   : environment == Environment::KwinWayland ? startKwin(server)
                                                      : startMutter(server);
+        // The session's programs find no bus (and no screenshot portal) but one a test starts for them.
+        server.session.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + server.home + "/no-session-bus");
         std::string failure;
         return up && (screenShowsDesktop(server, failure) || fail(server, std::string(environmentName(environment)) + ": " + failure));
     }
@@ -806,7 +808,44 @@ bool startServer(Server& server, int width, int height, bool composited) {
     return startServer(server, width, height, composited ? Environment::Picom : Environment::Bare);
 }
 
+// The bus starts the portal and its backend when first asked, with the bus's own environment: sway's socket and the
+// desktop name that picks the wlroots backend. It is up once the portal answers for its Screenshot interface.
+bool startScreenshotPortal(Server& server, bool shotsFail) {
+    std::string runtime = server.home + "/runtime", socket, bus = server.home + "/portal-bus";
+    for (const auto& entry : std::filesystem::directory_iterator(runtime))
+        if (std::string name = entry.path().filename(); name.starts_with("wayland-") && !name.ends_with(".lock")) socket = name;
+    if (socket.empty()) return fail(server, "sway's Wayland socket is not in " + runtime);
+    std::vector<std::string> environment = waylandEnvironment(server, runtime);
+    environment.insert(environment.end(), {"WAYLAND_DISPLAY=" + socket, "XDG_CURRENT_DESKTOP=sway", "DBUS_SESSION_BUS_ADDRESS=unix:path=" + bus});
+    // The backend takes its shots with grim: one that fails makes the portal answer each request with a failure.
+    if (shotsFail) {
+        std::filesystem::create_directory(server.home + "/failing");
+        writeFile(server.home + "/failing/grim", "#!/bin/sh\nexit 1\n");
+        std::filesystem::permissions(server.home + "/failing/grim", std::filesystem::perms::owner_all);
+        const char* path = std::getenv("PATH");
+        environment.push_back("PATH=" + server.home + "/failing:" + (path ? path : "/usr/bin:/bin"));
+    }
+    std::string log = server.home + "/portal.log";
+    // The wlroots backend will not start without PipeWire, which it casts the screen through.
+    server.portal = spawn({{"sh", "-c", "pipewire & exec dbus-daemon --session --nofork --address=\"$1\"", "sh", "unix:path=" + bus},
+                           environment, -1, -1, log, server.home, true});
+    if (server.portal <= 0) return fail(server, "dbus-daemon could not be started (is it installed?)");
+    if (!eventually([&] { return std::filesystem::exists(runtime + "/pipewire-0"); }, 10000))
+        return fail(server, "PipeWire made no socket within 10 s: " + lastWords(log));
+    auto answers = [&] {
+        return succeeds({{"dbus-send", "--session", "--print-reply", "--reply-timeout=5000", "--dest=org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
+                          "org.freedesktop.DBus.Properties.Get", "string:org.freedesktop.portal.Screenshot", "string:version"},
+                         environment, -1, -1, server.home + "/portal-answer.log", server.home, false});
+    };
+    if (!eventually([&] { return answers() || exited(server.portal); }, 30000) || exited(server.portal))
+        return fail(server, "the screenshot portal did not answer within 30 s: " + lastWords(log));
+    std::erase_if(server.session, [](const std::string& e) { return e.starts_with("DBUS_SESSION_BUS_ADDRESS="); });
+    server.session.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + bus);
+    return true;
+}
+
 void stopServer(Server& server) {
+    stopProcess(server.portal);
     stopProcess(server.compositor);
     if (server.screen && server.screen != server.display) XCloseDisplay(server.screen);
     server.screen = nullptr;

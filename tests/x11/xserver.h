@@ -45,6 +45,7 @@ struct Server {
     pid_t windowManager = -1;   // under Wayland, the compositor: manager, compositor and the parent of XWayland
     pid_t compositor = -1;
     pid_t nested = -1;          // Xephyr, whose screen can change size, in an Xvfb of the largest size
+    pid_t portal = -1;          // the session bus of the screenshot portal, which starts the portal's processes
     std::string name;   // ":N", where the game and the test's own windows live
     Display* display = nullptr;
     // The X server whose screen the player sees and whose keyboard and pointer XTest drives: the same as `name`, except
@@ -73,6 +74,10 @@ bool startServer(Server& server, int width, int height, Environment environment)
 // A bare Xvfb, or one with picom and no window manager.
 bool startServer(Server& server, int width, int height, bool composited);
 void stopServer(Server& server);
+// Under sway: the desktop's screenshot portal (xdg-desktop-portal with its wlroots backend, and GTK's, without which
+// it offers no screenshots) on a session bus of its own, which the programs the test starts are told of; with
+// `shotsFail` it answers every request with a failure. Without it a Wayland session's programs reach no bus.
+bool startScreenshotPortal(Server& server, bool shotsFail);
 
 // Xephyr on its own Xvfb with the desktop picture, no window manager: its screen's size RandR can change while a
 // program runs, as a player changes the resolution.
