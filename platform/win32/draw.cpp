@@ -1,6 +1,8 @@
 // Drawing on GDI32: device contexts, 32-bit bitmaps, copies with raster operations, rectangles, pixels and text.
 #include "platform/draw.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -287,11 +289,81 @@ std::vector<INT> scaledAdvances(HDC dc, int x, const char* text, int length, Dev
     return advances;
 }
 
+// The pixels of the bitmap a memory context holds, when it is one of our 32-bit ones.
+struct HeldPixels {
+    const DWORD* pixels = nullptr;
+    int width = 0, height = 0;
+};
+
+HeldPixels heldPixels(HDC dc) {
+    if (GetObjectType(dc) != OBJ_MEMDC) return {};
+    DIBSECTION section = {};
+    HBITMAP held = HBITMAP(GetCurrentObject(dc, OBJ_BITMAP));
+    // Every 32-bit bitmap of ours is top-down (createPixelBitmap).
+    if (GetObjectA(held, sizeof section, &section) != sizeof section || section.dsBm.bmBitsPixel != 32) return {};
+    GdiFlush();
+    return {static_cast<const DWORD*>(section.dsBm.bmBits), int(section.dsBm.bmWidth), int(section.dsBm.bmHeight)};
+}
+
+// For each screen pixel from `first` on, `count` of them, the source's screen pixel it takes: the game pixel it
+// belongs to, and where in it, carried over to the source's game pixels and from them to the source's blocks, so
+// that every block of one game pixel takes one source pixel's colour when the game sizes agree.
+std::vector<int> sourceIndices(int first, int count, int at, int length, DeviceScale to, int srcAt, int srcLength,
+                               DeviceScale from, int limit) {
+    std::vector<int> indices(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const int device = first + i;
+        const int game = platform::gamePixelAt(device, to);
+        const int blockStart = platform::toDevice(game, to), block = platform::toDevice(game + 1, to) - blockStart;
+        const double within = (device - blockStart + 0.5) / block;
+        const double source = srcAt + (game - at + within) * srcLength / length;
+        const int sourceGame = int(std::floor(source));
+        const int sourceStart = platform::toDevice(sourceGame, from);
+        const int sourceBlock = platform::toDevice(sourceGame + 1, from) - sourceStart;
+        const int index = sourceStart + int((source - sourceGame) * sourceBlock);
+        indices[std::size_t(i)] = std::clamp(index, 0, limit - 1);
+    }
+    return indices;
+}
+
+// A copy that changes the pixels' size: nearest neighbour by game pixels (the system's stretch rounds its own way,
+// which at a fraction puts blocks a screen pixel off the game's edges), through a bitmap of the target's size.
+bool stretchByGamePixels(HDC dst, const RECT& target, const platform::Rect& game, HDC src,
+                         const platform::Rect& srcGame, DWORD rop) {
+    const HeldPixels source = heldPixels(src);
+    const int width = target.right - target.left, height = target.bottom - target.top;
+    const int gameWidth = game.right - game.left, gameHeight = game.bottom - game.top;
+    const int srcWidth = srcGame.right - srcGame.left, srcHeight = srcGame.bottom - srcGame.top;
+    if (!source.pixels || width <= 0 || height <= 0 || gameWidth <= 0 || gameHeight <= 0 || srcWidth <= 0 ||
+        srcHeight <= 0)
+        return false;
+    const DeviceScale to = scaleOf(dst), from = scaleOf(src);
+    const std::vector<int> columns = sourceIndices(target.left, width, game.left, gameWidth, to, srcGame.left, srcWidth,
+                                                   from, source.width);
+    const std::vector<int> rows = sourceIndices(target.top, height, game.top, gameHeight, to, srcGame.top, srcHeight,
+                                                from, source.height);
+    DWORD* pixels = nullptr;
+    HBITMAP stretched = win32::createPixelBitmap(width, height, &pixels);
+    if (!stretched) return false;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
+                source.pixels[std::size_t(rows[std::size_t(y)]) * std::size_t(source.width) + std::size_t(columns[std::size_t(x)])];
+    HDC holder = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(holder, stretched);
+    BitBlt(dst, target.left, target.top, width, height, holder, 0, 0, rop);
+    SelectObject(holder, old);
+    DeleteDC(holder);
+    DeleteObject(stretched);
+    return true;
+}
+
 void copyPixels(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
                 int srcHeight, DWORD rop) {
     const DeviceScale to = scaleOf(dst), from = scaleOf(src);
-    const RECT target = win32::toDevice({x, y, x + width, y + height}, to);
-    const RECT source = win32::toDevice({srcX, srcY, srcX + srcWidth, srcY + srcHeight}, from);
+    const platform::Rect game = {x, y, x + width, y + height}, srcGame = {srcX, srcY, srcX + srcWidth, srcY + srcHeight};
+    const RECT target = win32::toDevice(game, to);
+    const RECT source = win32::toDevice(srcGame, from);
     const int targetWidth = target.right - target.left, targetHeight = target.bottom - target.top;
     const int sourceWidth = source.right - source.left, sourceHeight = source.bottom - source.top;
     // Between two bitmaps of one scale a copy of the same game size is one of screen pixels, from the source's
@@ -301,6 +373,7 @@ void copyPixels(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
         BitBlt(dst, target.left, target.top, targetWidth, targetHeight, src, source.left, source.top, rop);
         return;
     }
+    if (stretchByGamePixels(dst, target, game, src, srcGame, rop)) return;
     SetStretchBltMode(dst, COLORONCOLOR);
     StretchBlt(dst, target.left, target.top, targetWidth, targetHeight, src, source.left, source.top, sourceWidth,
                sourceHeight, rop);

@@ -34,9 +34,15 @@ void forgetWindow(HWND window) {
     std::erase_if(ourWindows, [window](const OurWindow& our) { return our.handle == window; });
 }
 
-// The screen's rectangle of a game rectangle, as MoveWindow takes it.
+// A window's place on the screen: its corner where the game's is, and the size of what the game draws in it, which
+// takes its own coordinates from that corner (the screen's edge of the game's far edge may be a pixel short of it).
+RECT screenArea(const platform::Rect& place) {
+    const int left = win32::toDevice(place.left), top = win32::toDevice(place.top);
+    return {left, top, left + win32::toDevice(place.right - place.left), top + win32::toDevice(place.bottom - place.top)};
+}
+
 void placeOnScreen(HWND window, const platform::Rect& place, bool repaint) {
-    const RECT area = win32::toDevice(place);
+    const RECT area = screenArea(place);
     MoveWindow(window, area.left, area.top, area.right - area.left, area.bottom - area.top, repaint);
 }
 
@@ -142,7 +148,7 @@ Window createWindow(const char* className, const char* title, WindowStyle style,
     DWORD exStyle = WS_EX_LAYERED | WS_EX_TOPMOST;
     if (style == WindowStyle::ToolPopup) exStyle |= WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
     const Rect place = {x, y, x + width, y + height};
-    const RECT area = win32::toDevice(place);
+    const RECT area = screenArea(place);
     HWND window = CreateWindowExA(exStyle, className, title, WS_POPUP, area.left, area.top, area.right - area.left,
                                   area.bottom - area.top, nullptr, nullptr, win32::hinstance(instance), nullptr);
     if (!window) return nullptr;

@@ -132,9 +132,7 @@ TEST_F(DeviceScale, CopiesBetweenScalesRepeatPixels) {
     const DevicePixels device = devicePixels(target.bitmap);
     const Colour red = rgb(200, 0, 0), blue = rgb(0, 0, 200), black = rgb(0, 0, 0);
     const Colour rows[2][4] = {{black, red, blue, black}, {red, red, blue, blue}};
-    // Between scales the copy is the system's stretch, whose rounding at a fraction may put a block's edge a
-    // screen pixel off the game's: the blocks are checked at whole scales, the colours at every scale.
-    if (platform::isWhole(win32::deviceScale())) expectWholeBlocks(device);
+    expectWholeBlocks(device);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(device.at(dev(x + 1) - 1, dev(y + 1) - 1), rows[y][x]) << "game pixel " << x << "," << y;
@@ -337,13 +335,14 @@ platform::Window makeTestWindow(int x, int y, int width, int height) {
                                   platform::programInstance());
 }
 
+// The window's corner is where the game's is on the screen, and its size that of what the game draws in it.
 void expectScreenRect(HWND window, const platform::Rect& place) {
     RECT frame = {};
     GetWindowRect(window, &frame);
     EXPECT_EQ(frame.left, dev(place.left));
     EXPECT_EQ(frame.top, dev(place.top));
-    EXPECT_EQ(frame.right, dev(place.right));
-    EXPECT_EQ(frame.bottom, dev(place.bottom));
+    EXPECT_EQ(frame.right - frame.left, dev(place.right - place.left));
+    EXPECT_EQ(frame.bottom - frame.top, dev(place.bottom - place.top));
 }
 
 // Where a click at screen pixel (x, y) of the window lands in the game.
