@@ -72,8 +72,8 @@ finish_game
 [[ -f "$options" ]] || fail "no options file at $options"
 printf '000000000000000' | dd of="$options" bs=1 seek=123 conv=notrunc status=none
 
-# The ball's window is about 50 pixels wide at scale 1, a page's at least 160.
-ball_width="$(dev 30) $(dev 70)"
+# The ball's window is its 51 pixels at the scale when it rests (45 to 60 allow for its flight), a page's at least 160.
+ball_width="$(dev 45) $(dev 60)"
 page_width="$(dev 71) 100000"
 # The top page, and the pages of its rows GAMES, OPTIONS, INTERNET and HELP (the fourth, HIGH SCORES, twinkles and
 # never stands still); only the top page goes back to play, so each page has a game of its own, closed as another
