@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # swishbox.exe under Wine on the test X server: title, a second start, the ball over the desktop without a box, out of
-# the way of a full-screen program, menu, quit, the ends other programs and the session bring, and damaged pictures.
-# Arguments: the paths of swishbox.exe, of the session ender and of the full-screen program. Needs DISPLAY and WINEPREFIX (scripts/test-windows
-# sets both). With PROGRAM_TEST_SCALE set to a scale above 1 (1.25, 1.5, 2, ...) the desktop is set to it: every size checked grows with
-# it, and at the end the player's SWISHBOX_SCALE=1 brings back the screen's own pixels, with the same picture.
-# PROGRAM_TEST_DPI names a desktop's DPI that is not the scale's 96 per step.
+# the way of a full-screen program, menu, quit, the ends other programs and the session bring, damaged pictures, and
+# a change of the monitor's DPI.
+# Arguments: the paths of swishbox.exe, of the session ender, of the full-screen program and of the DPI changer.
+# Needs DISPLAY and WINEPREFIX (scripts/test-windows sets both). With PROGRAM_TEST_SCALE set to a scale above 1 (1.25,
+# 1.5, 2, ...) the desktop is set to it: every size checked grows with it, and at the end the player's
+# SWISHBOX_SCALE=1 brings back the screen's own pixels, with the same picture. PROGRAM_TEST_DPI names a desktop's DPI
+# that is not the scale's 96 dpi per step.
 set -euo pipefail
 exe=$(realpath "$1")
 end_session=$(realpath "$2")
 full_screen=$(realpath "$3")
+dpi_change=$(realpath "$4")
 : "${DISPLAY:?an X server is needed}" "${WINEPREFIX:?a Wine prefix is needed}"
 desktop_scale=${PROGRAM_TEST_SCALE:-1}
 # The scale in quarters, for the shell's whole numbers: 4 is 1, 6 is 1.5.
@@ -219,6 +222,35 @@ for damage in "${damaged[@]}"; do
   rm "$run_dir/BACK.BMP"
 done
 
+# The monitor's DPI changes under the game in play, as when it moves to another monitor: the ball and the net come at
+# the new scale, the ball where the new work area's floor is, and a click on the ball opens the menu. Wine itself
+# tells a running program nothing when the DPI setting changes, so the changer sends what Windows sends.
+if (( quarters > 4 )); then
+  start_game
+  settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null
+  press Escape
+  settled "$play_area" ball_alone >/dev/null
+  net_width() { xwininfo -id "$(xdotool search --onlyvisible --name '^Swishbox Net$' | head -n1)" | awk '/Width:/ { print $NF }'; }
+  net_before=$(net_width)
+  other_dpi=$(( quarters == 5 ? 144 : 120 ))
+  wine "$dpi_change" "$other_dpi" >/dev/null 2>&1 || fail "the game's windows were not both told of $other_dpi dpi"
+  quarters=$((other_dpi / 24))
+  play_area="$((screen_width - $(dev 200)))x${screen_height}+0+0"
+  ball=$(settled "$play_area" ball_alone)
+  read -r w h x y fill <<<"$ball"
+  net_after=$(net_width)
+  (( (net_after * desktop_quarters - net_before * quarters) ** 2 <= (desktop_quarters + quarters) ** 2 )) ||
+    fail "the net window is $net_after pixels wide at $other_dpi dpi and $net_before before"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
+  appears "${screen_width}x${screen_height}+0+0" menu_up >/dev/null
+  press Escape
+  appears "$play_area" ball_alone >/dev/null
+  press Escape
+  finish_game
+  quarters=$desktop_quarters
+  play_area="$((screen_width - $(dev 200)))x${screen_height}+0+0"
+fi
+
 # The player's setting wins over the desktop's: the title at scale 1 is the one at the desktop's scale, reduced, and
 # that one is drawn again for the scale (or enlarged smoothly) rather than enlarged pixel by pixel.
 if (( quarters > 4 )); then
@@ -248,4 +280,4 @@ if (( quarters > 4 )); then
   awk -v d="$reduced" 'BEGIN { exit !(d < 0.11) }' || fail "the title at scale $desktop_scale is not the picture at 1"
   awk -v d="$enlarged" 'BEGIN { exit !(d > 0.01) }' || fail "the title at scale $desktop_scale is the picture at 1 enlarged"
 fi
-echo "program test: title, a second start, ball without a box, menu, quit, the ends from outside and damaged pictures all as expected (scale $desktop_scale)"
+echo "program test: title, a second start, ball without a box, menu, quit, the ends from outside, damaged pictures and a change of DPI all as expected (scale $desktop_scale)"
