@@ -3,8 +3,7 @@
 
 #include <windows.h>
 
-#include <string>
-
+#include "platform/common/device_scale.h"
 #include "platform/draw.h"
 #include "platform/window.h"
 
@@ -15,8 +14,8 @@ inline platform::Window window(HWND handle) { return reinterpret_cast<platform::
 inline HINSTANCE hinstance(platform::Instance instance) { return reinterpret_cast<HINSTANCE>(instance); }
 inline HDC hdc(platform::Dc dc) { return reinterpret_cast<HDC>(dc); }
 inline platform::Dc dc(HDC handle) { return reinterpret_cast<platform::Dc>(handle); }
-inline HBITMAP hbitmap(platform::Bitmap bitmap) { return reinterpret_cast<HBITMAP>(bitmap); }
-inline platform::Bitmap bitmap(HBITMAP handle) { return reinterpret_cast<platform::Bitmap>(handle); }
+// The system's bitmap behind one of ours, which a change of scale replaces (draw.cpp).
+HBITMAP hbitmap(platform::Bitmap bitmap);
 inline HFONT hfont(platform::Font font) { return reinterpret_cast<HFONT>(font); }
 inline platform::Font font(HFONT handle) { return reinterpret_cast<platform::Font>(handle); }
 inline HCURSOR hcursor(platform::Cursor cursor) { return reinterpret_cast<HCURSOR>(cursor); }
@@ -30,24 +29,36 @@ HBITMAP createPixelBitmap(int width, int height, DWORD** pixels);
 // Moves every pixel of the clear key to a neighbouring colour, so that pictures never show holes.
 void avoidClearKey(HBITMAP bitmap);
 
-// scale.cpp: screen pixels per game pixel, from the player's SWISHBOX_SCALE, else the primary monitor's DPI at 96
-// per step (either may be missing: null, 0); chosen once.
-int chooseScale(const char* swishboxScale, double monitorDpi);
-int deviceScale();
-// Game pixels from screen pixels: a point's, a region that covers the screen's, the largest inside a screen area.
+// scale.cpp: screen pixels per game pixel, from the player's SWISHBOX_SCALE, else the DPI of the monitor the game
+// plays on at 96 per step, taken at the nearest offered scale (either may be missing: null, 0).
+platform::DeviceScale chooseScale(const char* swishboxScale, double monitorDpi);
+platform::DeviceScale deviceScale();
+// The monitor's DPI has changed to `dpi`: true when that changes the scale (the player's setting holds it).
+bool followMonitorDpi(double dpi);
+// Game pixels from screen pixels: a point's, a region that covers the screen's, the largest inside a screen area;
+// and the screen's edges of the game's, at the device scale or another.
 int toGame(int device);
+int toDevice(int game);
 platform::Rect coveringGameRect(const RECT& device);
 platform::Rect insideGameRect(const RECT& device);
 RECT toDevice(const platform::Rect& game);
-// A resource drawn again at `scale`: NAME@2, NAME@3.
-std::string scaledName(const char* name, int scale);
+RECT toDevice(const platform::Rect& game, platform::DeviceScale scale);
 // The point of a mouse message, between the screen's pixels and the game's.
 bool carriesPoint(UINT message);
 LPARAM gamePointParam(LPARAM device);
 LPARAM devicePointParam(LPARAM game);
 
-// draw.cpp: makes a window's context take the game's coordinates and the game's default font.
-void drawAtDeviceScale(HDC dc);
+// draw.cpp: gives a window's context the game's default font.
+void selectLabelFont(HDC dc);
+// After a change of the device scale: every picture and buffer made at the old one is made again at the new one,
+// in place (the game's handles and the contexts they are selected into stay as they are).
+void remakePicturesAtDeviceScale();
+
+// enlarge.cpp: `width` x `height` pixels (0xAARRGGBB) enlarged to `toWidth` x `toHeight`, keeping their look; black
+// and white pictures (masks) stay black and white.
+void enlargePixels(const DWORD* from, int width, int height, DWORD* to, int toWidth, int toHeight);
+// A cursor enlarged to a scale the same way, its mask exact and its hot spot where the scale puts it; null on failure.
+HCURSOR enlargedCursor(HCURSOR plain, platform::DeviceScale scale);
 
 // From the first window on: posts WmOtherFullScreen when another program's window covering its monitor comes to the
 // foreground or leaves it.

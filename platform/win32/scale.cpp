@@ -1,15 +1,16 @@
-// The device scale: how many screen pixels each of the game's pixels takes on a HiDPI monitor, and the
-// conversions between the game's pixels and the screen's.
+// The device scale: how many screen pixels each of the game's pixels takes on a HiDPI monitor, in quarter steps,
+// and the conversions between the game's pixels and the screen's.
 #include <shellscalingapi.h>
 
 #include <cstdlib>
 
+#include "platform/common/device_scale.h"
 #include "platform/common/point_param.h"
-#include "platform/common/scale_choice.h"
 #include "platform/win32/handles.h"
 
-using platform::ceilDiv;
-using platform::floorDiv;
+using platform::DeviceScale;
+using platform::gameEdgeAtOrAfter;
+using platform::gamePixelAt;
 
 namespace {
 
@@ -21,39 +22,52 @@ double primaryMonitorDpi() {
     return dpiY;
 }
 
+// Chosen at first use, and again when the monitor's DPI changes; lives for the process.
+DeviceScale currentScale{0};
+
 }  // namespace
 
 namespace win32 {
 
-int chooseScale(const char* swishboxScale, double monitorDpi) {
-    for (int scale : {platform::scaleFromSetting(swishboxScale), platform::scaleFromDpi(monitorDpi)})
-        if (scale > 0) return scale;
-    return 1;
+DeviceScale chooseScale(const char* swishboxScale, double monitorDpi) {
+    for (DeviceScale scale : {platform::scaleFromSetting(swishboxScale), platform::scaleFromDpi(monitorDpi)})
+        if (scale.quarters > 0) return scale;
+    return platform::unitScale;
 }
 
-int deviceScale() {
-    static const int scale = chooseScale(std::getenv("SWISHBOX_SCALE"), primaryMonitorDpi());
-    return scale;
+DeviceScale deviceScale() {
+    if (currentScale.quarters == 0) currentScale = chooseScale(std::getenv("SWISHBOX_SCALE"), primaryMonitorDpi());
+    return currentScale;
 }
 
-int toGame(int device) { return floorDiv(device, deviceScale()); }
+bool followMonitorDpi(double dpi) {
+    const DeviceScale chosen = chooseScale(std::getenv("SWISHBOX_SCALE"), dpi);
+    if (chosen == deviceScale()) return false;
+    currentScale = chosen;
+    return true;
+}
+
+int toDevice(int game) { return platform::toDevice(game, deviceScale()); }
+int toGame(int device) { return gamePixelAt(device, deviceScale()); }
 
 platform::Rect coveringGameRect(const RECT& device) {
-    const int scale = deviceScale();
-    return {floorDiv(device.left, scale), floorDiv(device.top, scale), ceilDiv(device.right, scale),
-            ceilDiv(device.bottom, scale)};
+    const DeviceScale scale = deviceScale();
+    return {gamePixelAt(device.left, scale), gamePixelAt(device.top, scale), gameEdgeAtOrAfter(device.right, scale),
+            gameEdgeAtOrAfter(device.bottom, scale)};
 }
 
 platform::Rect insideGameRect(const RECT& device) {
-    const int scale = deviceScale();
-    return {ceilDiv(device.left, scale), ceilDiv(device.top, scale), floorDiv(device.right, scale),
-            floorDiv(device.bottom, scale)};
+    const DeviceScale scale = deviceScale();
+    return {gameEdgeAtOrAfter(device.left, scale), gameEdgeAtOrAfter(device.top, scale),
+            gamePixelAt(device.right, scale), gamePixelAt(device.bottom, scale)};
 }
 
-RECT toDevice(const platform::Rect& game) {
-    const int scale = deviceScale();
-    return {game.left * scale, game.top * scale, game.right * scale, game.bottom * scale};
+RECT toDevice(const platform::Rect& game, DeviceScale scale) {
+    return {platform::toDevice(game.left, scale), platform::toDevice(game.top, scale),
+            platform::toDevice(game.right, scale), platform::toDevice(game.bottom, scale)};
 }
+
+RECT toDevice(const platform::Rect& game) { return toDevice(game, deviceScale()); }
 
 // Mouse messages carry signed 16-bit coordinates: a captured pointer left of the window is negative.
 LPARAM gamePointParam(LPARAM device) {
@@ -63,10 +77,8 @@ LPARAM gamePointParam(LPARAM device) {
 
 LPARAM devicePointParam(LPARAM game) {
     const int x = short(LOWORD(game)), y = short(HIWORD(game));
-    return LPARAM(platform::makePointParam(x * deviceScale(), y * deviceScale()));
+    return LPARAM(platform::makePointParam(toDevice(x), toDevice(y)));
 }
-
-std::string scaledName(const char* name, int scale) { return scale == 1 ? name : std::string(name) + "@" + std::to_string(scale * 100); }
 
 bool carriesPoint(UINT message) { return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST; }
 

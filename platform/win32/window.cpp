@@ -1,4 +1,6 @@
 // Windows and messages on USER32: classes, layered pop-up windows, the queue, update regions, cursor and caret.
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -10,8 +12,13 @@ namespace {
 
 // The game's procedure of each class we registered; written by registerClass, lives for the process.
 std::vector<std::pair<ATOM, platform::WindowProc>> classProcs;
-// Our windows, oldest first; written by createWindow and when a window is destroyed, lives for the process.
-std::vector<HWND> ourWindows;
+// Our windows, oldest first, each with its place in game pixels; written by createWindow, moveWindow and when a
+// window is destroyed, lives for the process.
+struct OurWindow {
+    HWND handle;
+    platform::Rect place;
+};
+std::vector<OurWindow> ourWindows;
 
 platform::WindowProc procOf(HWND window) {
     const ATOM atom = ATOM(GetClassWord(window, GCW_ATOM));
@@ -24,7 +31,33 @@ platform::WindowProc procOf(HWND window) {
 void forgetWindow(HWND window) {
     win32::dropCapture(window);
     win32::hotKeyWindowGone(window);
-    std::erase(ourWindows, window);
+    std::erase_if(ourWindows, [window](const OurWindow& our) { return our.handle == window; });
+}
+
+// A window's place on the screen: its corner where the game's is, and the size of what the game draws in it, which
+// takes its own coordinates from that corner (the screen's edge of the game's far edge may be a pixel short of it).
+RECT screenArea(const platform::Rect& place) {
+    const int left = win32::toDevice(place.left), top = win32::toDevice(place.top);
+    return {left, top, left + win32::toDevice(place.right - place.left), top + win32::toDevice(place.bottom - place.top)};
+}
+
+void placeOnScreen(HWND window, const platform::Rect& place, bool repaint) {
+    const RECT area = screenArea(place);
+    MoveWindow(window, area.left, area.top, area.right - area.left, area.bottom - area.top, repaint);
+}
+
+// A new DPI of the monitor: at a new scale the pictures are made again, each window goes back to its place in game
+// pixels and is drawn anew, and the game is told, as of a new resolution, that the work area is another in its
+// pixels. The other windows' messages find the scale taken already.
+void followDpiChange(WPARAM dpis) {
+    if (!win32::followMonitorDpi(HIWORD(dpis))) return;
+    win32::remakePicturesAtDeviceScale();
+    for (const OurWindow& our : ourWindows) {
+        placeOnScreen(our.handle, our.place, true);
+        win32::showBeneath(our.handle);
+        InvalidateRect(our.handle, nullptr, FALSE);
+        PostMessageA(our.handle, WM_DISPLAYCHANGE, 0, 0);
+    }
 }
 
 // The game sees its own pixels in mouse messages.
@@ -35,6 +68,10 @@ LRESULT CALLBACK trampoline(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     if (win32::carriesPoint(message)) lParam = win32::gamePointParam(lParam);
     // A moved or resized taskbar changes the work area as a new resolution does.
     if (message == WM_SETTINGCHANGE && wParam == SPI_SETWORKAREA) message = WM_DISPLAYCHANGE;
+    if (message == WM_DPICHANGED) {
+        followDpiChange(wParam);
+        return 0;
+    }
     return proc(win32::window(window), message, wParam, lParam);
 }
 
@@ -42,7 +79,7 @@ LRESULT CALLBACK trampoline(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 // ball, made first, flies in front of the net.
 void keepCreationOrder() {
     for (std::size_t i = 1; i < ourWindows.size(); ++i) {
-        SetWindowPos(ourWindows[i], ourWindows[i - 1], 0, 0, 0, 0,
+        SetWindowPos(ourWindows[i].handle, ourWindows[i - 1].handle, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     }
 }
@@ -110,11 +147,12 @@ Window createWindow(const char* className, const char* title, WindowStyle style,
                     Instance instance) {
     DWORD exStyle = WS_EX_LAYERED | WS_EX_TOPMOST;
     if (style == WindowStyle::ToolPopup) exStyle |= WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
-    const int scale = win32::deviceScale();
-    HWND window = CreateWindowExA(exStyle, className, title, WS_POPUP, x * scale, y * scale, width * scale,
-                                  height * scale, nullptr, nullptr, win32::hinstance(instance), nullptr);
+    const Rect place = {x, y, x + width, y + height};
+    const RECT area = screenArea(place);
+    HWND window = CreateWindowExA(exStyle, className, title, WS_POPUP, area.left, area.top, area.right - area.left,
+                                  area.bottom - area.top, nullptr, nullptr, win32::hinstance(instance), nullptr);
     if (!window) return nullptr;
-    ourWindows.push_back(window);
+    ourWindows.push_back({window, place});
     keepCreationOrder();
     win32::makeSeeThrough(window);
     win32::startFullScreenWatch();
@@ -133,8 +171,10 @@ void updateWindow(Window window) { UpdateWindow(win32::hwnd(window)); }
 // A layered window keeps its pixels when it moves; refilling it keeps "unpainted shows what lies beneath".
 void moveWindow(Window window, int x, int y, int width, int height, bool repaint) {
     const RECT before = screenRect(win32::hwnd(window));
-    const int scale = win32::deviceScale();
-    MoveWindow(win32::hwnd(window), x * scale, y * scale, width * scale, height * scale, repaint);
+    const Rect place = {x, y, x + width, y + height};
+    for (OurWindow& our : ourWindows)
+        if (our.handle == win32::hwnd(window)) our.place = place;
+    placeOnScreen(win32::hwnd(window), place, repaint);
     const RECT after = screenRect(win32::hwnd(window));
     if (!EqualRect(&before, &after)) win32::showBeneath(win32::hwnd(window));
 }
@@ -215,7 +255,7 @@ void invalidateRect(Window window, const Rect* rect, bool erase) {
 Dc beginPaint(Window window, PaintInfo& paint) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(win32::hwnd(window), &ps);
-    if (dc) win32::drawAtDeviceScale(dc);
+    if (dc) win32::selectLabelFont(dc);
     paint.dc = win32::dc(dc);
     paint.paint = win32::coveringGameRect(ps.rcPaint);
     return paint.dc;
@@ -240,15 +280,19 @@ Point cursorPos() {
     return {win32::toGame(point.x), win32::toGame(point.y)};
 }
 
-// The cursors are drawn again for each scale as NAME@2 and NAME@3, and taken at the size they are drawn at.
+// The cursors are drawn again for each scale and taken at the size they are drawn at; one without such a drawing
+// is the plain one enlarged, made once for each scale.
 Cursor loadCursor(Instance instance, const char* name) {
-    const int scale = win32::deviceScale();
-    if (scale > 1 && !IS_INTRESOURCE(name)) {
-        HANDLE drawn = LoadImageA(win32::hinstance(instance), win32::scaledName(name, scale).c_str(), IMAGE_CURSOR, 0,
-                                  0, LR_SHARED);
-        if (drawn) return win32::cursor(HCURSOR(drawn));
-    }
-    return win32::cursor(LoadCursorA(win32::hinstance(instance), name));
+    const platform::DeviceScale scale = win32::deviceScale();
+    if (scale == unitScale || IS_INTRESOURCE(name)) return win32::cursor(LoadCursorA(win32::hinstance(instance), name));
+    HANDLE drawn = LoadImageA(win32::hinstance(instance), scaledResourceName(name, scale).c_str(), IMAGE_CURSOR, 0, 0,
+                              LR_SHARED);
+    if (drawn) return win32::cursor(HCURSOR(drawn));
+    static std::map<std::pair<std::string, int>, HCURSOR> enlarged;
+    HCURSOR plain = LoadCursorA(win32::hinstance(instance), name);
+    HCURSOR& made = enlarged[{name, scale.quarters}];
+    if (!made) made = win32::enlargedCursor(plain, scale);
+    return win32::cursor(made ? made : plain);
 }
 
 Cursor loadArrowCursor() { return win32::cursor(LoadCursorA(nullptr, IDC_ARROW)); }
@@ -256,9 +300,9 @@ Cursor loadArrowCursor() { return win32::cursor(LoadCursorA(nullptr, IDC_ARROW))
 void setCursor(Cursor cursor) { SetCursor(win32::hcursor(cursor)); }
 
 void createCaret(Window window, int width, int height) {
-    CreateCaret(win32::hwnd(window), nullptr, width * win32::deviceScale(), height * win32::deviceScale());
+    CreateCaret(win32::hwnd(window), nullptr, win32::toDevice(width), win32::toDevice(height));
 }
-void setCaretPos(int x, int y) { SetCaretPos(x * win32::deviceScale(), y * win32::deviceScale()); }
+void setCaretPos(int x, int y) { SetCaretPos(win32::toDevice(x), win32::toDevice(y)); }
 void showCaret(Window window) { ShowCaret(win32::hwnd(window)); }
 void hideCaret(Window window) { HideCaret(win32::hwnd(window)); }
 void destroyCaret() { DestroyCaret(); }

@@ -202,7 +202,7 @@ TEST(Bitmaps, PictureFilesOfEveryDepthLoadAsTheirColoursWithoutTheClearKey) {
 // header claims; the PNG claiming 16384 square, which would decode whole, is refused.
 TEST(Bitmaps, APictureFileComesAtNoMoreThanItsTargetAtTheDeviceScale) {
     const std::string path = (std::filesystem::temp_directory_path() / "swishbox-large.bmp").string();
-    const int s = win32::deviceScale();
+    const int s = win32::toDevice(1);   // runs at 1 and 2
     const auto writeBytes = [&](const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; };
     const auto loadedSize = [&](platform::Size target, Colour* first) {
         platform::Bitmap picture = platform::loadImageFile(path.c_str(), target);
@@ -446,8 +446,8 @@ TEST_F(WindowTest, MovingOrResizingShowsClearAgainAndAStillWindowKeepsItsPixels)
 // Wine puts a window's pixels on the X screen while the program handles its messages, as a game loop does.
 // The point is in the game's pixels.
 Colour screenPixelOnceSettled(int x, int y, Colour awaited) {
-    x *= win32::deviceScale();
-    y *= win32::deviceScale();
+    x = win32::toDevice(x);
+    y = win32::toDevice(y);
     HDC screen = GetDC(nullptr);
     Colour pixel = Colour(GetPixel(screen, x, y));
     for (int attempt = 0; attempt < 100 && pixel != awaited; ++attempt) {
@@ -469,7 +469,7 @@ TEST_F(WindowTest, ClearPixelsAreSeeThroughOnTheScreenAndDrawnOnesAreNot) {
     platform::releaseDC(window, dc);
     EXPECT_EQ(screenPixelOnceSettled(220, 220, rgb(0, 200, 0)), rgb(0, 200, 0));
     HDC screen = GetDC(nullptr);
-    EXPECT_NE(Colour(GetPixel(screen, 202 * win32::deviceScale(), 202 * win32::deviceScale())), clearKey);
+    EXPECT_NE(Colour(GetPixel(screen, win32::toDevice(202), win32::toDevice(202))), clearKey);
     ReleaseDC(nullptr, screen);
 }
 
@@ -520,7 +520,7 @@ TEST_F(WindowTest, MessagesReachTheGameProcedureWithTheirWin32NumbersAndPacking)
     drainQueue();
     received.clear();
     // Windows carries signed 16-bit screen coordinates: at a scale the game's reach is that much shorter.
-    const int x = win32::deviceScale() == 1 ? 40000 : 16000;
+    const int x = win32::deviceScale() == platform::unitScale ? 40000 : 16000;
     const platform::LParam point = platform::makePointParam(x, 17);
     platform::postMessage(window, platform::WmLButtonDown, platform::MkLButton, point);
     platform::Message message;

@@ -4,12 +4,13 @@
 #include <windows.h>
 
 #include "platform/draw.h"
+#include "platform/win32/handles.h"
 
 namespace wintest {
 
-// A pixel in the context's own coordinates, which at a scale are the game's.
+// The first screen pixel of game pixel (x, y) in a context at the device scale.
 inline platform::Colour pixelAt(platform::Dc dc, int x, int y) {
-    return platform::Colour(GetPixel(reinterpret_cast<HDC>(dc), x, y));
+    return platform::Colour(GetPixel(reinterpret_cast<HDC>(dc), win32::toDevice(x), win32::toDevice(y)));
 }
 
 // Filled with one colour to begin with.

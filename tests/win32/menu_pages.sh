@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Shoots the ball window with the menu's top page and the pages four of its rows lead to, into FOLDER/NAME.png.
-# Arguments: the path of swishbox.exe, FOLDER, the game's scale. Needs DISPLAY and WINEPREFIX.
+# Arguments: the path of swishbox.exe, FOLDER, the game's scale (1, 1.25, 1.5, ...). Needs DISPLAY and WINEPREFIX.
 set -euo pipefail
 exe=$(realpath "$1")
 folder=$2
-scale=$3
+quarters=$(awk -v s="$3" 'BEGIN { printf "%d", s * 4 + 0.5 }')
+# A length of game pixels on the screen: the scaled length rounded half up, as the game's edges are.
+dev() { echo $(( ($1 * quarters + 2) / 4 )); }
 mkdir -p "$folder"
 run_dir=$(mktemp -d)
 game_pid=
@@ -70,9 +72,9 @@ finish_game
 [[ -f "$options" ]] || fail "no options file at $options"
 printf '000000000000000' | dd of="$options" bs=1 seek=123 conv=notrunc status=none
 
-# The ball's window is about 50 pixels wide at scale 1, a page's at least 160.
-ball_width="$((30 * scale)) $((70 * scale))"
-page_width="$((71 * scale)) 100000"
+# The ball's window is its 51 pixels at the scale when it rests (45 to 60 allow for its flight), a page's at least 160.
+ball_width="$(dev 45) $(dev 60)"
+page_width="$(dev 71) 100000"
 # The top page, and the pages of its rows GAMES, OPTIONS, INTERNET and HELP (the fourth, HIGH SCORES, twinkles and
 # never stands still); only the top page goes back to play, so each page has a game of its own, closed as another
 # program closes it.
@@ -83,7 +85,7 @@ for page in games:0 options:1 internet:2 help:4; do
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
   settled_shot $page_width "$folder/top.png"
   read -r w h x y < <(geometry)
-  xdotool mousemove $((x + 27 * scale)) $((y + (28 + 40 * ${page#*:}) * scale)) click 1
+  xdotool mousemove $((x + $(dev 27))) $((y + $(dev $((28 + 40 * ${page#*:}))))) click 1
   sleep 1
   settled_shot $page_width "$folder/${page%:*}.png"
   wine taskkill /im swishbox.exe >/dev/null 2>&1 || fail "taskkill found no swishbox.exe"

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The menu's pages on a desktop set to DPI are, pixel for pixel, the pages at 96 dpi with the player's SWISHBOX_SCALE at
-# the scale DPI gives (whole steps of 96, rounded down): every text stands where the layout of that scale puts it,
-# whatever the system's own fonts do at DPI.
+# the scale DPI gives (DPI / 96 to the nearest quarter up to 2, half above): every text stands where the layout of
+# that scale puts it, whatever the system's own fonts do at DPI.
 # Arguments: DPI, the paths of swishbox.exe and of the desktop keeper. Needs WINEPREFIX.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 dpi=$1 exe=$(realpath "$2") keeper=$(realpath "$3")
-scale=$(( dpi / 96 < 1 ? 1 : dpi / 96 > 3 ? 3 : dpi / 96 ))
-screen="$((1024 * scale))x$((768 * scale))"
+scale=$(awk -v d="$dpi" 'BEGIN { n = split("1 1.25 1.5 1.75 2 2.5 3", s, " "); best = 1
+  for (i = 1; i <= n; i++) { g = s[i] - d / 96; b = s[best] - d / 96; if (g * g <= b * b) best = i }; print s[best] }')
+screen=$(awk -v s="$scale" 'BEGIN { printf "%dx%d", 1024 * s, 768 * s }')
 shots=$(mktemp -d)
 trap 'rm -rf "$shots"' EXIT
 

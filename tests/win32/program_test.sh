@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # swishbox.exe under Wine on the test X server: title, a second start, the ball over the desktop without a box, out of
-# the way of a full-screen program, menu, quit, the ends other programs and the session bring, and damaged pictures.
-# Arguments: the paths of swishbox.exe, of the session ender and of the full-screen program. Needs DISPLAY and WINEPREFIX (scripts/test-windows
-# sets both). With PROGRAM_TEST_SCALE set to 2 or 3 the desktop is set to that scale: every size checked grows with
-# it, and at the end the player's SWISHBOX_SCALE=1 brings back the screen's own pixels, with the same picture.
-# PROGRAM_TEST_DPI names a desktop's DPI that is not the scale's 96 per step.
+# the way of a full-screen program, menu, quit, the ends other programs and the session bring, damaged pictures, and
+# a change of the monitor's DPI.
+# Arguments: the paths of swishbox.exe, of the session ender, of the full-screen program and of the DPI changer.
+# Needs DISPLAY and WINEPREFIX (scripts/test-windows sets both). With PROGRAM_TEST_SCALE set to a scale above 1 (1.25,
+# 1.5, 2, ...) the desktop is set to it: every size checked grows with it, and at the end the player's
+# SWISHBOX_SCALE=1 brings back the screen's own pixels, with the same picture. PROGRAM_TEST_DPI names a desktop's DPI
+# that is not the scale's 96 dpi per step.
 set -euo pipefail
 exe=$(realpath "$1")
 end_session=$(realpath "$2")
 full_screen=$(realpath "$3")
+dpi_change=$(realpath "$4")
 : "${DISPLAY:?an X server is needed}" "${WINEPREFIX:?a Wine prefix is needed}"
-scale=${PROGRAM_TEST_SCALE:-1}
-desktop_scale=$scale
+desktop_scale=${PROGRAM_TEST_SCALE:-1}
+# The scale in quarters, for the shell's whole numbers: 4 is 1, 6 is 1.5.
+quarters=$(awk -v s="$desktop_scale" 'BEGIN { printf "%d", s * 4 + 0.5 }')
+desktop_quarters=$quarters
+# A length of game pixels on the screen: the scaled length rounded half up, as the game's edges are.
+dev() { echo $(( ($1 * quarters + 2) / 4 )); }
 
 desktop='#ffffff'   # Xvfb -wr
 data="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Swishbox"
@@ -55,12 +62,12 @@ settled() { SETTLED=1 appears "$@"; }
 # The title picture, 546 x 181 game pixels, in the middle of the screen and nothing else.
 title_alone() {
   local middle=$(( $3 + $1 / 2 ))
-  (( $1 >= 400 * scale && $1 <= 546 * scale && $2 >= 100 * scale && $2 <= 181 * scale &&
-     middle > screen_width / 2 - 30 * scale && middle < screen_width / 2 + 30 * scale ))
+  (( $1 >= $(dev 400) && $1 <= $(dev 546) && $2 >= $(dev 100) && $2 <= $(dev 181) &&
+     middle > screen_width / 2 - $(dev 30) && middle < screen_width / 2 + $(dev 30) ))
 }
 no_title() { ! title_alone "$@"; }
-ball_alone() { (( $1 >= 45 * scale && $1 <= 60 * scale && $2 >= 45 * scale && $2 <= 60 * scale )); }
-menu_up() { (( $1 > 100 * scale && $2 > 100 * scale )) && ! title_alone "$@"; }
+ball_alone() { (( $1 >= $(dev 45) && $1 <= $(dev 60) && $2 >= $(dev 45) && $2 <= $(dev 60) )); }
+menu_up() { (( $1 > $(dev 100) && $2 > $(dev 100) )) && ! title_alone "$@"; }
 
 # The game's window as the X server has it, cut from the screen into file $1.
 shoot_window() {
@@ -105,7 +112,7 @@ settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null
 shoot_window "$run_dir/title.png"
 # Wine hands the window's icon to the X desktop at the system's icon size, which grows with the desktop's DPI
 # (PROGRAM_TEST_DPI, else the scale's).
-icon_size=$((32 * ${PROGRAM_TEST_DPI:-$((96 * scale))} / 96))
+icon_size=$((32 * ${PROGRAM_TEST_DPI:-$((24 * quarters))} / 96))
 xprop -id "$(xdotool search --name '^Swishbox$' | head -n1)" _NET_WM_ICON | grep -q "Icon ($icon_size x $icon_size)" ||
   fail "the window's icon comes at no size of $icon_size pixels"
 second=0
@@ -128,7 +135,7 @@ start_game
 settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null
 press Escape
 # The ball is tossed from the middle and comes to rest on the floor; the net stands at the right edge.
-play_area="$((screen_width - 200 * scale))x${screen_height}+0+0"
+play_area="$((screen_width - $(dev 200)))x${screen_height}+0+0"
 ball=$(settled "$play_area" ball_alone)
 read -r w h x y fill <<<"$ball"
 awk -v f="$fill" 'BEGIN { exit !(f > 0.65 && f < 0.9) }' ||
@@ -141,7 +148,7 @@ game_hidden() {
   local ball
   [[ -z $(xdotool search --onlyvisible --name '^Swishbox Net$' || true) ]] || return 1
   ball=$(xdotool search --name '^Swishbox$' | head -n1)
-  (( $(xwininfo -id "$ball" | awk '/Width:/ { print $NF }') <= scale ))
+  (( $(xwininfo -id "$ball" | awk '/Width:/ { print $NF }') <= $(dev 1) ))
 }
 (cd "$run_dir" && exec wine "$full_screen" 5000 >/dev/null 2>&1) &
 full_screen_pid=$!
@@ -167,7 +174,7 @@ finish_game
 # program (taskkill sends WM_CLOSE), or at the end of the session (WM_QUERYENDSESSION, WM_ENDSESSION, stopped).
 # Nothing of that depends on the scale, and each look at a large screen takes a second: at scale 1 only.
 ends=(close session)
-(( scale == 1 )) || ends=()
+(( quarters == 4 )) || ends=()
 for end in "${ends[@]}"; do
   printf '00001' | dd of="$options" bs=1 seek=138 conv=notrunc status=none
   start_game
@@ -197,7 +204,7 @@ done
 # Only the picture switch on; at scale 1 only, as the ends above.
 backdrop=$(dirname "$(realpath "$0")")/../../resources/game/BACK.BMP
 damaged=()
-(( scale == 1 )) && damaged=(cut-short lying-height)
+(( quarters == 4 )) && damaged=(cut-short lying-height)
 for damage in "${damaged[@]}"; do
   if [[ $damage == cut-short ]]; then
     head -c 300000 "$backdrop" >"$run_dir/BACK.BMP"
@@ -215,10 +222,39 @@ for damage in "${damaged[@]}"; do
   rm "$run_dir/BACK.BMP"
 done
 
-# The player's setting wins over the desktop's: the title at scale 1 is the one at the desktop's scale, halved, and
-# that one is drawn again for the scale rather than enlarged.
-if (( scale > 1 )); then
-  scale=1
+# The monitor's DPI changes under the game in play, as when it moves to another monitor: the ball and the net come at
+# the new scale, the ball where the new work area's floor is, and a click on the ball opens the menu. Wine itself
+# tells a running program nothing when the DPI setting changes, so the changer sends what Windows sends.
+if (( quarters > 4 )); then
+  start_game
+  settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null
+  press Escape
+  settled "$play_area" ball_alone >/dev/null
+  net_width() { xwininfo -id "$(xdotool search --onlyvisible --name '^Swishbox Net$' | head -n1)" | awk '/Width:/ { print $NF }'; }
+  net_before=$(net_width)
+  other_dpi=$(( quarters == 5 ? 144 : 120 ))
+  wine "$dpi_change" "$other_dpi" >/dev/null 2>&1 || fail "the game's windows were not both told of $other_dpi dpi"
+  quarters=$((other_dpi / 24))
+  play_area="$((screen_width - $(dev 200)))x${screen_height}+0+0"
+  ball=$(settled "$play_area" ball_alone)
+  read -r w h x y fill <<<"$ball"
+  net_after=$(net_width)
+  (( (net_after * desktop_quarters - net_before * quarters) ** 2 <= (desktop_quarters + quarters) ** 2 )) ||
+    fail "the net window is $net_after pixels wide at $other_dpi dpi and $net_before before"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
+  appears "${screen_width}x${screen_height}+0+0" menu_up >/dev/null
+  press Escape
+  appears "$play_area" ball_alone >/dev/null
+  press Escape
+  finish_game
+  quarters=$desktop_quarters
+  play_area="$((screen_width - $(dev 200)))x${screen_height}+0+0"
+fi
+
+# The player's setting wins over the desktop's: the title at scale 1 is the one at the desktop's scale, reduced, and
+# that one is drawn again for the scale (or enlarged smoothly) rather than enlarged pixel by pixel.
+if (( quarters > 4 )); then
+  quarters=4
   SWISHBOX_SCALE=1 start_game
   settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null
   shoot_window "$run_dir/title1.png"
@@ -227,7 +263,9 @@ if (( scale > 1 )); then
   press Escape
   finish_game
   read -r scaled_size plain_size <<<"$(identify -format '%wx%h ' "$run_dir/title.png" "$run_dir/title1.png")"
-  [[ $(convert "$run_dir/title1.png" -scale "$((desktop_scale * 100))%" -format '%wx%h' info:) == "$scaled_size" ]] ||
+  read -r plain_width plain_height <<<"${plain_size/x/ }"
+  quarters=$desktop_quarters
+  [[ "$(dev "$plain_width")x$(dev "$plain_height")" == "$scaled_size" ]] ||
     fail "the title window is $scaled_size at scale $desktop_scale and $plain_size at 1"
   # compare ends with 1 when the pictures differ at all.
   difference() { { compare -metric RMSE "$1" "$2" null: 2>&1 || true; } | sed 's/.*(\(.*\))/\1/'; }
@@ -242,4 +280,4 @@ if (( scale > 1 )); then
   awk -v d="$reduced" 'BEGIN { exit !(d < 0.11) }' || fail "the title at scale $desktop_scale is not the picture at 1"
   awk -v d="$enlarged" 'BEGIN { exit !(d > 0.01) }' || fail "the title at scale $desktop_scale is the picture at 1 enlarged"
 fi
-echo "program test: title, a second start, ball without a box, menu, quit, the ends from outside and damaged pictures all as expected (scale $desktop_scale)"
+echo "program test: title, a second start, ball without a box, menu, quit, the ends from outside, damaged pictures and a change of DPI all as expected (scale $desktop_scale)"

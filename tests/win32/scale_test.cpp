@@ -1,5 +1,5 @@
 // The Windows backend at a device scale: the game keeps its own pixels while windows, pictures, text, the
-// cursor and mouse messages are at the screen's. DeviceScale runs with SWISHBOX_SCALE at 2 and 3 (see
+// cursor and mouse messages are at the screen's. DeviceScale runs with SWISHBOX_SCALE at 1.25, 1.5, 2 and 3 (see
 // CMakeLists.txt).
 #include <gtest/gtest.h>
 
@@ -7,13 +7,16 @@
 
 #include <cstdint>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numeric>
 #include <string>
 #include <vector>
 
+#include "platform/common/device_scale.h"
 #include "platform/common/point_param.h"
 #include "platform/draw.h"
 #include "platform/win32/handles.h"
@@ -30,18 +33,20 @@ TEST(ScaleChoice, FollowsTheMonitorUnlessThePlayerSetsIt) {
     const struct {
         const char* setting;
         double dpi;
-        int scale;
+        double scale;
     } cases[] = {
-        {nullptr, 0, 1},   {nullptr, 96, 1},  {nullptr, 120, 1}, {nullptr, 144, 1},   {nullptr, 191, 1},
-        {nullptr, 192, 2}, {nullptr, 288, 3}, {nullptr, 384, 3}, {"", 192, 2},        {"1", 192, 1},
-        {"2", 96, 2},      {"5", 96, 3},      {"0", 192, 2},     {"2.5", 96, 1},      {"-1", 288, 3},
+        {nullptr, 0, 1},     {nullptr, 96, 1},    {nullptr, 110, 1.25}, {nullptr, 120, 1.25}, {nullptr, 144, 1.5},
+        {nullptr, 168, 1.75}, {nullptr, 192, 2},  {nullptr, 216, 2.5},  {nullptr, 240, 2.5},  {nullptr, 288, 3},
+        {nullptr, 384, 3},   {"", 192, 2},        {"1", 192, 1},        {"1.5", 96, 1.5},     {"1.25", 192, 1.25},
+        {"2", 96, 2},        {"5", 96, 3},        {"0", 144, 1.5},      {"-1", 288, 3},       {"1.5x", 120, 1.25},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(win32::chooseScale(c.setting, c.dpi), c.scale)
+        EXPECT_EQ(platform::factorOf(win32::chooseScale(c.setting, c.dpi)), c.scale)
             << "SWISHBOX_SCALE " << (c.setting ? c.setting : "unset") << ", " << c.dpi << " dpi";
 }
 
-int scale() { return win32::deviceScale(); }
+// The screen's edge of a game edge at the device scale.
+int dev(int game) { return win32::toDevice(game); }
 
 struct DevicePixels {
     int width = 0, height = 0;
@@ -56,44 +61,47 @@ struct DevicePixels {
 DevicePixels devicePixels(platform::Bitmap bitmap) {
     GdiFlush();
     DIBSECTION section = {};
-    GetObjectA(reinterpret_cast<HBITMAP>(bitmap), sizeof section, &section);
+    GetObjectA(win32::hbitmap(bitmap), sizeof section, &section);
     return {int(section.dsBm.bmWidth), int(section.dsBm.bmHeight), static_cast<const DWORD*>(section.dsBm.bmBits)};
 }
 
 using wintest::Canvas;
 
-// Each game pixel is a square of screen pixels of one colour.
-void expectWholeSquares(const DevicePixels& device) {
+// The first screen pixel of the game pixel that screen pixel `device` belongs to.
+int blockStart(int device) { return dev(platform::gamePixelAt(device, win32::deviceScale())); }
+
+// Each game pixel is a block of screen pixels of one colour.
+void expectWholeBlocks(const DevicePixels& device) {
     for (int y = 0; y < device.height; ++y)
         for (int x = 0; x < device.width; ++x)
-            ASSERT_EQ(device.at(x, y), device.at(x - x % scale(), y - y % scale())) << "screen pixel " << x << "," << y;
+            ASSERT_EQ(device.at(x, y), device.at(blockStart(x), blockStart(y))) << "screen pixel " << x << "," << y;
 }
 
 class DeviceScale : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_GT(scale(), 1) << "runs with SWISHBOX_SCALE at 2 or 3"; }
+    void SetUp() override { ASSERT_NE(win32::deviceScale(), platform::unitScale) << "runs with SWISHBOX_SCALE above 1"; }
 };
 
 TEST_F(DeviceScale, BitmapsHaveTheGamesSizeAndDrawingFillsWholeSquares) {
     Canvas canvas(10, 8, rgb(0, 0, 0));
     EXPECT_EQ(platform::bitmapSize(canvas.bitmap).width, 10);
     EXPECT_EQ(platform::bitmapSize(canvas.bitmap).height, 8);
-    const int s = scale();
     const DevicePixels device = devicePixels(canvas.bitmap);
-    ASSERT_EQ(device.width, 10 * s);
-    ASSERT_EQ(device.height, 8 * s);
+    ASSERT_EQ(device.width, dev(10));
+    ASSERT_EQ(device.height, dev(8));
 
     platform::fillRect(canvas.dc, {1, 1, 4, 3}, rgb(200, 0, 0));
     platform::frameRect(canvas.dc, {5, 1, 9, 7}, rgb(0, 200, 0));
     platform::setPixel(canvas.dc, 2, 5, rgb(0, 0, 200));
-    expectWholeSquares(device);
-    EXPECT_EQ(device.at(s, s), rgb(200, 0, 0));
-    EXPECT_EQ(device.at(4 * s - 1, 3 * s - 1), rgb(200, 0, 0));
-    EXPECT_EQ(device.at(4 * s, 3 * s), rgb(0, 0, 0));
-    EXPECT_EQ(device.at(5 * s, s), rgb(0, 200, 0)) << "the frame is one game pixel wide";
-    EXPECT_EQ(device.at(6 * s, 2 * s), rgb(0, 0, 0));
-    EXPECT_EQ(device.at(2 * s, 5 * s), rgb(0, 0, 200));
-    EXPECT_EQ(device.at(3 * s, 5 * s), rgb(0, 0, 0));
+    expectWholeBlocks(device);
+    EXPECT_EQ(device.at(dev(1), dev(1)), rgb(200, 0, 0));
+    EXPECT_EQ(device.at(dev(4) - 1, dev(3) - 1), rgb(200, 0, 0));
+    EXPECT_EQ(device.at(dev(4), dev(3)), rgb(0, 0, 0));
+    EXPECT_EQ(device.at(dev(5), dev(1)), rgb(0, 200, 0)) << "the frame is one game pixel wide";
+    EXPECT_EQ(device.at(dev(6) - 1, dev(2) - 1), rgb(0, 200, 0));
+    EXPECT_EQ(device.at(dev(6), dev(2)), rgb(0, 0, 0));
+    EXPECT_EQ(device.at(dev(2), dev(5)), rgb(0, 0, 200));
+    EXPECT_EQ(device.at(dev(3), dev(5)), rgb(0, 0, 0));
 }
 
 // A 24-bit BMP file of 2 x 1 pixels, red then blue, which plays at scale 1.
@@ -121,18 +129,18 @@ TEST_F(DeviceScale, CopiesBetweenScalesRepeatPixels) {
     platform::selectBitmap(source, picture);
     platform::bitBlt(target.dc, 1, 0, 2, 1, source, 0, 0, platform::Rop::SrcCopy);
     platform::stretchBlt(target.dc, 0, 1, 4, 1, source, 0, 0, 2, 1, platform::Rop::SrcCopy);
-    const int s = scale();
     const DevicePixels device = devicePixels(target.bitmap);
-    expectWholeSquares(device);
     const Colour red = rgb(200, 0, 0), blue = rgb(0, 0, 200), black = rgb(0, 0, 0);
     const Colour rows[2][4] = {{black, red, blue, black}, {red, red, blue, blue}};
+    expectWholeBlocks(device);
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 4; ++x) EXPECT_EQ(device.at(s * x, s * y), rows[y][x]) << "game pixel " << x << "," << y;
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(device.at(dev(x + 1) - 1, dev(y + 1) - 1), rows[y][x]) << "game pixel " << x << "," << y;
 
     Canvas back(4, 2, rgb(9, 9, 9));
     platform::bitBlt(back.dc, 0, 0, 4, 2, target.dc, 0, 0, platform::Rop::SrcCopy);
-    for (int y = 0; y < 2 * s; ++y)
-        for (int x = 0; x < 4 * s; ++x) EXPECT_EQ(devicePixels(back.bitmap).at(x, y), device.at(x, y)) << "same scale, 1 to 1";
+    for (int y = 0; y < dev(2); ++y)
+        for (int x = 0; x < dev(4); ++x) EXPECT_EQ(devicePixels(back.bitmap).at(x, y), device.at(x, y)) << "same scale, 1 to 1";
     platform::deleteDC(source);
     platform::deleteBitmap(picture);
 }
@@ -179,22 +187,17 @@ TEST_F(DeviceScale, TextIsDrawnAtTheScaledSizeWhereTheLayoutAtOnePutsIt) {
     EXPECT_EQ(metrics.ascent, int(plainMetrics.tmAscent));
     EXPECT_EQ(metrics.averageCharWidth, int(plainMetrics.tmAveCharWidth));
 
-    const int s = scale();
+    const double s = platform::factorOf(win32::deviceScale());
     const DevicePixels device = devicePixels(canvas.bitmap);
     const RECT scaled = drawnBox(device, rgb(255, 255, 255));
     EXPECT_NEAR(scaled.left, s * one.left, s);
     EXPECT_NEAR(scaled.right, s * one.right, s + 1) << "the glyphs start where they start at scale 1";
     EXPECT_NEAR(scaled.top, s * one.top, s + 1);
     EXPECT_NEAR(scaled.bottom, s * one.bottom, s + 1);
-    int splitSquares = 0;
-    for (int y = 0; y + s <= device.height; y += s)
-        for (int x = 0; x + s <= device.width; x += s)
-            for (int i = 0; i < s * s; ++i)
-                if (device.at(x + i % s, y + i / s) != device.at(x, y)) {
-                    ++splitSquares;
-                    break;
-                }
-    EXPECT_GT(splitSquares, 20) << "drawn at the size of the screen, not scale-1 glyphs enlarged";
+    int splitBlocks = 0;
+    for (int y = 0; y < device.height; ++y)
+        for (int g = 0; dev(g + 1) <= device.width; ++g) splitBlocks += device.at(dev(g), y) != device.at(dev(g + 1) - 1, y);
+    EXPECT_GT(splitBlocks, 20) << "drawn at the size of the screen, not scale-1 glyphs enlarged";
 
     DeleteDC(plain);
     DeleteObject(plainBitmap);
@@ -219,32 +222,66 @@ std::vector<unsigned char> fileBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-TEST_F(DeviceScale, PicturesComeDrawnAtTheScaleOrEnlargedPixelByPixel) {
+// A resource picture as the program carries it, in 0x00RRGGBB pixels.
+std::vector<DWORD> plainPixels(HMODULE module, const char* name, int width, int height) {
+    HBITMAP plain = HBITMAP(LoadImageA(module, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<DWORD> pixels(std::size_t(width) * std::size_t(height));
+    HDC screen = GetDC(nullptr);
+    GetDIBits(screen, plain, 0, UINT(height), pixels.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(plain);
+    return pixels;
+}
+
+// The mean of one colour channel over a rectangle of pixels.
+double meanOver(const DWORD* pixels, int stride, int left, int top, int size, int shift) {
+    double sum = 0;
+    for (int y = top; y < top + size; ++y)
+        for (int x = left; x < left + size; ++x) sum += double(pixels[std::size_t(y) * std::size_t(stride) + std::size_t(x)] >> shift & 0xFF);
+    return sum / (size * size);
+}
+
+TEST_F(DeviceScale, PicturesComeDrawnAtTheScaleOrEnlargedKeepingTheirLook) {
     const Program program;
     ASSERT_NE(program.module, nullptr) << "SWISHBOX_PROGRAM names swishbox.exe";
     const char* sources = std::getenv("SWISHBOX_SOURCE_DIR");
     ASSERT_NE(sources, nullptr);
 
-    // TITLE is drawn again at each scale: the screen shows that drawing, not the scale-1 picture enlarged.
+    // TITLE is drawn again for the scales: where the program has the drawing, the screen shows it.
     platform::Bitmap title = platform::loadBitmap(program.instance(), "TITLE");
     ASSERT_NE(title, nullptr);
     const DevicePixels device = devicePixels(title);
-    const std::vector<unsigned char> png =
-        fileBytes(std::string(sources) + "/resources/bitmaps/" + win32::scaledName("TITLE", scale()) + ".png");
+    EXPECT_EQ(device.width, dev(platform::bitmapSize(title).width));
+    EXPECT_EQ(device.height, dev(platform::bitmapSize(title).height));
+    const std::string drawing = std::string(sources) + "/resources/bitmaps/" +
+                                platform::scaledResourceName("TITLE", win32::deviceScale()) + ".png";
+    const std::vector<unsigned char> png = fileBytes(drawing);
     std::vector<DWORD> drawn(std::size_t(device.width) * std::size_t(device.height));
     ASSERT_TRUE(win32::decodePngInto(png.data(), png.size(), device.width, device.height, drawn.data()));
-    EXPECT_EQ(device.width, scale() * platform::bitmapSize(title).width);
-    EXPECT_EQ(device.height, scale() * platform::bitmapSize(title).height);
     int differing = 0;
     for (std::size_t i = 0; i < drawn.size(); ++i) differing += (device.pixels[i] & 0xFFFFFF) != drawn[i];
     EXPECT_LT(differing, 50) << "only the clear key's pixels move";
     platform::deleteBitmap(title);
 
-    // DIGITS is not: each of its pixels becomes a square.
+    // DIGITS is not: enlarged, each run of game pixels that takes whole screen pixels (1 at 2 and 3, 2 at 1.5,
+    // 4 at 1.25) has the same colours on the screen on the whole, where repeating pixels would give some of them
+    // more room than others.
     platform::Bitmap digits = platform::loadBitmap(program.instance(), "DIGITS");
     ASSERT_NE(digits, nullptr);
-    EXPECT_EQ(devicePixels(digits).width, scale() * platform::bitmapSize(digits).width);
-    expectWholeSquares(devicePixels(digits));
+    const platform::Size size = platform::bitmapSize(digits);
+    const DevicePixels screen = devicePixels(digits);
+    ASSERT_EQ(screen.width, dev(size.width));
+    const std::vector<DWORD> plain = plainPixels(program.module, "DIGITS", size.width, size.height);
+    const int run = 4 / std::gcd(win32::deviceScale().quarters, 4), screenRun = dev(run);
+    double worst = 0;
+    for (int y = 0; y + run <= size.height; y += run)
+        for (int x = 0; x + run <= size.width; x += run)
+            for (int shift : {0, 8, 16})
+                worst = std::max(worst, std::fabs(meanOver(plain.data(), size.width, x, y, run, shift) -
+                                                  meanOver(screen.pixels, screen.width, dev(x), dev(y), screenRun, shift)));
+    EXPECT_LT(worst, 2.0) << "the largest difference of a run's mean colour, of 255";
     platform::deleteBitmap(digits);
 }
 
@@ -257,7 +294,7 @@ TEST_F(DeviceScale, CursorsComeAtTheScaledSize) {
         ASSERT_TRUE(GetIconInfo(reinterpret_cast<HCURSOR>(cursor), &info)) << name;
         BITMAP mask = {};
         GetObjectA(info.hbmMask, sizeof mask, &mask);
-        EXPECT_EQ(mask.bmWidth, 32 * scale()) << name;
+        EXPECT_EQ(mask.bmWidth, dev(32)) << name;
         if (info.hbmColor) DeleteObject(info.hbmColor);
         DeleteObject(info.hbmMask);
     }
@@ -283,25 +320,43 @@ void dispatchWaiting() {
     }
 }
 
-TEST_F(DeviceScale, WindowsTheCursorAndMouseMessagesAreInTheGamesPixels) {
+// The game pixel of a screen pixel, and the first game edge at or after a screen edge, at the device scale.
+int game(int device) { return platform::gamePixelAt(device, win32::deviceScale()); }
+int gameEdge(int device) { return platform::gameEdgeAtOrAfter(device, win32::deviceScale()); }
+
+platform::Window makeTestWindow(int x, int y, int width, int height) {
     static const bool registered = platform::registerClass("SwishboxScaleTest", recordingPoints,
                                                            platform::programInstance(), nullptr,
                                                            platform::ClassBrush::Null);
-    ASSERT_TRUE(registered);
-    platform::Window window = platform::createWindow("SwishboxScaleTest", "Ball", platform::WindowStyle::ToolPopup, 100,
-                                                     120, 40, 30, platform::programInstance());
-    HWND hwnd = reinterpret_cast<HWND>(window);
-    const int s = scale();
+    EXPECT_TRUE(registered);
+    return platform::createWindow("SwishboxScaleTest", "Ball", platform::WindowStyle::ToolPopup, x, y, width, height,
+                                  platform::programInstance());
+}
+
+// The window's corner is where the game's is on the screen, and its size that of what the game draws in it.
+void expectScreenRect(HWND window, const platform::Rect& place) {
     RECT frame = {};
-    GetWindowRect(hwnd, &frame);
-    EXPECT_EQ(frame.left, 100 * s);
-    EXPECT_EQ(frame.top, 120 * s);
-    EXPECT_EQ(frame.right, 140 * s);
-    EXPECT_EQ(frame.bottom, 150 * s);
-    platform::moveWindow(window, 50, 60, 20, 10, false);
-    GetWindowRect(hwnd, &frame);
-    EXPECT_EQ(frame.left, 50 * s);
-    EXPECT_EQ(frame.bottom, 70 * s);
+    GetWindowRect(window, &frame);
+    EXPECT_EQ(frame.left, dev(place.left));
+    EXPECT_EQ(frame.top, dev(place.top));
+    EXPECT_EQ(frame.right - frame.left, dev(place.right - place.left));
+    EXPECT_EQ(frame.bottom - frame.top, dev(place.bottom - place.top));
+}
+
+// Where a click at screen pixel (x, y) of the window lands in the game.
+platform::Point clickLands(HWND window, int x, int y) {
+    pointsSeen.clear();
+    PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    dispatchWaiting();
+    return pointsSeen.empty() ? platform::Point{-9999, -9999} : pointsSeen.back();
+}
+
+TEST_F(DeviceScale, WindowsTheCursorAndMouseMessagesAreInTheGamesPixels) {
+    platform::Window window = makeTestWindow(100, 120, 40, 30);
+    HWND hwnd = reinterpret_cast<HWND>(window);
+    expectScreenRect(hwnd, {100, 120, 140, 150});
+    platform::moveWindow(window, 51, 61, 21, 11, false);
+    expectScreenRect(hwnd, {51, 61, 72, 72});
 
     platform::showWindow(window, platform::ShowCommand::Show);
     dispatchWaiting();
@@ -310,27 +365,29 @@ TEST_F(DeviceScale, WindowsTheCursorAndMouseMessagesAreInTheGamesPixels) {
     InvalidateRect(hwnd, &screenPart, FALSE);
     platform::Rect update;
     ASSERT_TRUE(platform::getUpdateRect(window, &update));
-    EXPECT_EQ(update.left, 3 / s);
-    EXPECT_EQ(update.top, 3 / s);
-    EXPECT_EQ(update.right, (5 + s - 1) / s) << "the game's region covers the screen's";
-    EXPECT_EQ(update.bottom, (6 + s - 1) / s);
-    const platform::Rect gamePart = {2, 3, 8, 9};
+    EXPECT_EQ(update.left, game(3));
+    EXPECT_EQ(update.top, game(3));
+    EXPECT_EQ(update.right, gameEdge(5)) << "the game's region covers the screen's";
+    EXPECT_EQ(update.bottom, gameEdge(6));
+    EXPECT_GE(dev(update.right), 5);
+    const platform::Rect gamePart = {3, 3, 8, 9};
     platform::validateRect(window, nullptr);
     platform::invalidateRect(window, &gamePart, false);
     RECT screenUpdate = {};
     GetUpdateRect(hwnd, &screenUpdate, FALSE);
-    EXPECT_EQ(screenUpdate.left, 2 * s);
-    EXPECT_EQ(screenUpdate.bottom, 9 * s);
+    EXPECT_EQ(screenUpdate.left, dev(3));
+    EXPECT_EQ(screenUpdate.bottom, dev(9));
 
     RECT work = {};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     const platform::Rect gameWork = platform::workArea();
-    EXPECT_EQ(gameWork.right, work.right / s);
-    EXPECT_EQ(gameWork.bottom, work.bottom / s);
+    EXPECT_EQ(gameWork.right, game(work.right));
+    EXPECT_LE(dev(gameWork.right), work.right) << "inside the screen's";
+    EXPECT_EQ(gameWork.bottom, game(work.bottom));
     SetCursorPos(301, 201);
     const platform::Point cursor = platform::cursorPos();
-    EXPECT_EQ(cursor.x, 301 / s);
-    EXPECT_EQ(cursor.y, 201 / s);
+    EXPECT_EQ(cursor.x, game(301));
+    EXPECT_EQ(cursor.y, game(201));
 
     pointsSeen.clear();
     PostMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(61, 41));
@@ -338,17 +395,61 @@ TEST_F(DeviceScale, WindowsTheCursorAndMouseMessagesAreInTheGamesPixels) {
     platform::postMessage(window, platform::WmMouseMove, 0, platform::makePointParam(7, 8));
     platform::Message peeked;
     ASSERT_TRUE(platform::peekMessage(peeked));
-    EXPECT_EQ(platform::pointParamX(peeked.lParam), 61 / s) << "a peeked message says the same";
+    EXPECT_EQ(platform::pointParamX(peeked.lParam), game(61)) << "a peeked message says the same";
     dispatchWaiting();
     ASSERT_EQ(pointsSeen.size(), 3u);
-    EXPECT_EQ(pointsSeen[0].x, 61 / s);
-    EXPECT_EQ(pointsSeen[0].y, 41 / s);
+    EXPECT_EQ(pointsSeen[0].x, game(61));
+    EXPECT_EQ(pointsSeen[0].y, game(41));
     EXPECT_EQ(pointsSeen[1].x, -1) << "left of the window stays left of it";
     EXPECT_EQ(pointsSeen[1].y, -1);
     EXPECT_EQ(pointsSeen[2].x, 7) << "what the game posts comes back as it was";
     EXPECT_EQ(pointsSeen[2].y, 8);
     DestroyWindow(hwnd);
     dispatchWaiting();
+}
+
+// The monitor's DPI changing under the game, as Windows tells each window of it; runs with no SWISHBOX_SCALE, and
+// leaves the scale at 1 again.
+class DpiChange : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(win32::deviceScale(), platform::unitScale) << "runs at 96 dpi"; }
+    void TearDown() override {
+        for (HWND window : windows) {
+            SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(96, 96), 0);
+            DestroyWindow(window);
+        }
+        dispatchWaiting();
+    }
+    std::vector<HWND> windows;
+};
+
+TEST_F(DpiChange, PicturesAreMadeAgainAndWindowsPlacedAgainAtTheNewScale) {
+    const Program program;
+    ASSERT_NE(program.module, nullptr) << "SWISHBOX_PROGRAM names swishbox.exe";
+    windows = {reinterpret_cast<HWND>(makeTestWindow(101, 51, 41, 31)), reinterpret_cast<HWND>(makeTestWindow(7, 9, 20, 20))};
+    Canvas buffer(11, 7, rgb(200, 0, 0));
+    platform::Bitmap digits = platform::loadBitmap(program.instance(), "DIGITS");
+    const platform::Size digitsSize = platform::bitmapSize(digits);
+
+    for (int dpi : {144, 120, 192}) {
+        SendMessageA(windows[0], WM_DPICHANGED, MAKEWPARAM(dpi, dpi), 0);
+        SendMessageA(windows[1], WM_DPICHANGED, MAKEWPARAM(dpi, dpi), 0);
+        ASSERT_EQ(win32::deviceScale(), platform::scaleFromDpi(dpi));
+        expectScreenRect(windows[0], {101, 51, 142, 82});
+        expectScreenRect(windows[1], {7, 9, 27, 29});
+        EXPECT_EQ(devicePixels(buffer.bitmap).width, dev(11)) << dpi << " dpi";
+        EXPECT_EQ(devicePixels(buffer.bitmap).height, dev(7));
+        EXPECT_EQ(devicePixels(buffer.bitmap).at(dev(11) - 1, dev(7) - 1), rgb(200, 0, 0)) << "what it held is kept";
+        EXPECT_EQ(devicePixels(digits).width, dev(digitsSize.width));
+        EXPECT_EQ(platform::bitmapSize(digits).width, digitsSize.width) << "the game's sizes stay";
+        platform::fillRect(buffer.dc, {10, 6, 11, 7}, rgb(0, 0, 200));
+        EXPECT_EQ(devicePixels(buffer.bitmap).at(dev(11) - 1, dev(7) - 1), rgb(0, 0, 200)) << "still drawn on";
+        platform::fillRect(buffer.dc, {0, 0, 11, 7}, rgb(200, 0, 0));
+        const platform::Point landed = clickLands(windows[0], dev(30), dev(20));
+        EXPECT_EQ(landed.x, 30) << dpi << " dpi";
+        EXPECT_EQ(landed.y, 20);
+    }
+    platform::deleteBitmap(digits);
 }
 
 }  // namespace
