@@ -227,7 +227,7 @@ TEST(ScaledPictures, MasksAreBinaryAndExactAtEveryScale) {
     for (platform::DeviceScale scale : drawnScales())
         for (auto [picture, mask] : {std::pair{"NET", "NETMASK"}, {"NET1", "NET1MASK"}, {"TITLE", "TITLMASK"}}) {
             const ScaledPicture p = loadScaledPicture(picture, scale), m = loadScaledPicture(mask, scale);
-            expectMaskMatches(p, 0, m, 0, m.width, picture + (" " + named(scale)));
+            expectMaskMatches(p, 0, m, 0, m.width, std::string(picture) + " " + named(scale));
         }
 }
 
@@ -248,7 +248,7 @@ TEST(ScaledPictures, BallStripCellsStartOnTheScreenEdgesOfTheirGameEdgesAndShare
         const int maskLeft = edge(12 * cell), maskWidth = edge(13 * cell) - maskLeft, side = edge(cell);
         for (const char* name : ballStrips) {
             const ScaledPicture strip = loadScaledPicture(name, scale);
-            const std::string what = name + (" " + named(scale));
+            const std::string what = std::string(name) + " " + named(scale);
             for (int k = 0; k < 12; ++k) {
                 const int left = edge(k * cell), width = edge((k + 1) * cell) - left, shared = std::min(width, maskWidth);
                 expectMaskMatches(strip, left, strip, maskLeft, shared, what + " cell " + std::to_string(k));

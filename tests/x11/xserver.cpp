@@ -399,8 +399,14 @@ Helper xfwm4(bool compositor) {
 }
 
 // mutter and kwin keep their settings behind D-Bus as xfwm4 does. kwin's compositor draws with OpenGL on Mesa's
-// software renderer: its QPainter one serves Wayland only.
-Helper mutter() { return {"mutter", {"dbus-run-session", "--", "mutter", "--x11", "--replace", "--sm-disable"}}; }
+// software renderer: its QPainter one serves Wayland only. On that renderer mutter copies a frame's changed
+// rectangles to the screen one by one, so a read between two copies cuts a window that moved on both axes along
+// a row (about 4 in 10,000 reads on a loaded machine); a desktop's GPU shows a frame whole, and so does mutter here
+// when it redraws whole frames.
+Helper mutter() {
+    return {"mutter", {"dbus-run-session", "--", "env", "CLUTTER_PAINT=disable-clipped-redraws", "mutter", "--x11",
+                       "--replace", "--sm-disable"}};
+}
 
 Helper kwin(bool compositor) {
     return {"kwin_x11", {"dbus-run-session", "--", "env", compositor ? "KWIN_COMPOSE=O2" : "KWIN_COMPOSE=N", "LIBGL_ALWAYS_SOFTWARE=1",
