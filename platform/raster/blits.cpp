@@ -170,14 +170,21 @@ void stretchDevice(platform::Dc dst, int x, int y, int width, int height, platfo
 
 namespace platform {
 
-// Between contexts of different scales a copy is a stretch, so that a picture keeps its size in program pixels.
+// Between contexts of one scale a copy lands on the destination's device rectangle, one device pixel to one, from
+// the source's device corner: a picture and its mask, copied alike, cover the same pixels. Between contexts of
+// different scales a copy is a stretch, so that a picture keeps its size in program pixels.
 void bitBlt(Dc dst, int x, int y, int width, int height, Dc src, int srcX, int srcY, Rop rop) {
     if (!raster::isLiveDc(dst) || !raster::knownRop(rop) || width <= 0 || height <= 0) return;
     using raster::bounded;
     x = bounded(x), y = bounded(y), srcX = bounded(srcX), srcY = bounded(srcY), width = bounded(width), height = bounded(height);
-    int to = raster::scaleOf(dst), from = raster::scaleOf(src);
-    if (to == from) return raster::copyDevice(dst, x * to, y * to, width * to, height * to, src, srcX * to, srcY * to, rop);
-    raster::stretchDevice(dst, x * to, y * to, width * to, height * to, src, srcX * from, srcY * from, width * from, height * from, rop);
+    DeviceScale to = raster::scaleOf(dst), from = raster::scaleOf(src);
+    const Rect target = raster::scaled({x, y, x + width, y + height}, to);
+    const Rect source = raster::scaled({srcX, srcY, srcX + width, srcY + height}, from);
+    if (to == from)
+        return raster::copyDevice(dst, target.left, target.top, target.right - target.left, target.bottom - target.top, src, source.left,
+                                  source.top, rop);
+    raster::stretchDevice(dst, target.left, target.top, target.right - target.left, target.bottom - target.top, src, source.left, source.top,
+                          source.right - source.left, source.bottom - source.top, rop);
 }
 
 void stretchBlt(Dc dst, int x, int y, int width, int height, Dc src, int srcX, int srcY, int srcWidth, int srcHeight, Rop rop) {
@@ -185,8 +192,11 @@ void stretchBlt(Dc dst, int x, int y, int width, int height, Dc src, int srcX, i
     using raster::bounded;
     x = bounded(x), y = bounded(y), width = bounded(width), height = bounded(height);
     srcX = bounded(srcX), srcY = bounded(srcY), srcWidth = bounded(srcWidth), srcHeight = bounded(srcHeight);
-    int to = raster::scaleOf(dst), from = raster::scaleOf(src);
-    raster::stretchDevice(dst, x * to, y * to, width * to, height * to, src, srcX * from, srcY * from, srcWidth * from, srcHeight * from, rop);
+    // Edges, not extents, are scaled, so that a mirrored copy covers the same pixels as a plain one.
+    const Rect target = raster::scaled({x, y, x + width, y + height}, raster::scaleOf(dst));
+    const Rect source = raster::scaled({srcX, srcY, srcX + srcWidth, srcY + srcHeight}, raster::scaleOf(src));
+    raster::stretchDevice(dst, target.left, target.top, target.right - target.left, target.bottom - target.top, src, source.left, source.top,
+                          source.right - source.left, source.bottom - source.top, rop);
 }
 
 }  // namespace platform
