@@ -84,14 +84,19 @@ void combineRow(std::uint32_t* destination, const std::uint32_t* source, int cou
     }
 }
 
-// One axis of a stretch, with negative extents turned into a mirror as on Win32.
+// One axis of a stretch, with negative extents turned into a mirror as on Win32; or of a copy between contexts of
+// one fractional scale, which maps program pixels to program pixels: `programShift` is the source's program
+// coordinate less the destination's.
 struct Axis {
     int dstStart, dstLength, srcStart, srcLength;
     bool mirrored;
+    bool byProgramPixel = false;
+    platform::DeviceScale scale;
+    int programShift = 0;
 };
 
 Axis axisOf(int dst, int dstLength, int src, int srcLength) {
-    Axis axis{bounded(dst), bounded(dstLength), bounded(src), bounded(srcLength), false};
+    Axis axis{bounded(dst), bounded(dstLength), bounded(src), bounded(srcLength), false, false, {}, 0};
     if (axis.dstLength < 0) {
         axis.dstStart += axis.dstLength;
         axis.dstLength = -axis.dstLength;
@@ -105,8 +110,18 @@ Axis axisOf(int dst, int dstLength, int src, int srcLength) {
     return axis;
 }
 
+// The device pixel of a program pixel takes the device pixel at the same place of the source's program pixel, the
+// last where the source's has fewer: every pixel of the program rectangle is written, and what was drawn at a
+// program pixel lands where it would have been drawn at the destination's.
+int programPixelSource(const Axis& axis, int dst) {
+    const int program = platform::gamePixelAt(dst, axis.scale), within = dst - platform::toDevice(program, axis.scale);
+    const int from = platform::toDevice(program + axis.programShift, axis.scale), to = platform::toDevice(program + axis.programShift + 1, axis.scale);
+    return from + std::min(within, to - from - 1);
+}
+
 // Nearest neighbour: each destination pixel takes the source pixel under its centre.
 int sourceIndex(const Axis& axis, int dst) {
+    if (axis.byProgramPixel) return programPixelSource(axis, dst);
     std::int64_t step = dst - axis.dstStart;
     auto offset = int((2 * step + 1) * axis.srcLength / (2 * std::int64_t(axis.dstLength)));
     return axis.srcStart + (axis.mirrored ? axis.srcLength - 1 - offset : offset);
@@ -149,13 +164,7 @@ void copyDevice(platform::Dc dst, int x, int y, int width, int height, platform:
     closeSurface(surface);
 }
 
-void stretchDevice(platform::Dc dst, int x, int y, int width, int height, platform::Dc src, int srcX, int srcY, int srcWidth,
-                   int srcHeight, platform::Rop rop) {
-    if (width == 0 || height == 0 || srcWidth == 0 || srcHeight == 0) return;
-    Axis across = axisOf(x, width, srcX, srcWidth);
-    Axis down = axisOf(y, height, srcY, srcHeight);
-    bool oneToOne = !across.mirrored && !down.mirrored && across.dstLength == across.srcLength && down.dstLength == down.srcLength;
-    if (oneToOne) return copyDevice(dst, across.dstStart, down.dstStart, across.dstLength, down.dstLength, src, across.srcStart, down.srcStart, rop);
+void stretchAxes(platform::Dc dst, platform::Dc src, const Axis& across, const Axis& down, platform::Rop rop) {
     platform::Rect wanted{across.srcStart, down.srcStart, across.srcStart + across.srcLength, down.srcStart + down.srcLength};
     SourcePixels source = readSource(src, dst, wanted);
     if (isEmpty(source.rect)) return;
@@ -165,24 +174,46 @@ void stretchDevice(platform::Dc dst, int x, int y, int width, int height, platfo
     closeSurface(surface);
 }
 
+void stretchDevice(platform::Dc dst, int x, int y, int width, int height, platform::Dc src, int srcX, int srcY, int srcWidth,
+                   int srcHeight, platform::Rop rop) {
+    if (width == 0 || height == 0 || srcWidth == 0 || srcHeight == 0) return;
+    Axis across = axisOf(x, width, srcX, srcWidth);
+    Axis down = axisOf(y, height, srcY, srcHeight);
+    bool oneToOne = !across.mirrored && !down.mirrored && across.dstLength == across.srcLength && down.dstLength == down.srcLength;
+    if (oneToOne) return copyDevice(dst, across.dstStart, down.dstStart, across.dstLength, down.dstLength, src, across.srcStart, down.srcStart, rop);
+    stretchAxes(dst, src, across, down, rop);
+}
+
+// A copy between contexts of one scale. Where the shift is a whole number of device pixels every program pixel
+// keeps its device pixels and the copy goes one to one; elsewhere it goes program pixel by program pixel.
+void copyAtScale(platform::Dc dst, int x, int y, int width, int height, platform::Dc src, int srcX, int srcY, platform::DeviceScale scale,
+                 platform::Rop rop) {
+    const platform::Rect target = scaled({x, y, x + width, y + height}, scale), source = scaled({srcX, srcY, srcX + width, srcY + height}, scale);
+    auto whole = [&](int shift) { return std::int64_t(shift) * scale.quarters % 4 == 0; };
+    if (whole(srcX - x) && whole(srcY - y))
+        return copyDevice(dst, target.left, target.top, target.right - target.left, target.bottom - target.top, src, source.left, source.top, rop);
+    Axis across{target.left, target.right - target.left, source.left, source.right - source.left, false, true, scale, srcX - x};
+    Axis down{target.top, target.bottom - target.top, source.top, source.bottom - source.top, false, true, scale, srcY - y};
+    stretchAxes(dst, src, across, down, rop);
+}
+
 }  // namespace
 }  // namespace raster
 
 namespace platform {
 
-// Between contexts of one scale a copy lands on the destination's device rectangle, one device pixel to one, from
-// the source's device corner: a picture and its mask, copied alike, cover the same pixels. Between contexts of
+// Between contexts of one scale a copy lands on the destination's device rectangle, each program pixel on a program
+// pixel: a picture and its mask, copied alike, cover the same pixels, and what is saved from under a picture and
+// put back covers all of it. Between contexts of
 // different scales a copy is a stretch, so that a picture keeps its size in program pixels.
 void bitBlt(Dc dst, int x, int y, int width, int height, Dc src, int srcX, int srcY, Rop rop) {
     if (!raster::isLiveDc(dst) || !raster::knownRop(rop) || width <= 0 || height <= 0) return;
     using raster::bounded;
     x = bounded(x), y = bounded(y), srcX = bounded(srcX), srcY = bounded(srcY), width = bounded(width), height = bounded(height);
     DeviceScale to = raster::scaleOf(dst), from = raster::scaleOf(src);
+    if (to == from) return raster::copyAtScale(dst, x, y, width, height, src, srcX, srcY, to, rop);
     const Rect target = raster::scaled({x, y, x + width, y + height}, to);
     const Rect source = raster::scaled({srcX, srcY, srcX + width, srcY + height}, from);
-    if (to == from)
-        return raster::copyDevice(dst, target.left, target.top, target.right - target.left, target.bottom - target.top, src, source.left,
-                                  source.top, rop);
     raster::stretchDevice(dst, target.left, target.top, target.right - target.left, target.bottom - target.top, src, source.left, source.top,
                           source.right - source.left, source.bottom - source.top, rop);
 }
@@ -192,6 +223,8 @@ void stretchBlt(Dc dst, int x, int y, int width, int height, Dc src, int srcX, i
     using raster::bounded;
     x = bounded(x), y = bounded(y), width = bounded(width), height = bounded(height);
     srcX = bounded(srcX), srcY = bounded(srcY), srcWidth = bounded(srcWidth), srcHeight = bounded(srcHeight);
+    if (width == srcWidth && height == srcHeight && width > 0 && height > 0 && raster::scaleOf(dst) == raster::scaleOf(src))
+        return bitBlt(dst, x, y, width, height, src, srcX, srcY, rop);
     // Edges, not extents, are scaled, so that a mirrored copy covers the same pixels as a plain one.
     const Rect target = raster::scaled({x, y, x + width, y + height}, raster::scaleOf(dst));
     const Rect source = raster::scaled({srcX, srcY, srcX + srcWidth, srcY + srcHeight}, raster::scaleOf(src));

@@ -57,8 +57,8 @@ std::string firstDifference(const Scaled& big, const Scaled& small, DeviceScale 
     return "";
 }
 
-// Fills at every offered scale; copies and stretches at the whole ones, where a device pixel lies in one program
-// pixel of the source as of the destination.
+// Fills and copies at every offered scale, a copy taking each program pixel to a program pixel; stretches at the
+// whole ones, where each device pixel lies in one program pixel of the source as of the destination.
 TEST(RasterScale, DrawingAtScaleIsTheDrawingAtScaleOneEnlarged) {
     using Scene = std::function<void(platform::Dc dc, platform::Dc source, platform::Dc mask)>;
     const std::pair<const char*, Scene> scenes[] = {
@@ -78,11 +78,11 @@ TEST(RasterScale, DrawingAtScaleIsTheDrawingAtScaleOneEnlarged) {
         {"double stretch", [](platform::Dc dc, platform::Dc source, platform::Dc) { platform::stretchBlt(dc, 1, 1, 12, 10, source, 2, 2, 6, 5, Rop::SrcCopy); }},
         {"mirror", [](platform::Dc dc, platform::Dc source, platform::Dc) { platform::stretchBlt(dc, 18, 0, -12, 10, source, 0, 0, 12, 10, Rop::SrcCopy); }},
     };
-    constexpr std::size_t fills = 3;
+    constexpr std::size_t fillsAndCopies = 7;
     for (DeviceScale scale : platform::offeredScales)
         for (std::size_t i = 0; i < std::size(scenes); ++i) {
             const auto& [name, scene] = scenes[i];
-            if (i >= fills && !platform::isWhole(scale)) continue;
+            if (i >= fillsAndCopies && !platform::isWhole(scale)) continue;
             Scaled small(20, 14, platform::unitScale), big(20, 14, scale);
             Scaled smallSource(12, 10, platform::unitScale), bigSource(12, 10, scale), smallMask(8, 8, platform::unitScale), bigMask(8, 8, scale);
             for (int y = 0; y < toDevice(10, scale); ++y)
@@ -111,7 +111,8 @@ TEST(RasterScale, CopiesAtAFractionalScaleTileAndKeepTheirMasks) {
     constexpr std::uint32_t background = 0x00FAFAFA, colour = 0x00123456;
     for (DeviceScale scale : platform::offeredScales)
         for (int x = 0; x < 4; ++x) {
-            Scaled screen(20, 12, scale), picture(9, 7, scale), mask(9, 7, scale);
+            Scaled screen(20, 12, scale), picture(9, 7, scale), mask(9, 7, scale), block(5, 3, scale);
+            platform::fillRect(block.dc, {0, 0, 5, 3}, platform::rgb(0x12, 0x34, 0x56));
             platform::fillRect(picture.dc, {0, 0, 9, 7}, platform::rgb(0x12, 0x34, 0x56));
             platform::fillRect(mask.dc, {0, 0, 9, 7}, platform::rgb(255, 255, 255));
             // A disc: the mask white where it is, the picture black where it is not.
@@ -129,6 +130,9 @@ TEST(RasterScale, CopiesAtAFractionalScaleTileAndKeepTheirMasks) {
             platform::bitBlt(screen.dc, x + 14, 1, 5, 7, mask.dc, 4, 0, Rop::DSna);
             platform::bitBlt(screen.dc, x + 10, 1, 4, 7, picture.dc, 0, 0, Rop::SrcPaint);
             platform::bitBlt(screen.dc, x + 14, 1, 5, 7, picture.dc, 4, 0, Rop::SrcPaint);
+            // A block drawn whole where the rounding gives its place a device pixel more than its bitmap has.
+            platform::bitBlt(screen.dc, x + 3, 9, 5, 3, block.dc, 0, 0, Rop::SrcCopy);
+            const platform::Rect blockArea{toDevice(x + 3, scale), toDevice(9, scale), toDevice(x + 8, scale), toDevice(12, scale)};
             int wrong = 0, shown = 0, halvesShown = 0;
             for (int y = 0; y < toDevice(12, scale); ++y)
                 for (int column = 0; column < toDevice(20, scale); ++column) {
@@ -136,8 +140,10 @@ TEST(RasterScale, CopiesAtAFractionalScaleTileAndKeepTheirMasks) {
                     wrong += p != background && p != colour;
                     bool inWhole = column >= toDevice(x, scale) && column < toDevice(x + 9, scale) && y >= toDevice(1, scale) && y < toDevice(8, scale);
                     bool inHalves = column >= toDevice(x + 10, scale) && column < toDevice(x + 19, scale) && y >= toDevice(1, scale) && y < toDevice(8, scale);
+                    bool inBlock = column >= blockArea.left && column < blockArea.right && y >= blockArea.top && y < blockArea.bottom;
+                    wrong += inBlock && p != colour;
                     if (p == colour) {
-                        wrong += !inWhole && !inHalves;
+                        wrong += !inWhole && !inHalves && !inBlock;
                         shown += inWhole;
                         halvesShown += inHalves;
                     }
