@@ -297,7 +297,7 @@ TEST_P(HiDpiTest, TheScaleFollowsTheDesktopsDpiUnlessThePlayerSetsIt) {
 TEST_P(HiDpiTest, TheFlyingBallShowsWholeInEveryFrame) {
     const std::string strip = platform::scaledResourceName("BALLS", scale) + ".png";
     if (!fs::exists(fs::path(SOURCE_DIR) / "resources" / "bitmaps" / strip)) GTEST_SKIP() << "no " << strip << " is drawn: the ball is enlarged";
-    const BallLook look = lookOfBall(strip, at(ballSize));
+    const BallLook look = lookOfBall(strip, ballSize, scale);
     ASSERT_GT(look.discPixels, at(ballSize) * at(ballSize) / 2);
     startInPlayAtScale();
     xtest::Box netBox = xtest::windowBox(server, net);
