@@ -5,6 +5,7 @@
 
 #include "platform/raster/objects.h"
 #include "platform/raster/surface.h"
+#include "platform/raster/window_pixels.h"
 
 namespace raster {
 namespace {
@@ -110,13 +111,28 @@ Axis axisOf(int dst, int dstLength, int src, int srcLength) {
     return axis;
 }
 
-// The device pixel of a program pixel takes the device pixel at the same place of the source's program pixel, the
-// last where the source's has fewer: every pixel of the program rectangle is written, and what was drawn at a
-// program pixel lands where it would have been drawn at the destination's.
-int programPixelSource(const Axis& axis, int dst) {
+// Where a device pixel of a program pixel finds its colour in the source's program pixel, which may have more or
+// fewer device pixels: the share of the source's span it covers, at most two source pixels, `weight` sixteenths
+// of it from `first`. Every pixel of the program rectangle is written, and what was drawn at a program pixel lands
+// where it would have been drawn at the destination's.
+struct Taps {
+    int first, second, weight;
+};
+
+Taps programPixelTaps(const Axis& axis, int dst) {
     const int program = platform::gamePixelAt(dst, axis.scale), within = dst - platform::toDevice(program, axis.scale);
-    const int from = platform::toDevice(program + axis.programShift, axis.scale), to = platform::toDevice(program + axis.programShift + 1, axis.scale);
-    return from + std::min(within, to - from - 1);
+    const int pixels = platform::toDevice(program + 1, axis.scale) - platform::toDevice(program, axis.scale);
+    const int from = platform::toDevice(program + axis.programShift, axis.scale);
+    const int sourcePixels = platform::toDevice(program + axis.programShift + 1, axis.scale) - from;
+    // In units of 1 / pixels of a source pixel, the device pixel spans [start, start + sourcePixels).
+    const int start = within * sourcePixels, boundary = (start / pixels + 1) * pixels, first = from + start / pixels;
+    if (start + sourcePixels <= boundary) return {first, first, 16};
+    return {first, first + 1, ((boundary - start) * 16 + sourcePixels / 2) / sourcePixels};
+}
+
+int programPixelSource(const Axis& axis, int dst) {
+    const Taps taps = programPixelTaps(axis, dst);
+    return taps.weight >= 8 ? taps.first : taps.second;
 }
 
 // Nearest neighbour: each destination pixel takes the source pixel under its centre.
@@ -141,6 +157,53 @@ void stretchRows(const Surface& surface, const SourcePixels& source, const Axis&
         std::uint32_t* target = &surface.at(area.left, y);
         for (int x = 0; x < area.right - area.left; ++x)
             if (sourceColumns[std::size_t(x)] >= 0) target[x] = combine(target[x], line[sourceColumns[std::size_t(x)]], rop);
+    }
+}
+
+std::uint32_t mix(std::uint32_t a, std::uint32_t b, int weightOfA) {
+    if (weightOfA >= 16) return a;
+    std::uint32_t result = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        int value = (int((a >> shift) & 0xFF) * weightOfA + int((b >> shift) & 0xFF) * (16 - weightOfA) + 8) / 16;
+        result |= std::uint32_t(value) << shift;
+    }
+    return result;
+}
+
+// Two neighbours are blended only where a blend is a colour of the picture: never with the see-through key, which
+// would leave a fringe no key matches, and never between black and white, which are a mask's two colours.
+std::uint32_t blendOf(std::uint32_t a, std::uint32_t b, int weightOfA) {
+    a &= rgbMask, b &= rgbMask;
+    auto maskColour = [](std::uint32_t p) { return p == 0 || p == rgbMask; };
+    if (a == b || a == clearPixel || b == clearPixel || (maskColour(a) && maskColour(b))) return weightOfA >= 8 ? a : b;
+    return mix(a, b, weightOfA);
+}
+
+// A plain copy program pixel by program pixel blends the two source pixels a device pixel covers, so that text and
+// pictures drawn at the device size keep their strokes where a copy moves them by part of a device pixel.
+void resampleRows(const Surface& surface, const SourcePixels& source, const Axis& across, const Axis& down) {
+    const platform::Rect& area = surface.usable;
+    auto inside = [](int index, int low, int high) { return index >= low && index < high; };
+    std::vector<Taps> columns;
+    for (int x = area.left; x < area.right; ++x) {
+        Taps taps = programPixelTaps(across, x);
+        if (!inside(taps.second, source.rect.left, source.rect.right)) taps = {taps.first, taps.first, 16};
+        columns.push_back({taps.first - source.rect.left, taps.second - source.rect.left,
+                           inside(taps.first, source.rect.left, source.rect.right) ? taps.weight : -1});
+    }
+    for (int y = area.top; y < area.bottom; ++y) {
+        Taps rows = programPixelTaps(down, y);
+        if (!inside(rows.first, source.rect.top, source.rect.bottom)) continue;
+        if (!inside(rows.second, source.rect.top, source.rect.bottom)) rows = {rows.first, rows.first, 16};
+        const std::uint32_t* upper = source.pixels + std::ptrdiff_t(rows.first - source.rect.top) * source.stride;
+        const std::uint32_t* lower = source.pixels + std::ptrdiff_t(rows.second - source.rect.top) * source.stride;
+        std::uint32_t* target = &surface.at(area.left, y);
+        for (std::size_t x = 0; x < columns.size(); ++x) {
+            const Taps& c = columns[x];
+            if (c.weight < 0) continue;
+            std::uint32_t top = blendOf(upper[c.first], upper[c.second], c.weight), bottom = blendOf(lower[c.first], lower[c.second], c.weight);
+            target[x] = blendOf(top, bottom, rows.weight);
+        }
     }
 }
 
@@ -170,7 +233,8 @@ void stretchAxes(platform::Dc dst, platform::Dc src, const Axis& across, const A
     if (isEmpty(source.rect)) return;
     platform::Rect target{across.dstStart, down.dstStart, across.dstStart + across.dstLength, down.dstStart + down.dstLength};
     Surface surface = openSurface(dst, target, true);
-    stretchRows(surface, source, across, down, rop);
+    if (across.byProgramPixel && rop == platform::Rop::SrcCopy) resampleRows(surface, source, across, down);
+    else stretchRows(surface, source, across, down, rop);
     closeSurface(surface);
 }
 

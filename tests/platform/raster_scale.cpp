@@ -11,6 +11,7 @@
 #include "platform/draw.h"
 #include "platform/raster/objects.h"
 #include "platform/raster/raster.h"
+#include "platform/raster/window_pixels.h"
 
 namespace {
 
@@ -155,6 +156,36 @@ TEST(RasterScale, CopiesAtAFractionalScaleTileAndKeepTheirMasks) {
             EXPECT_NEAR(shown, area, 10 * platform::factorOf(scale)) << "at " << named(scale) << " from " << x;
             EXPECT_NEAR(halvesShown, area, 10 * platform::factorOf(scale)) << "at " << named(scale) << " from " << x;
         }
+}
+
+// A copy by part of a device pixel, as a scrolling text strip takes at 1.5, still shows every device row of the
+// source: each lands, whole or blended with its neighbour, where taking one pixel would drop every third. A mask
+// and the see-through key are never blended.
+TEST(RasterScale, CopiesByPartOfADevicePixelKeepEveryRowAndEveryMask) {
+    constexpr std::uint32_t dark = 0x00202020, light = 0x00A0A0A0;
+    for (DeviceScale scale : {DeviceScale{5}, DeviceScale{6}, DeviceScale{7}, DeviceScale{10}}) {
+        const int rows = toDevice(6, scale);
+        for (int lit = 0; lit < rows; ++lit) {
+            Scaled strip(4, 6, scale), shown(4, 9, scale);
+            for (int y = 0; y < rows; ++y)
+                for (int x = 0; x < toDevice(4, scale); ++x) strip.pixel(x, y) = y == lit ? light : dark;
+            platform::bitBlt(shown.dc, 0, 1, 4, 6, strip.dc, 0, 0, Rop::SrcCopy);
+            int brighter = 0;
+            for (int y = 0; y < toDevice(9, scale); ++y) brighter += (shown.at(1, y) & 0xFF) > (dark & 0xFF);
+            EXPECT_GT(brighter, 0) << "device row " << lit << " at " << named(scale);
+        }
+        Scaled mask(4, 6, scale), copy(4, 9, scale);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < toDevice(4, scale); ++x) mask.pixel(x, y) = (y + x) % 3 == 0 ? 0x00FFFFFF : (y % 4 == 1 ? raster::clearPixel : 0);
+        platform::bitBlt(copy.dc, 1, 1, 4, 6, mask.dc, 0, 0, Rop::SrcCopy);
+        int blended = 0;
+        for (int y = 0; y < toDevice(9, scale); ++y)
+            for (int x = 0; x < toDevice(4, scale); ++x) {
+                std::uint32_t p = copy.at(x, y);
+                blended += p != 0 && p != 0x00FFFFFF && p != raster::clearPixel;
+            }
+        EXPECT_EQ(blended, 0) << named(scale);
+    }
 }
 
 // Pixel art enlarged at 1.5 keeps every row and column its share of the ink, where taking the nearest pixel would
