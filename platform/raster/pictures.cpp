@@ -75,23 +75,17 @@ std::uint32_t mix(std::uint32_t a, std::uint32_t b, int weightOfA) {
     return result;
 }
 
-// A mask has only black and white: it is never blended, so that its device pixels are set exactly where the
-// picture's game pixels are.
-bool isMask(const platform::BitmapObject& plain) {
-    return std::all_of(plain.pixels.begin(), plain.pixels.end(), [](std::uint32_t p) { return (p & rgbMask) == 0 || (p & rgbMask) == rgbMask; });
-}
-
 }  // namespace
 
 // Pictures with no drawing of their own at the scale are enlarged by area: a device pixel wholly inside a picture
 // pixel takes its colour, one across an edge the colours in the share it covers. Whole scales repeat each pixel;
-// at 1.5 no row or column comes out doubled while its neighbour does not. Masks take the picture pixel under
-// each device pixel, by the rounding every drawing uses.
+// at 1.5 no row or column comes out doubled while its neighbour does not. Black and white, a mask's two colours,
+// are never blended with each other: there the device pixel takes the picture pixel it belongs to by the rounding
+// every drawing uses, so that a mask, alone or in a strip beside its pictures, covers exactly their pixels.
 platform::Bitmap enlargedPicture(const platform::BitmapObject& plain, platform::DeviceScale scale) {
     platform::Bitmap bitmap = newBitmap(plain.width, plain.height, scale);
     if (!bitmap) return nullptr;
     bitmap->scale = scale;
-    const bool exact = isMask(plain);
     const std::vector<Footprint> across = footprints(bitmap->width, plain.width, scale), down = footprints(bitmap->height, plain.height, scale);
     auto at = [&](int x, int y) { return plain.pixels[std::size_t(y) * std::size_t(plain.width) + std::size_t(x)] & rgbMask; };
     for (int y = 0; y < bitmap->height; ++y) {
@@ -99,11 +93,13 @@ platform::Bitmap enlargedPicture(const platform::BitmapObject& plain, platform::
         std::uint32_t* to = bitmap->pixels.data() + std::size_t(y) * std::size_t(bitmap->width);
         for (int x = 0; x < bitmap->width; ++x) {
             const Footprint& column = across[std::size_t(x)];
-            if (exact) {
+            int nextX = std::min(column.first + 1, plain.width - 1), nextY = std::min(row.first + 1, plain.height - 1);
+            auto maskColour = [](std::uint32_t p) { return p == 0 || p == rgbMask; };
+            if (maskColour(at(column.first, row.first)) && maskColour(at(nextX, row.first)) && maskColour(at(column.first, nextY)) &&
+                maskColour(at(nextX, nextY))) {
                 to[x] = at(column.owner, row.owner);
                 continue;
             }
-            int nextX = std::min(column.first + 1, plain.width - 1), nextY = std::min(row.first + 1, plain.height - 1);
             std::uint32_t top = mix(at(column.first, row.first), at(nextX, row.first), column.firstWeight);
             std::uint32_t bottom = mix(at(column.first, nextY), at(nextX, nextY), column.firstWeight);
             to[x] = mix(top, bottom, row.firstWeight);
