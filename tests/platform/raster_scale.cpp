@@ -287,7 +287,9 @@ TEST(RasterScale, TextIsDrawnAtTheDeviceSizeWhereTheLayoutPutsIt) {
                     ++inkOutside;
         EXPECT_EQ(inkOutside, 0) << named(scale);
         EXPECT_NEAR(inkBig, double(inkSmall), 0.2 * double(inkSmall)) << named(scale);
-        EXPECT_LT(blockDifference, 40) << named(scale);
+        // Blocks of one or two device pixels show a hinted stroke moved by a device pixel, more often under the
+        // Windows build's GDI than with FreeType; the text moved by a program pixel gives over 200.
+        EXPECT_LT(blockDifference, platform::isWhole(scale) ? 40 : 100) << named(scale);
         EXPECT_GT(unevenBlocks, 40) << named(scale);
     }
     platform::deleteFont(font);
