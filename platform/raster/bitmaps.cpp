@@ -23,18 +23,19 @@ namespace raster {
 
 bool isLiveBitmap(platform::Bitmap bitmap) { return bitmap && liveBitmaps.contains(bitmap); }
 
-platform::Bitmap newBitmap(int width, int height, int scale) {
-    if (width <= 0 || height <= 0 || width > maxPictureSide || height > maxPictureSide || scale < 1) return nullptr;
+platform::Bitmap newBitmap(int width, int height, platform::DeviceScale scale) {
+    if (width <= 0 || height <= 0 || width > maxPictureSide || height > maxPictureSide || scale.quarters < 4) return nullptr;
+    const int deviceWidth = platform::toDevice(width, scale), deviceHeight = platform::toDevice(height, scale);
     auto* bitmap = new (std::nothrow) platform::BitmapObject;
     if (!bitmap) return nullptr;
     try {
-        bitmap->pixels.assign(std::size_t(width) * std::size_t(height) * std::size_t(scale) * std::size_t(scale), 0);
+        bitmap->pixels.assign(std::size_t(deviceWidth) * std::size_t(deviceHeight), 0);
     } catch (const std::bad_alloc&) {
         delete bitmap;
         return nullptr;
     }
-    bitmap->width = width * scale;
-    bitmap->height = height * scale;
+    bitmap->width = deviceWidth;
+    bitmap->height = deviceHeight;
     bitmap->scale = scale;
     liveBitmaps.insert(bitmap);
     return bitmap;
@@ -74,7 +75,7 @@ Bitmap createCompatibleBitmap(Dc, int width, int height) { return raster::newBit
 
 Size bitmapSize(Bitmap bitmap) {
     if (!raster::isLiveBitmap(bitmap)) return {};
-    return {bitmap->width / bitmap->scale, bitmap->height / bitmap->scale};
+    return {platform::gamePixelAt(bitmap->width, bitmap->scale), platform::gamePixelAt(bitmap->height, bitmap->scale)};
 }
 
 void deleteBitmap(Bitmap bitmap) {

@@ -32,7 +32,7 @@ namespace raster {
 
 bool isLiveDc(platform::Dc dc) { return dc && liveDcs.contains(dc); }
 
-int scaleOf(platform::Dc dc) {
+platform::DeviceScale scaleOf(platform::Dc dc) {
     if (isLiveDc(dc) && !dc->forWindow && dc->bitmap) return dc->bitmap->scale;
     return deviceScale();
 }

@@ -65,12 +65,12 @@ void findFaceIfPending(platform::Font font) {
 }
 
 // Text is drawn from outlines at the device size, never enlarged.
-Typeface* typefaceAt(platform::Font font, int scale) {
+Typeface* typefaceAt(platform::Font font, platform::DeviceScale scale) {
     findFaceIfPending(font);
-    if (scale == 1 || !font->typeface) return font->typeface;
+    if (scale == platform::unitScale || !font->typeface) return font->typeface;
     int height = font->requestedHeight != 0 ? font->requestedHeight : font->typeface->height;
     if (font->deviceScale != scale) {
-        font->deviceTypeface = findTypeface(font->face.c_str(), height * scale, font->requestedWidth * scale, font->weight);
+        font->deviceTypeface = findTypeface(font->face.c_str(), height, font->requestedWidth, font->weight, scale);
         font->deviceScale = scale;
     }
     return font->deviceTypeface ? font->deviceTypeface : font->typeface;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/device_scale.h"
 #include "platform/draw.h"
 #include "platform/raster/picture_files.h"
 
@@ -14,7 +15,7 @@ struct Typeface;
 
 struct platform::BitmapObject {
     int width = 0, height = 0;           // in device pixels
-    int scale = 1;                       // device pixels per program pixel
+    platform::DeviceScale scale;         // device pixels per program pixel
     std::vector<std::uint32_t> pixels;   // XRGB, rows top-down, stride = width
     platform::Dc selectedInto = nullptr;
     bool deletePending = false;          // deleted while selected: freed when it leaves its context
@@ -24,7 +25,7 @@ struct platform::FontObject {
     std::string face;                    // as the program named it, for the records of drawn text
     raster::Typeface* typeface = nullptr;   // shared by every font made alike; null when no face was found
     raster::Typeface* deviceTypeface = nullptr;   // the same font at deviceScale, found when first drawn there
-    int deviceScale = 1;
+    platform::DeviceScale deviceScale;
     int requestedHeight = 0, requestedWidth = 0, weight = 0;
     int height = 0;                      // cell height
     bool underline = false;
@@ -53,18 +54,21 @@ bool isLiveFont(platform::Font font);
 
 // Takes the bitmap out of its context, freeing it if it was deleted meanwhile.
 void releaseSelectedBitmap(platform::Dc dc);
-// A fresh bitmap of the given size in program pixels, black, with `scale` device pixels to each; null for sizes
+// A fresh bitmap of the given size in program pixels, black, at the scale (toDevice of each side); null for sizes
 // no picture of ours can have.
-platform::Bitmap newBitmap(int width, int height, int scale);
+platform::Bitmap newBitmap(int width, int height, platform::DeviceScale scale);
 // A bitmap at scale 1 that takes over `pixels` (width x height, rows top-down); null for sizes no picture can have.
 platform::Bitmap bitmapOfPixels(int width, int height, std::vector<std::uint32_t>&& pixels);
+// A picture of scale 1 at another scale, for pictures with no drawing of their own there: enlarged by area, a
+// two-colour mask exactly; null when it cannot be made.
+platform::Bitmap enlargedPicture(const platform::BitmapObject& plain, platform::DeviceScale scale);
 // Device pixels per program pixel of what a context draws on.
-int scaleOf(platform::Dc dc);
+platform::DeviceScale scaleOf(platform::Dc dc);
 
 platform::Font defaultWindowFont();
 void findFaceIfPending(platform::Font font);
-// The font's face at a scale: the same cell and width in program pixels, drawn with `scale` device pixels to each.
-Typeface* typefaceAt(platform::Font font, int scale);
+// The font's face at a scale: the same cell and width in program pixels, drawn at the scaled size.
+Typeface* typefaceAt(platform::Font font, platform::DeviceScale scale);
 void holdFont(platform::Font font);
 void dropFont(platform::Font font);
 

@@ -20,8 +20,10 @@ platform::Rect unite(const platform::Rect& a, const platform::Rect& b) {
 
 int bounded(int value) { return std::clamp(value, -farthest, farthest); }
 
-platform::Rect scaled(const platform::Rect& rect, int scale) {
-    return {bounded(rect.left) * scale, bounded(rect.top) * scale, bounded(rect.right) * scale, bounded(rect.bottom) * scale};
+platform::Rect scaled(const platform::Rect& rect, platform::DeviceScale scale) {
+    using platform::toDevice;
+    return {toDevice(bounded(rect.left), scale), toDevice(bounded(rect.top), scale), toDevice(bounded(rect.right), scale),
+            toDevice(bounded(rect.bottom), scale)};
 }
 
 namespace {

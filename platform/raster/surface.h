@@ -26,10 +26,11 @@ void closeSurface(Surface& surface);
 bool isEmpty(const platform::Rect& rect);
 platform::Rect intersection(const platform::Rect& a, const platform::Rect& b);
 platform::Rect unite(const platform::Rect& a, const platform::Rect& b);
-// Coordinates are kept far enough inside an int that a scaled sum of two still fits.
-constexpr int farthest = 1 << 28;
+// Coordinates are kept far enough inside an int that a sum of two scaled by the largest scale still fits.
+constexpr int farthest = 1 << 26;
 int bounded(int value);
-// A rectangle of program pixels as device pixels.
-platform::Rect scaled(const platform::Rect& rect, int scale);
+// A rectangle of program pixels as device pixels: each edge through toDevice, so that rectangles sharing an edge
+// share it on the screen too.
+platform::Rect scaled(const platform::Rect& rect, platform::DeviceScale scale);
 
 }  // namespace raster

@@ -64,15 +64,15 @@ void fill(const Surface& surface, const platform::Rect& rect, std::uint32_t colo
 }
 
 // Each glyph is drawn at the device size where the program's layout puts it, so that text keeps its width.
-void drawGlyphs(const Surface& surface, Typeface& typeface, Typeface& device, int scale, int x, int y, const unsigned char* text, int length,
-                std::uint32_t colour) {
+void drawGlyphs(const Surface& surface, Typeface& typeface, Typeface& device, platform::DeviceScale scale, int x, int y, const unsigned char* text,
+                int length, std::uint32_t colour) {
     int pen = x;
-    int baseline = (y + typeface.ascent) * scale;
+    int baseline = platform::toDevice(y + typeface.ascent, scale);
     for (int i = 0; i < length; ++i) {
         const Glyph& glyph = glyphOf(device, text[i]);
         for (int row = 0; row < glyph.rows; ++row)
             for (int column = 0; column < glyph.width; ++column)
-                plot(surface, pen * scale + glyph.left + column, baseline - glyph.top + row,
+                plot(surface, platform::toDevice(pen, scale) + glyph.left + column, baseline - glyph.top + row,
                      glyph.coverage[std::size_t(row) * glyph.width + column], colour);
         pen += glyphOf(typeface, text[i]).advance;
     }
@@ -117,10 +117,10 @@ void textOut(Dc dc, int x, int y, const char* text, int length) {
     raster::noteTextDrawn(drawn);
     bool opaque = dc->bkMode == BkMode::Opaque;
     Rect underline = font->underline ? raster::underlineOf(typeface, layout.cell) : Rect{};
-    int scale = raster::scaleOf(dc);
+    DeviceScale scale = raster::scaleOf(dc);
     raster::Typeface* device = raster::typefaceAt(font, scale);
     // The device glyphs may reach a pixel beyond the program's ink.
-    Rect touched = raster::unite(raster::unite(opaque ? layout.cell : Rect{}, raster::widened(layout.ink, scale > 1)), underline);
+    Rect touched = raster::unite(raster::unite(opaque ? layout.cell : Rect{}, raster::widened(layout.ink, scale != unitScale)), underline);
     raster::Surface surface = raster::openSurface(dc, raster::scaled(touched, scale), true);
     if (opaque) raster::fill(surface, raster::scaled(layout.cell, scale), raster::pixelOf(dc->bkColour));
     std::uint32_t colour = raster::pixelOf(dc->textColour);

@@ -33,7 +33,7 @@ struct FaceFile {
     double widthScale = 1;   // glyphs drawn this much narrower than the face has them
 };
 
-using TypefaceKey = std::tuple<std::string, int, int, int, bool>;
+using TypefaceKey = std::tuple<std::string, int, int, int, bool, int>;
 
 // The faces and sizes asked for so far; a program asks for a handful, so nothing is ever evicted.
 struct FontCache {
@@ -144,23 +144,23 @@ void cellUnits(FT_Face face, double& ascent, double& descent, double& averageWid
     }
 }
 
-bool sizeTypeface(Typeface& typeface, int height, int width, double widthScale) {
+bool sizeTypeface(Typeface& typeface, int height, int width, double widthScale, double factor) {
     FT_Face face = typeface.face->ft;
     double ascentUnits, descentUnits, averageUnits;
     cellUnits(face, ascentUnits, descentUnits, averageUnits);
     double units = face->units_per_EM > 0 ? face->units_per_EM : 2048;
     // A negative height is the em size without the internal leading, as on Win32.
-    double ppemY = height > 0 ? height * units / (ascentUnits + descentUnits) : -height;
-    typeface.height = height > 0 ? height : int(std::lround((ascentUnits + descentUnits) * ppemY / units));
+    double ppemY = (height > 0 ? height * units / (ascentUnits + descentUnits) : -height) * factor;
+    typeface.height = height > 0 ? int(std::lround(height * factor)) : int(std::lround((ascentUnits + descentUnits) * ppemY / units));
     typeface.ascent = int(std::lround(ascentUnits * ppemY / units));
     typeface.descent = typeface.height - typeface.ascent;
     double naturalAverage = std::max(averageUnits * ppemY / units, 0.5);
-    double ppemX = width > 0 ? ppemY * width / naturalAverage : ppemY * widthScale;
+    double ppemX = width > 0 ? ppemY * width * factor / naturalAverage : ppemY * widthScale;
     if (FT_Set_Char_Size(face, FT_F26Dot6(std::lround(ppemX * 64)), FT_F26Dot6(std::lround(ppemY * 64)), 72, 72) != 0) return false;
     // Measured on the hinted advances text is laid out with, so that a fixed-pitch face's average is its advance.
     double hinted = weightedAdvance(face, FT_LOAD_NO_BITMAP) / 64.0;
     double average = hinted > 0 ? hinted : naturalAverage;
-    typeface.averageCharWidth = width > 0 ? width : std::max(1, int(std::lround(average)));
+    typeface.averageCharWidth = width > 0 ? int(std::lround(width * factor)) : std::max(1, int(std::lround(average)));
     return true;
 }
 
@@ -173,13 +173,14 @@ void placeUnderline(Typeface& typeface) {
     setUnderlineTop(typeface, top);
 }
 
-std::unique_ptr<Typeface> openTypeface(const FaceFile& file, int height, int width, bool bold) {
+std::unique_ptr<Typeface> openTypeface(const FaceFile& file, int height, int width, bool bold, double factor) {
     auto typeface = std::make_unique<Typeface>();
     if (file.path.empty() || !library()) return nullptr;
     FT_Face face = nullptr;
     if (FT_New_Face(library(), file.path.c_str(), file.index, &face) != 0) return nullptr;
     typeface->face = new FaceHandle{face};
-    if (!sizeTypeface(*typeface, height, width, file.widthScale)) {
+    typeface->fractional = factor != std::floor(factor);
+    if (!sizeTypeface(*typeface, height, width, file.widthScale, factor)) {
         FT_Done_Face(face);
         delete typeface->face;
         return nullptr;
@@ -205,13 +206,14 @@ void copyCoverage(const FT_Bitmap& bitmap, Glyph& glyph) {
 
 }  // namespace
 
-Typeface* findTypeface(const char* faceName, int height, int width, int weight) {
+Typeface* findTypeface(const char* faceName, int height, int width, int weight, platform::DeviceScale scale) {
     bool bold = weight >= boldWeight;
     limitCellSize(height, width);
     const FaceFile& file = faceFileFor(faceName, bold);
-    TypefaceKey key{file.path, file.index, height, width, bold};
+    TypefaceKey key{file.path, file.index, height, width, bold, scale.quarters};
     auto found = cache.typefaces.find(key);
-    if (found == cache.typefaces.end()) found = cache.typefaces.emplace(key, openTypeface(file, height, width, bold)).first;
+    if (found == cache.typefaces.end())
+        found = cache.typefaces.emplace(key, openTypeface(file, height, width, bold, platform::factorOf(scale))).first;
     return found->second.get();
 }
 
@@ -220,7 +222,7 @@ const Glyph& glyphOf(Typeface& typeface, unsigned char code) {
     if (typeface.rendered[code]) return glyph;
     typeface.rendered[code] = true;
     FT_Face face = typeface.face->ft;
-    if (FT_Load_Glyph(face, FT_Get_Char_Index(face, code), FT_LOAD_NO_BITMAP) != 0) return glyph;
+    if (FT_Load_Glyph(face, FT_Get_Char_Index(face, code), typeface.fractional ? FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT : FT_LOAD_NO_BITMAP) != 0) return glyph;
     FT_GlyphSlot slot = face->glyph;
     if (typeface.boldStrength > 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE)
         FT_Outline_EmboldenXY(&slot->outline, typeface.boldStrength * 64, 0);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/common/device_scale.h"
+
 namespace raster {
 
 // One character's anti-aliased coverage, rows top-down.
@@ -26,12 +28,14 @@ struct Typeface {
     int underlineTop = 0;         // rows below the cell's top
     int underlineThickness = 1;
     int boldStrength = 0;         // whole pixels added to each stroke when the face has no bold of its own
+    bool fractional = false;      // sized at a fractional scale: hinted lightly, as the face's own hints moved its glyphs by half a pixel there
     Glyph glyphs[256];
     bool rendered[256] = {};
 };
 
-// Null when no face can be found or opened; height, width and weight as in platform::createFont.
-Typeface* findTypeface(const char* faceName, int height, int width, int weight);
+// Null when no face can be found or opened; height, width and weight as in platform::createFont. At a scale the
+// face is sized that much larger, fractions of a pixel included, and its metrics count device pixels.
+Typeface* findTypeface(const char* faceName, int height, int width, int weight, platform::DeviceScale scale = platform::unitScale);
 // `code` is a Latin-1 byte, which is also its Unicode code point.
 const Glyph& glyphOf(Typeface& typeface, unsigned char code);
 

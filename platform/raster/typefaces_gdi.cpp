@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -131,7 +132,10 @@ void copyCoverage(const GlyphCanvas& canvas, const RECT& box, Glyph& glyph) {
 
 }  // namespace
 
-Typeface* findTypeface(const char* faceName, int height, int width, int weight) {
+// GDI sizes faces in whole pixels, so a scaled face is the nearest whole size.
+Typeface* findTypeface(const char* faceName, int height, int width, int weight, platform::DeviceScale scale) {
+    height = int(std::lround(height * platform::factorOf(scale)));
+    width = int(std::lround(width * platform::factorOf(scale)));
     limitCellSize(height, width);
     std::string face = faceFor(faceName);
     TypefaceKey key{lowercase(face.c_str()), height, width, weight};

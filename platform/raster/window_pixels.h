@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/common/device_scale.h"
 #include "platform/window.h"
 
 namespace raster {
@@ -11,9 +12,9 @@ namespace raster {
 // and the desktop shows through it. Pictures are loaded with this value moved to a neighbour.
 constexpr std::uint32_t clearPixel = 0x00FF00FF;
 
-// Device pixels per program pixel, the same for every window and for the bitmaps the program makes: 1, 2 or 3.
-// Windows keep their pixels at device size; drawing calls take program coordinates.
-int deviceScale();
+// Device pixels per program pixel, the same for every window and for the bitmaps the program makes: 1 to 3 in
+// quarter steps. Windows keep their pixels at device size; drawing calls take program coordinates.
+platform::DeviceScale deviceScale();
 
 // Device pixels of a window's client area lent to the raster for one operation. Device pixel (x, y) is
 // pixels[(y + offsetY) * stride + (x + offsetX)] for (x, y) inside `valid`; nothing outside `valid` is touched.

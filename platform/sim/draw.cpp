@@ -70,7 +70,7 @@ void finishClippedWrite(Window window, const Rect& requested, bool written) {
 namespace raster {
 
 // The simulated desktop counts one device pixel to each of the program's.
-int deviceScale() { return 1; }
+platform::DeviceScale deviceScale() { return platform::unitScale; }
 
 WindowPixels lockWindowPixels(Window window, const Rect& area, bool forWrite) {
     if (!sim::isLive(window)) return {};

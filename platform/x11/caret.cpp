@@ -22,8 +22,9 @@ struct Caret {
 Caret caret;
 
 void invert() {
-    int scale = connection().scale;
-    platform::Rect area{caret.x * scale, caret.y * scale, (caret.x + caret.width) * scale, (caret.y + caret.height) * scale};
+    const platform::DeviceScale scale = connection().scale;
+    using platform::toDevice;
+    platform::Rect area{toDevice(caret.x, scale), toDevice(caret.y, scale), toDevice(caret.x + caret.width, scale), toDevice(caret.y + caret.height, scale)};
     raster::WindowPixels p = raster::lockWindowPixels(caret.window, area, true);
     if (p.pixels) {
         for (int y = std::max(area.top, p.valid.top); y < std::min(area.bottom, p.valid.bottom); ++y)

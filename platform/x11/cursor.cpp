@@ -5,7 +5,6 @@
 #include <map>
 #include <string>
 
-#include "platform/common/device_scale.h"
 #include "platform/embedded/resources.h"
 #include "platform/x11/x11.h"
 
@@ -24,18 +23,34 @@ std::string upper(const char* name) {
 
 constexpr int cursorSize = 32;
 
-// The cursors are drawn again for each scale as NAME@2 and NAME@3; a cursor without an entry as large as the
-// screen wants is enlarged pixel by pixel, hot spot with it.
-IconImage enlargedTo(const IconImage& icon, int size) {
-    int scale = icon.width > 0 ? size / icon.width : 1;
-    if (scale <= 1) return icon;
-    IconImage big{icon.width * scale, icon.height * scale, icon.hotX * scale, icon.hotY * scale, {}};
+// The cursors are drawn again for each scale as NAME@125 ... NAME@300; a cursor with no drawing of its own at the
+// scale is enlarged from its plain size, each screen pixel taking the pixel it falls in by the rounding every
+// drawing uses, hot spot with it, so that its outline stays hard.
+IconImage enlargedTo(const IconImage& icon, platform::DeviceScale scale) {
+    using platform::toDevice;
+    if (icon.width <= 0 || icon.height <= 0 || icon.width != cursorSize || scale == platform::unitScale) return icon;
+    IconImage big{toDevice(icon.width, scale), toDevice(icon.height, scale), toDevice(icon.hotX, scale), toDevice(icon.hotY, scale), {}};
     big.argb.resize(std::size_t(big.width) * std::size_t(big.height));
     for (int y = 0; y < big.height; ++y)
         for (int x = 0; x < big.width; ++x)
-            big.argb[std::size_t(y) * std::size_t(big.width) + std::size_t(x)] = icon.argb[std::size_t(y / scale) * std::size_t(icon.width) + std::size_t(x / scale)];
+            big.argb[std::size_t(y) * std::size_t(big.width) + std::size_t(x)] =
+                icon.argb[std::size_t(platform::gamePixelAt(y, scale)) * std::size_t(icon.width) + std::size_t(platform::gamePixelAt(x, scale))];
     return big;
 }
+
+}  // namespace
+
+IconImage cursorImage(const std::string& name, platform::DeviceScale scale) {
+    const int size = platform::toDevice(cursorSize, scale);
+    embedded::Resource resource = embedded::find(embedded::Kind::Cursor, platform::scaledResourceName(name, scale));
+    IconImage icon = decodeIconFile(resource.data, resource.size, size);
+    if (icon.width == size) return icon;
+    resource = embedded::find(embedded::Kind::Cursor, name);
+    icon = decodeIconFile(resource.data, resource.size, size);
+    return icon.width == size ? icon : enlargedTo(icon, scale);
+}
+
+namespace {
 
 ::Cursor makeCursor(const IconImage& icon) {
     XcursorImage* image = XcursorImageCreate(icon.width, icon.height);
@@ -72,11 +87,7 @@ Cursor loadCursor(Instance, const char* name) {
     std::string key = x11::upper(name);
     auto found = loaded.find(key);
     if (found != loaded.end()) return found->second.xcursor ? &found->second : nullptr;
-    int scale = x11::connection().scale;
-    embedded::Resource resource = embedded::find(embedded::Kind::Cursor, platform::scaledResourceName(key, platform::DeviceScale{scale * 4}));
-    if (scale == 1 || !resource.data) resource = embedded::find(embedded::Kind::Cursor, key);
-    int size = x11::cursorSize * scale;
-    x11::IconImage icon = x11::enlargedTo(x11::decodeIconFile(resource.data, resource.size, size), size);
+    x11::IconImage icon = x11::cursorImage(key, x11::connection().scale);
     CursorObject& cursor = loaded[key];
     if (!icon.argb.empty()) cursor.xcursor = x11::makeCursor(icon);
     return cursor.xcursor ? &cursor : nullptr;

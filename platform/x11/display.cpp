@@ -91,7 +91,7 @@ Connection open() {
     c.root = RootWindow(c.display, c.screen);
     c.screenWidth = DisplayWidth(c.display, c.screen);
     c.screenHeight = DisplayHeight(c.display, c.screen);
-    c.scale = chooseScale(XResourceManagerString(c.display), std::getenv("GDK_SCALE"), std::getenv("SWISHBOX_SCALE"));
+    c.scale = chooseScale(XResourceManagerString(c.display), std::getenv("GDK_SCALE"), std::getenv("GDK_DPI_SCALE"), std::getenv("SWISHBOX_SCALE"));
     internAtoms(c);
     c.composited = compositorRunning(c);
     c.xwayland = isXWayland(c);

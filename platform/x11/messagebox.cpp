@@ -68,7 +68,7 @@ void drawWithCoreFont(platform::Window window, const Words& words) {
     if (!image) return;
     const platform::Colour colour = words.colour;
     const std::uint32_t xrgb = (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
-    const int left = words.x * c.scale, top = words.y * c.scale, storeW = storeWidth(window), storeH = storeHeight(window);
+    const int left = platform::toDevice(words.x, c.scale), top = platform::toDevice(words.y, c.scale), storeW = storeWidth(window), storeH = storeHeight(window);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             if (XGetPixel(image, x, y) && left + x >= 0 && left + x < storeW && top + y >= 0 && top + y < storeH)

@@ -174,6 +174,6 @@ void unlockWindowPixels(platform::Window window, const platform::Rect& area, boo
 
 void noteTextDrawn(const DrawnText&) {}
 
-int deviceScale() { return x11::connection().scale; }
+platform::DeviceScale deviceScale() { return x11::connection().scale; }
 
 }  // namespace raster

@@ -1,9 +1,12 @@
 // The device scale: how many screen pixels each of the game's pixels takes on a HiDPI desktop.
 #include <X11/Xresource.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 
-#include "platform/common/scale_choice.h"
+#include "platform/common/device_scale.h"
 #include "platform/x11/x11.h"
 
 namespace x11 {
@@ -11,13 +14,13 @@ namespace x11 {
 namespace {
 
 // Xft.dpi may be written with a fraction.
-int scaleFromResources(const char* resources) {
-    if (!resources) return 0;
+platform::DeviceScale scaleFromResources(const char* resources) {
+    if (!resources) return {0};
     XrmInitialize();
     XrmDatabase database = XrmGetStringDatabase(resources);
     char* type = nullptr;
     XrmValue value{};
-    int scale = 0;
+    platform::DeviceScale scale{0};
     if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) {
         char* end = nullptr;
         double dpi = std::strtod(value.addr, &end);
@@ -27,12 +30,32 @@ int scaleFromResources(const char* resources) {
     return scale;
 }
 
+// A positive decimal such as GDK_DPI_SCALE's "1.5" or "0.5"; 0 when the text is absent or not one.
+double positiveDecimal(const char* text) {
+    if (!text || !*text) return 0;
+    const char* end = text + std::strlen(text);
+    double value = 0;
+    auto [stop, error] = std::from_chars(text, end, value, std::chars_format::fixed);
+    return error == std::errc() && stop == end && std::isfinite(value) && value > 0 ? value : 0;
+}
+
+// GTK scales its windows by GDK_SCALE and its text by GDK_DPI_SCALE on top: the desktop's size is their product,
+// which may fall below 1 (GDK_SCALE=2 with GDK_DPI_SCALE=0.5 draws text at 1). GDK_DPI_SCALE counts only with a
+// GDK_SCALE, as alone it sizes text and nothing else.
+platform::DeviceScale scaleFromGdk(const char* gdkScale, const char* gdkDpiScale) {
+    double windows = positiveDecimal(gdkScale);
+    if (windows < 1) return {0};
+    double text = positiveDecimal(gdkDpiScale);
+    return platform::nearestOfferedScale(text > 0 ? windows * text : windows);
+}
+
 }  // namespace
 
-int chooseScale(const char* resources, const char* gdkScale, const char* swishboxScale) {
-    for (int scale : {platform::scaleFromSetting(swishboxScale), platform::scaleFromSetting(gdkScale), scaleFromResources(resources)})
-        if (scale > 0) return scale;
-    return 1;
+platform::DeviceScale chooseScale(const char* resources, const char* gdkScale, const char* gdkDpiScale, const char* swishboxScale) {
+    for (platform::DeviceScale scale :
+         {platform::scaleFromSetting(swishboxScale), scaleFromGdk(gdkScale, gdkDpiScale), scaleFromResources(resources)})
+        if (scale.quarters > 0) return scale;
+    return platform::unitScale;
 }
 
 }  // namespace x11

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/common/scale_choice.h"
 #include "platform/x11/x11.h"
 
 namespace x11 {
@@ -167,11 +166,11 @@ const platform::Rect& screenWorkArea() {
 }
 
 platform::Point toScreen(int x, int y) {
-    int scale = connection().scale;
-    return {x * scale + screenWorkArea().left, y * scale + screenWorkArea().top};
+    platform::DeviceScale scale = connection().scale;
+    return {platform::toDevice(x, scale) + screenWorkArea().left, platform::toDevice(y, scale) + screenWorkArea().top};
 }
 
-int toProgram(int deviceOffset) { return platform::floorDiv(deviceOffset, connection().scale); }
+int toProgram(int deviceOffset) { return platform::gamePixelAt(deviceOffset, connection().scale); }
 
 // A change of resolution or monitors: reads and captures follow the new screen size.
 void watchScreenChanges(Connection& c) {
@@ -216,11 +215,12 @@ bool handleScreenChange(XEvent& event) {
 
 namespace platform {
 
-// The game's work area starts at (0, 0); the backend moves everything it places by the real area's origin.
+// The game's work area starts at (0, 0); the backend moves everything it places by the real area's origin. It is
+// the program pixels the real area holds whole, so that nothing of ours reaches past it.
 Rect workArea() {
     const Rect& area = x11::screenWorkArea();
-    int scale = x11::connection().scale;
-    return {0, 0, (area.right - area.left) / scale, (area.bottom - area.top) / scale};
+    DeviceScale scale = x11::connection().scale;
+    return {0, 0, gamePixelAt(area.right - area.left, scale), gamePixelAt(area.bottom - area.top, scale)};
 }
 
 Point cursorPos() {

@@ -129,8 +129,9 @@ void syncMapping(platform::Window window) {
 
 int storeWidth(platform::Window window) { return window->frame.right - window->frame.left; }
 int storeHeight(platform::Window window) { return window->frame.bottom - window->frame.top; }
-int clientWidth(platform::Window window) { return storeWidth(window) / connection().scale; }
-int clientHeight(platform::Window window) { return storeHeight(window) / connection().scale; }
+// A store of toDevice(w) pixels begins program pixel w.
+int clientWidth(platform::Window window) { return platform::gamePixelAt(storeWidth(window), connection().scale); }
+int clientHeight(platform::Window window) { return platform::gamePixelAt(storeHeight(window), connection().scale); }
 
 void sendMessage(platform::Window window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
     if (isOurWindow(window) && window->proc) window->proc(window, message, wParam, lParam);
@@ -189,11 +190,11 @@ Window createWindow(const char* className, const char* title, WindowStyle style,
     x11::allWindows().emplace_back();
     Window window = &x11::allWindows().back();
     const Point at = x11::toScreen(x, y);
-    const int scale = x11::connection().scale;
+    const DeviceScale scale = x11::connection().scale;
     x = at.x;
     y = at.y;
-    width *= scale;
-    height *= scale;
+    width = toDevice(width, scale);
+    height = toDevice(height, scale);
     window->proc = found->second.proc;
     window->brush = found->second.brush;
     window->style = style;
@@ -219,8 +220,9 @@ void moveWindow(Window window, int x, int y, int width, int height, bool repaint
     if (!x11::isOurWindow(window)) return;
     const Point at = x11::toScreen(x, y);
     Rect old = window->frame;
-    const int scale = x11::connection().scale;
-    window->frame = {at.x, at.y, at.x + std::max(0, width) * scale, at.y + std::max(0, height) * scale};
+    // The size does not follow the place, so that a moving window keeps its store and its client size.
+    const DeviceScale scale = x11::connection().scale;
+    window->frame = {at.x, at.y, at.x + toDevice(std::max(0, width), scale), at.y + toDevice(std::max(0, height), scale)};
     bool resized = x11::storeWidth(window) != old.right - old.left || x11::storeHeight(window) != old.bottom - old.top;
     // A moved window shows what lies beneath its new place, as the game reads it back: pixels carried along
     // from the old place would come back as traces of an old ball.

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/common/device_scale.h"
 #include "platform/window.h"
 
 namespace raster {
@@ -79,7 +80,7 @@ struct Connection {
     int screen = 0;
     ::Window root = 0;
     int screenWidth = 0, screenHeight = 0;
-    int scale = 1;               // device pixels per program pixel
+    platform::DeviceScale scale;   // device pixels per program pixel
     bool composited = false;     // a compositing manager owned _NET_WM_CM_S<screen> at start
     bool xwayland = false;       // the server is XWayland: a Wayland compositor decides the keyboard focus
     bool wlroots = false;        // its X window manager is wlroots' (sway and its kin), found when the keyboard window is made
@@ -179,14 +180,14 @@ void repaintWaylandScreenSoon();   // after one of our windows is mapped
 void redrawKeyboardFrameWhenDue();
 int msUntilKeyboardFrameRedraw();   // -1 when none is due
 
-// scale.cpp: the player's SWISHBOX_SCALE, else GDK_SCALE, else the resource database's Xft.dpi at 96 per step;
-// each may be null, and what does not read as a scale is passed over
-int chooseScale(const char* resources, const char* gdkScale, const char* swishboxScale);
+// scale.cpp: the player's SWISHBOX_SCALE, else GDK_SCALE times GDK_DPI_SCALE, else the resource database's Xft.dpi
+// over 96, each at the nearest offered scale; each may be null, and what does not read as a scale is passed over
+platform::DeviceScale chooseScale(const char* resources, const char* gdkScale, const char* gdkDpiScale, const char* swishboxScale);
 
 // screen.cpp: the real work area, in root coordinates
 const platform::Rect& screenWorkArea();
 platform::Point toScreen(int x, int y);   // from the program's work area
-int toProgram(int deviceOffset);           // a distance in device pixels as program pixels, rounded down
+int toProgram(int deviceOffset);           // a device offset from a window's or the work area's corner: the program pixel there
 void watchScreenChanges(Connection& c);
 bool isXWayland(Connection& c);
 // A change of resolution or monitors, or of the announced work area: our windows get WmDisplayChange when the
@@ -279,5 +280,7 @@ struct IconImage {
     std::vector<std::uint32_t> argb;   // straight alpha, row by row from the top
 };
 IconImage decodeIconFile(const unsigned char* data, std::size_t size, int wantedSize);
+// cursor.cpp: the cursor resource NAME as drawn at the scale, or its plain drawing enlarged to the scale
+IconImage cursorImage(const std::string& name, platform::DeviceScale scale);
 
 }  // namespace x11

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/common/device_scale.h"
 #include "tests/x11/xserver.h"
 
 namespace gametest {
@@ -70,16 +71,19 @@ struct BallLook {
     int discPixels = 0;
 };
 
-// `name` is a ball strip under resources/bitmaps: twelve turns of `diameter` pixels, their mask last.
-inline BallLook lookOfBall(const std::string& name, int diameter) {
+// `name` is a ball strip under resources/bitmaps: twelve turns of `diameter` program pixels, their mask last, drawn
+// at `scale`, where cell k begins at the device pixel of program pixel k x diameter.
+inline BallLook lookOfBall(const std::string& name, int diameter, platform::DeviceScale scale = platform::unitScale) {
     BallLook look;
     const ResourcePicture strip = loadBitmap(name.c_str());
-    if (strip.width < (ballFrames + 1) * diameter) return look;
-    for (int y = 0; y < diameter; ++y)
-        for (int x = 0; x < diameter; ++x) {
-            if (strip.at(ballFrames * diameter + x, y) != 0xFFFFFF) continue;
+    const int side = platform::toDevice(diameter, scale);
+    auto cellLeft = [&](int cell) { return platform::toDevice(cell * diameter, scale); };
+    if (strip.width < cellLeft(ballFrames + 1) || strip.height < side) return look;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            if (strip.at(cellLeft(ballFrames) + x, y) != 0xFFFFFF) continue;
             ++look.discPixels;
-            for (int cell = 0; cell < ballFrames; ++cell) look.colours.insert(strip.at(cell * diameter + x, y));
+            for (int cell = 0; cell < ballFrames; ++cell) look.colours.insert(strip.at(cellLeft(cell) + x, y));
         }
     return look;
 }

@@ -1,4 +1,5 @@
-// The game at scale 2 on a 3840 x 2160 screen: the scale-1 picture of 1920 x 1080 enlarged, crisp, traceless, pointed at.
+// The game at scales 1.25, 1.5 and 2 on a screen of 1920 x 1080 program pixels (2400 x 1350, 2880 x 1620,
+// 3840 x 2160): the scale-1 picture enlarged, crisp, traceless, pointed at.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -21,25 +22,29 @@
 namespace {
 
 using namespace gametest;
+using platform::DeviceScale;
+using platform::toDevice;
 
 constexpr int titleWidth = 546, ballSize = 51, topPageWidth = 160, topPageHeight = 300;
 
 int channel(std::uint32_t pixel, int shift) { return int((pixel >> shift) & 0xFF); }
 
-// How a screen at twice the size compares with the screen it should enlarge.
+// How a screen at a scale compares with the scale-1 screen it should enlarge.
 struct Likeness {
     double offPixels = 0;    // share of device pixels off every colour near their place at scale 1
-    double offBlocks = 0;    // share of program pixels whose 2 x 2 block averages to another colour
-    double softEdges = 0;    // share of sharp edges at scale 1 that come out blurred at scale 2
+    double offBlocks = 0;    // share of program pixels whose block of device pixels averages to another colour
+    double softEdges = 0;    // share of sharp edges at scale 1 that come out blurred at the scale
 };
 
-// Antialiasing and the finer sampling of stretched pictures may move an edge by one program pixel and give it
-// colours between its two sides; nothing more. A device pixel is off when it lies outside the colours of the
-// 3 x 3 program pixels around its place, widened by `slack`; a block is off when its average is `slack` away from
-// the program pixel; an edge is soft when both device pixels at it lie between its two sides.
-Likeness compare(const xtest::Shot& big, const xtest::Shot& small, const std::vector<xtest::Box>& moving) {
+// Antialiasing, the finer sampling of stretched pictures and, at a fractional scale, the one device pixel that an
+// enlarged picture blends where a program pixel's edge falls inside it, may move an edge by one program pixel and
+// give it colours between its two sides; nothing more. A program pixel's block is the device pixels from toDevice
+// of its edges. A device pixel is off when it lies outside the colours of the 3 x 3 program pixels around its
+// place, widened by `slack`; a block is off when its average is `slack` away from the program pixel; an edge is
+// soft when both device pixels at it lie between its two sides.
+Likeness compare(const xtest::Shot& big, const xtest::Shot& small, DeviceScale scale, const std::vector<xtest::Box>& moving) {
     constexpr int slack = 40, sharpStep = 120;
-    long offPixels = 0, offBlocks = 0, edges = 0, soft = 0, compared = 0;
+    long offPixels = 0, offBlocks = 0, edges = 0, soft = 0, compared = 0, devicePixels = 0;
     auto near = [](std::uint32_t a, std::uint32_t b) {
         for (int shift : {0, 8, 16})
             if (std::abs(channel(a, shift) - channel(b, shift)) > slack) return false;
@@ -58,17 +63,20 @@ Likeness compare(const xtest::Shot& big, const xtest::Shot& small, const std::ve
                         high[c] = std::max(high[c], channel(p, 8 * c));
                     }
                 }
-            int sum[3] = {0, 0, 0};
-            for (int i = 0; i < 4; ++i) {
-                std::uint32_t p = big.at(2 * x + i % 2, 2 * y + i / 2);
-                bool inside = true;
-                for (int c = 0; c < 3; ++c) {
-                    sum[c] += channel(p, 8 * c);
-                    inside = inside && channel(p, 8 * c) >= low[c] - slack && channel(p, 8 * c) <= high[c] + slack;
+            int sum[3] = {0, 0, 0}, count = 0;
+            for (int by = toDevice(y, scale); by < toDevice(y + 1, scale); ++by)
+                for (int bx = toDevice(x, scale); bx < toDevice(x + 1, scale); ++bx) {
+                    std::uint32_t p = big.at(bx, by);
+                    bool inside = true;
+                    for (int c = 0; c < 3; ++c) {
+                        sum[c] += channel(p, 8 * c);
+                        inside = inside && channel(p, 8 * c) >= low[c] - slack && channel(p, 8 * c) <= high[c] + slack;
+                    }
+                    offPixels += !inside;
+                    ++count;
                 }
-                offPixels += !inside;
-            }
-            std::uint32_t mean = std::uint32_t((sum[2] / 4) << 16 | (sum[1] / 4) << 8 | sum[0] / 4);
+            devicePixels += count;
+            std::uint32_t mean = std::uint32_t((sum[2] / count) << 16 | (sum[1] / count) << 8 | sum[0] / count);
             offBlocks += !near(mean, small.at(x, y));
             if (x + 1 < small.width) {
                 std::uint32_t left = small.at(x, y), right = small.at(x + 1, y);
@@ -77,12 +85,13 @@ Likeness compare(const xtest::Shot& big, const xtest::Shot& small, const std::ve
                 if (step >= sharpStep) {
                     ++edges;
                     auto between = [&](std::uint32_t p) { return !near(p, left) && !near(p, right); };
-                    soft += between(big.at(2 * x + 1, 2 * y)) && between(big.at(2 * x + 2, 2 * y));
+                    const int edge = toDevice(x + 1, scale), row = toDevice(y, scale);
+                    soft += between(big.at(edge - 1, row)) && between(big.at(edge, row));
                 }
             }
         }
     double pixels = double(compared);
-    return {double(offPixels) / (4 * pixels), double(offBlocks) / pixels, edges ? double(soft) / double(edges) : 1.0};
+    return {double(offPixels) / double(devicePixels), double(offBlocks) / pixels, edges ? double(soft) / double(edges) : 1.0};
 }
 
 bool looksLike(const Likeness& l) { return l.offPixels < 0.0005 && l.offBlocks < 0.012 && l.softEdges < 0.03; }
@@ -97,6 +106,7 @@ std::string describe(const Likeness& l) {
 // The same screen moved by one program pixel, blurred, or with the scale-1 screen in its top-left quarter:
 // what a wrong offset, a smoothing enlargement or a missing scale would show.
 xtest::Shot shifted(const xtest::Shot& shot, int by) {
+    if (by <= 0) return shot;
     xtest::Shot moved = shot;
     for (int y = 0; y < shot.height; ++y)
         for (int x = 0; x < shot.width; ++x)
@@ -131,6 +141,11 @@ xtest::Shot unscaled(const xtest::Shot& small, const xtest::Shot& big) {
 // scoreboard's ticker; and the panel below the work area, which shows each server's own desktop. In program pixels.
 const std::vector<xtest::Box> moving{{0, 1050 - ballSize - 4, 1920, 1080}, {1750, 528, 1920, 550}};
 
+// A box of program pixels on the screen, each edge through the one rounding.
+xtest::Box onScreen(const xtest::Box& box, DeviceScale scale) {
+    return {toDevice(box.left, scale), toDevice(box.top, scale), toDevice(box.right, scale), toDevice(box.bottom, scale)};
+}
+
 bool sameOutside(const xtest::Shot& a, const xtest::Shot& b, const xtest::Box& ticker) {
     if (a.width != b.width || a.height != b.height) return false;
     for (int y = 0; y < a.height; ++y)
@@ -139,45 +154,52 @@ bool sameOutside(const xtest::Shot& a, const xtest::Shot& b, const xtest::Box& t
     return true;
 }
 
-class HiDpiTest : public GameFixture<bool> {
+// A desktop, plain or composited, at a scale.
+struct HiDpiDesktop {
+    bool composited;
+    int quarters;
+};
+
+class HiDpiTest : public GameFixture<HiDpiDesktop> {
 protected:
-    void startDesktop() override { startAt(2); }
+    void startDesktop() override { startAt({GetParam().quarters}); }
 
     // A screen of 1920 x 1080 program pixels at the scale, with a panel of 30 of them at the bottom.
-    void startAt(int chosen) {
+    void startAt(DeviceScale chosen) {
         xtest::stopChild(game);
         xtest::stopServer(server);
         fs::remove_all(folder);
         scale = chosen;
-        ASSERT_TRUE(xtest::startServer(server, 1920 * scale, 1080 * scale, GetParam())) << server.failure;
-        xtest::setWorkArea(server, {0, 0, 1920 * scale, 1050 * scale});
+        ASSERT_TRUE(xtest::startServer(server, at(1920), at(1080), GetParam().composited)) << server.failure;
+        xtest::setWorkArea(server, {0, 0, at(1920), at(1050)});
     }
+
+    int at(int program) const { return toDevice(program, scale); }
 
     std::vector<std::string> environment() const {
         std::vector<std::string> env = silentAudio;
-        env.push_back("SWISHBOX_SCALE=" + std::to_string(scale));
+        env.push_back("SWISHBOX_SCALE=" + std::to_string(scale.quarters / 4) + "." + std::to_string(scale.quarters % 4 * 25));
         return env;
     }
 
     void leaveTitleAtScale() {
-        ASSERT_TRUE(xtest::eventually([&] { return width(ball) == titleWidth * scale; }, 10000));
+        ASSERT_TRUE(xtest::eventually([&] { return width(ball) == at(titleWidth); }, 10000));
         xtest::Box title = xtest::windowBox(server, ball);
-        clickOnBall(title.left + 150 * scale, title.top + 110 * scale, 1);
-        ASSERT_TRUE(xtest::eventually([&] { return width(ball) != titleWidth * scale; }, 10000));
+        clickOnBall(title.left + at(150), title.top + at(110), 1);
+        ASSERT_TRUE(xtest::eventually([&] { return width(ball) != at(titleWidth); }, 10000));
     }
 
     // The first start: through the title into play over the court picture, until the screen stands still.
     xtest::Shot playOverThePicture() {
         start(Picture::Shipped, "", environment());
         leaveTitleAtScale();
-        EXPECT_TRUE(xtest::eventually([&] { return width(ball) == 1920 * scale; }, 10000));
+        EXPECT_TRUE(xtest::eventually([&] { return width(ball) == at(1920); }, 10000));
         xtest::Shot last, now;
         int same = 0;
         EXPECT_TRUE(xtest::eventually([&] {
             last = now;
             now = xtest::screenshot(server);
-            const xtest::Box& t = moving[1];
-            bool still = sameOutside(now, last, {t.left * scale, t.top * scale, t.right * scale, t.bottom * scale});
+            bool still = sameOutside(now, last, onScreen(moving[1], scale));
             same = still && xtest::differencesOutside(now, {}) > now.width * now.height / 2 ? same + 1 : 0;
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             return same >= 3;
@@ -190,34 +212,40 @@ protected:
         leaveTitleAtScale();
         net = xtest::findWindowNamed(server, "Swishbox Net", 10000);
         ASSERT_NE(net, 0u);
-        ASSERT_TRUE(xtest::eventually([&] { return width(ball) == ballSize * scale && xtest::isViewable(server, net); }, 10000));
+        ASSERT_TRUE(xtest::eventually([&] { return width(ball) == at(ballSize) && xtest::isViewable(server, net); }, 10000));
         ASSERT_TRUE(ballAtRest());
     }
 
-    int scale = 2;
+    DeviceScale scale{8};
 };
 
+// The README's HiDPI pictures are cut from this screen: SWISHBOX_HIDPI_SHOT names the file for scale 2,
+// SWISHBOX_HIDPI_SHOT_150 the one for 1.5.
+void keepShot(const xtest::Shot& shot, DeviceScale scale) {
+    const char* path = std::getenv(scale == DeviceScale{8} ? "SWISHBOX_HIDPI_SHOT" : ("SWISHBOX_HIDPI_SHOT_" + std::to_string(scale.quarters * 25)).c_str());
+    if (!path) return;
+    std::vector<unsigned char> rgb;
+    for (std::uint32_t p : shot.pixels) rgb.insert(rgb.end(), {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8), static_cast<unsigned char>(p)});
+    EXPECT_NE(stbi_write_png(path, shot.width, shot.height, 3, rgb.data(), shot.width * 3), 0);
+}
+
 TEST_P(HiDpiTest, TheScreenIsTheScaleOneScreenEnlargedAndCrisp) {
-    startAt(1);
+    const DeviceScale chosen = scale;
+    startAt(platform::unitScale);
     const xtest::Shot small = playOverThePicture();
-    startAt(2);
+    startAt(chosen);
     const xtest::Shot big = playOverThePicture();
-    ASSERT_EQ(big.width, 2 * small.width);
-    const Likeness same = compare(big, small, moving);
-    std::printf("scale 2 against scale 1 enlarged: %s\n", describe(same).c_str());
+    ASSERT_EQ(big.width, at(small.width));
+    const Likeness same = compare(big, small, scale, moving);
+    std::printf("scale %d %% against scale 1 enlarged: %s\n", scale.quarters * 25, describe(same).c_str());
     EXPECT_TRUE(looksLike(same)) << describe(same);
-    for (const auto& [fault, shot] : {std::pair{"moved by a program pixel", shifted(big, 2)}, {"blurred", blurred(big)},
+    for (const auto& [fault, shot] : {std::pair{"moved by a program pixel", shifted(big, at(1))}, {"blurred", blurred(big)},
                                       {"not scaled", unscaled(small, big)}}) {
-        const Likeness wrong = compare(shot, small, moving);
+        const Likeness wrong = compare(shot, small, scale, moving);
         std::printf("%s: %s\n", fault, describe(wrong).c_str());
         EXPECT_FALSE(looksLike(wrong)) << fault << ": " << describe(wrong);
     }
-    // The README's HiDPI picture is cut from this screen.
-    if (const char* path = std::getenv("SWISHBOX_HIDPI_SHOT")) {
-        std::vector<unsigned char> rgb;
-        for (std::uint32_t p : big.pixels) rgb.insert(rgb.end(), {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8), static_cast<unsigned char>(p)});
-        EXPECT_NE(stbi_write_png(path, big.width, big.height, 3, rgb.data(), big.width * 3), 0);
-    }
+    keepShot(big, scale);
     xtest::typeKey(server, XK_Escape);
     EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
 }
@@ -227,7 +255,7 @@ TEST_P(HiDpiTest, ThrowsLeaveNoTraceAndTheBallShowsThroughItsMask) {
     throwBall();
     ASSERT_TRUE(ballAtRest());
     xtest::Box b = expectOnlyTheRestingBallAndNetShow();
-    EXPECT_EQ(b.right - b.left, ballSize * scale);
+    EXPECT_EQ(b.right - b.left, at(ballSize));
     xtest::typeKey(server, XK_h);
     EXPECT_TRUE(xtest::eventually([&] { return xtest::differencesOutside(xtest::screenshot(server), {}) == 0; }, 10000));
     xtest::typeKey(server, XK_h, true);
@@ -236,43 +264,46 @@ TEST_P(HiDpiTest, ThrowsLeaveNoTraceAndTheBallShowsThroughItsMask) {
     EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
 }
 
-// Without SWISHBOX_SCALE the desktop's Xft.dpi sets the scale; SWISHBOX_SCALE overrides it.
+// Without SWISHBOX_SCALE the desktop's settings set the scale, Xft.dpi or GDK_SCALE with GDK_DPI_SCALE;
+// SWISHBOX_SCALE overrides them.
 TEST_P(HiDpiTest, TheScaleFollowsTheDesktopsDpiUnlessThePlayerSetsIt) {
-    const std::string resources = "Xft.antialias:\t1\nXft.dpi:\t192\n";
+    const std::string resources = "Xft.antialias:\t1\nXft.dpi:\t" + std::to_string(24 * scale.quarters) + "\n";
     Display* d = server.display;
     XChangeProperty(d, DefaultRootWindow(d), XInternAtom(d, "RESOURCE_MANAGER", False), XA_STRING, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(resources.data()), int(resources.size()));
     XSync(d, False);
     struct Case {
-        const char* setting;
-        int expected;
+        std::vector<std::string> settings;
+        int quarters;
     };
-    for (const Case& c : {Case{"", 2}, Case{"SWISHBOX_SCALE=1", 1}, Case{"SWISHBOX_SCALE=3", 3}}) {
-        const int expected = c.expected;
-        const char* override = c.setting;
+    const Case cases[] = {{{}, scale.quarters}, {{"SWISHBOX_SCALE=1"}, 4}, {{"SWISHBOX_SCALE=1.75"}, 7}, {{"GDK_SCALE=1", "GDK_DPI_SCALE=1.25"}, 5}};
+    for (const Case& c : cases) {
+        const DeviceScale expected{c.quarters};
         std::vector<std::string> env = silentAudio;
-        if (*override) env.push_back(override);
+        env.insert(env.end(), c.settings.begin(), c.settings.end());
+        const std::string described = c.settings.empty() ? "the desktop's dpi" : c.settings.front();
         fs::remove_all(folder);
         start(Picture::Missing, desktopOptions(false), env);
-        EXPECT_TRUE(xtest::eventually([&] { return width(ball) == titleWidth * expected; }, 10000)) << override << ": " << width(ball);
+        EXPECT_TRUE(xtest::eventually([&] { return width(ball) == toDevice(titleWidth, expected); }, 10000)) << described << ": " << width(ball);
         // Escape leaves the title for play, then quits.
         xtest::typeKey(server, XK_Escape);
-        EXPECT_TRUE(xtest::eventually([&] { return width(ball) == ballSize * expected; }, 10000)) << override << ": " << width(ball);
+        EXPECT_TRUE(xtest::eventually([&] { return width(ball) == toDevice(ballSize, expected); }, 10000)) << described << ": " << width(ball);
         xtest::typeKey(server, XK_Escape);
-        EXPECT_EQ(xtest::waitForExit(game, 10000), 0) << override;
+        EXPECT_EQ(xtest::waitForExit(game, 10000), 0) << described;
     }
 }
 
 // The ball in flight shows whole in every frame a reader of the screen takes, away from the net.
 TEST_P(HiDpiTest, TheFlyingBallShowsWholeInEveryFrame) {
-    const BallLook look = lookOfBall(platform::scaledResourceName("BALLS", platform::DeviceScale{scale * 4}) + ".png", ballSize * scale);
-    ASSERT_GT(look.discPixels, 4 * 1500);
+    const std::string strip = platform::scaledResourceName("BALLS", scale) + ".png";
+    const BallLook look = lookOfBall(strip, ballSize, scale);
+    ASSERT_GT(look.discPixels, at(ballSize) * at(ballSize) / 2);
     startInPlayAtScale();
     xtest::Box netBox = xtest::windowBox(server, net);
-    xtest::Box nearNet{netBox.left - 80 * scale, netBox.top - 80 * scale, netBox.right, netBox.bottom};
+    xtest::Box nearNet{netBox.left - at(80), netBox.top - at(80), netBox.right, netBox.bottom};
     xtest::Box b = xtest::windowBox(server, ball);
     int x = (b.left + b.right) / 2, y = (b.top + b.bottom) / 2;
-    const int carriedX = 800 * scale, carriedY = 840 * scale;
+    const int carriedX = at(800), carriedY = at(840);
     xtest::movePointer(server, x, y);
     xtest::pressButton(server, 1, true);
     for (int i = 1; i <= 25; ++i) {
@@ -280,7 +311,7 @@ TEST_P(HiDpiTest, TheFlyingBallShowsWholeInEveryFrame) {
         usleep(15000);
     }
     for (int i = 1; i <= 5; ++i) {
-        xtest::movePointer(server, carriedX - 12 * scale * i, carriedY - 14 * scale * i);
+        xtest::movePointer(server, carriedX - at(12 * i), carriedY - at(14 * i));
         usleep(15000);
     }
     xtest::pressButton(server, 1, false);
@@ -338,8 +369,9 @@ TEST_P(HiDpiTest, ThePointerLandsWhereThePlayerSeesIt) {
         xtest::movePointer(server, x + (heldX - x) * i / 40, y + (heldY - y) * i / 40);
         usleep(15000);
     }
-    const xtest::Box held{heldX - grabOffset * scale, heldY - grabOffset * scale, heldX + (ballSize - grabOffset) * scale,
-                          heldY + (ballSize - grabOffset) * scale};
+    // The pointer's screen pixel lies in one program pixel; the ball stands at that pixel less the grip.
+    const int heldLeft = platform::gamePixelAt(heldX, scale) - grabOffset, heldTop = platform::gamePixelAt(heldY, scale) - grabOffset;
+    const xtest::Box held{at(heldLeft), at(heldTop), at(heldLeft) + at(ballSize), at(heldTop) + at(ballSize)};
     EXPECT_TRUE(xtest::eventually([&] { return xtest::windowBox(server, ball) == held; }, 5000))
         << "the ball's window stands at " << xtest::windowBox(server, ball).left << "," << xtest::windowBox(server, ball).top;
     // Held still for longer than the throw's trail of mouse moves, it drops straight down when let go.
@@ -349,20 +381,26 @@ TEST_P(HiDpiTest, ThePointerLandsWhereThePlayerSeesIt) {
     b = xtest::windowBox(server, ball);
     EXPECT_EQ(b.left, held.left);
     clickOnBall((b.left + b.right) / 2, (b.top + b.bottom) / 2, 3);
-    ASSERT_TRUE(xtest::eventually([&] { return width(ball) == topPageWidth * scale && height(ball) == topPageHeight * scale; }, 10000));
+    ASSERT_TRUE(xtest::eventually([&] { return width(ball) == at(topPageWidth) && height(ball) == at(topPageHeight); }, 10000));
     // OPTIONS, its OK button, then RESUME: each answers only where it is drawn.
-    auto clickAt = [&](int x, int y) { clickOnBall(xtest::windowBox(server, ball).left + x * scale, xtest::windowBox(server, ball).top + y * scale, 1); };
+    auto clickAt = [&](int x, int y) { clickOnBall(xtest::windowBox(server, ball).left + at(x), xtest::windowBox(server, ball).top + at(y), 1); };
     clickAt(80, 67);
-    ASSERT_TRUE(xtest::eventually([&] { return width(ball) == 250 * scale && height(ball) == 310 * scale; }, 10000));
+    ASSERT_TRUE(xtest::eventually([&] { return width(ball) == at(250) && height(ball) == at(310); }, 10000));
     clickAt(130, 275);
-    ASSERT_TRUE(xtest::eventually([&] { return width(ball) == topPageWidth * scale && height(ball) == topPageHeight * scale; }, 10000));
+    ASSERT_TRUE(xtest::eventually([&] { return width(ball) == at(topPageWidth) && height(ball) == at(topPageHeight); }, 10000));
     clickAt(80, 267);
-    EXPECT_TRUE(xtest::eventually([&] { return width(ball) == ballSize * scale && xtest::isViewable(server, net); }, 10000));
+    EXPECT_TRUE(xtest::eventually([&] { return width(ball) == at(ballSize) && xtest::isViewable(server, net); }, 10000));
     xtest::typeKey(server, XK_Escape);
     EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, HiDpiTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Composited" : "Plain"; });
+// Scale 2 on both desktops; 1.5 on both, and 1.25 on the plain one, where a program pixel is one or two device
+// pixels.
+INSTANTIATE_TEST_SUITE_P(Desktops, HiDpiTest,
+                         ::testing::Values(HiDpiDesktop{false, 8}, HiDpiDesktop{true, 8}, HiDpiDesktop{false, 6}, HiDpiDesktop{true, 6},
+                                           HiDpiDesktop{false, 5}),
+                         [](const auto& info) {
+                             return std::string(info.param.composited ? "Composited" : "Plain") + "At" + std::to_string(info.param.quarters * 25);
+                         });
 
 }  // namespace
