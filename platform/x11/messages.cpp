@@ -51,11 +51,6 @@ void postCloseOnce() {
         }
 }
 
-bool isOurs(::Window xid) {
-    const Connection& c = connection();
-    return findWindow(xid) || xid == c.helper || xid == c.keyboard || xid == c.pointerCover;
-}
-
 void handleEvent(XEvent& event) {
     watchFullScreen(event);
     notePointerEvent(event);
@@ -73,10 +68,15 @@ void handleEvent(XEvent& event) {
         break;
     case MapNotify:
         if (event.xmap.window == connection().keyboard) keyboardWindowMapped();
-        else if (!isOurs(event.xmap.window)) keepOnTop();
+        followRootChild(event);
         break;
+    case CreateNotify:
+    case DestroyNotify:
+    case UnmapNotify:
+    case ReparentNotify:
     case ConfigureNotify:
-        if (event.xconfigure.event == connection().root && !isOurs(event.xconfigure.window)) keepOnTop();
+    case CirculateNotify:
+        followRootChild(event);
         break;
     default:
         handleInputEvent(event);

@@ -103,7 +103,7 @@ platform::Window findWindow(::Window xid);
 // window.cpp
 using core::sendMessage;
 void restackOurWindows();
-void keepOnTop();
+void followRootChild(const XEvent& event);   // keeps ours on top as other windows of the root come and go
 void handleExpose(platform::Window window, const XExposeEvent& event);
 using core::destroyWindow;
 void destroyEveryWindow();
