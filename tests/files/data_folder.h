@@ -13,7 +13,7 @@
 #include "platform/sim/sim.h"
 #include "state/random.h"
 #include "state/state.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/test_folder.h"
 
 // A number field as the files hold it.
 inline std::string five(int value) {
@@ -71,6 +71,6 @@ protected:
         return count;
     }
 
-    support::ScratchFolder scratch{"data"};
+    support::TestFolder scratch;
     const std::filesystem::path& folder = scratch.path;
 };

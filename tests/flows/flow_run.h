@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "tests/flows/json_value.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/test_folder.h"
 
 namespace flows {
 
-using ScratchFolder = support::ScratchFolder;
 
 struct TextDrawn {
     int t = 0;

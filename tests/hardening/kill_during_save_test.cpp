@@ -17,6 +17,7 @@
 
 #include "files/options_file.h"
 #include "tests/hardening/private_display.h"
+#include "tests/support/test_folder.h"
 
 extern char** environ;
 
@@ -73,18 +74,11 @@ protected:
         game = gameBinary();
         if (!fs::exists(game)) GTEST_SKIP() << "no X11 build beside this one";
         if (!onPath("Xvfb")) GTEST_SKIP() << "no Xvfb";
-        home = fs::temp_directory_path() / ("swishbox-kill-" + std::to_string(getpid()));
-        fs::remove_all(home);
-        fs::create_directories(home);
         server = startPrivateDisplay("1024x768x24");
         ASSERT_TRUE(server.failure.empty()) << server.failure;
     }
 
-    void TearDown() override {
-        stopPrivateDisplay(server);
-        std::error_code error;
-        fs::remove_all(home, error);
-    }
+    void TearDown() override { stopPrivateDisplay(server); }
 
     fs::path folder() const { return home / "swishbox"; }
     fs::path scores() const { return folder() / ".Serocs.dat"; }
@@ -124,7 +118,9 @@ protected:
     }
 
     const std::string damaged = "not a high-score file";
-    fs::path game, home;
+    fs::path game;
+    const support::TestFolder dataHome;
+    const fs::path& home = dataHome.path;
     PrivateDisplay server;
     std::string newScores, newOptions, referenceEnd;
 };

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, BasketTest,
 // Screenshots taken halfway through each frame's 50 ms show the frames one by one.
 TEST_F(BasketTest, FramesSwingTheNetOverTheFallingBall) {
     enterDisplay(DisplayMode::NetWindow);
-    const support::ScratchFolder frames("basket-frames");
+    const support::TestFolder frames;
     const std::filesystem::path& dir = frames.path;
     sim::Script script;
     std::uint32_t start = sim::elapsedMs();

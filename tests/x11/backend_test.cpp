@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "platform/raster/raster.h"
+#include "tests/support/test_folder.h"
 #include "tests/x11/xserver.h"
 
 namespace {
@@ -32,7 +33,6 @@ class ProbeTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(xtest::startServer(server, 800, 600, GetParam()));
-        dataHome = std::filesystem::temp_directory_path() / ("swishbox-probe-" + std::to_string(getpid()));
         probe = xtest::startChild(server, {PROBE_PATH}, {"XDG_DATA_HOME=" + dataHome.string(), "SDL_AUDIODRIVER=dummy"}, "");
         ASSERT_NE(xtest::waitForLine(probe, "ready", 10000), "");
         ASSERT_NE(xtest::waitForLine(probe, "A WmPaint", 10000), "");
@@ -47,7 +47,6 @@ protected:
             for (const auto& l : probe.lines) std::fprintf(stderr, "probe: %s\n", l.c_str());
         xtest::stopChild(probe);
         xtest::stopServer(server);
-        std::filesystem::remove_all(dataHome);
     }
     // The screen settles once the compositor has drawn and faded; the condition is checked on fresh screenshots.
     // A screen that never settles is kept as a PNG for the failure report.
@@ -66,7 +65,8 @@ protected:
 
     xtest::Server server;
     xtest::Child probe;
-    std::filesystem::path dataHome;
+    const support::TestFolder scratch;
+    const std::filesystem::path& dataHome = scratch.path;
 };
 
 bool squareIs(const xtest::Shot& shot, const xtest::Box& window, std::uint32_t colour) {
