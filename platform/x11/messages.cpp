@@ -86,13 +86,12 @@ void handleEvent(XEvent& event) {
 }  // namespace
 
 // Blocks until the server sends something or `timeoutMs` pass (-1: forever); a blinking caret, an ending sound, a
-// window that takes its own size, a repaint due under weston or a running opener to reap shortens it.
+// window that takes its own size or a running opener to reap shortens it.
 void waitForEvents(int timeoutMs) {
     Display* display = connection().display;
     XFlush(display);
     if (XEventsQueued(display, QueuedAlready) > 0) return;
-    for (int due : {msUntilCaretBlink(), msUntilSoundSettles(), msUntilWindowsSettle(), msUntilKeyboardFrameRedraw(),
-                    msUntilChildrenReaped()})
+    for (int due : {msUntilCaretBlink(), msUntilSoundSettles(), msUntilWindowsSettle(), msUntilChildrenReaped()})
         if (due >= 0 && (timeoutMs < 0 || due < timeoutMs)) timeoutMs = due;
     pollfd descriptors[] = {{ConnectionNumber(display), POLLIN, 0}, {outsideEnd.wakeRead, POLLIN, 0}};
     poll(descriptors, outsideEnd.wakeRead >= 0 ? 2 : 1, timeoutMs);
@@ -111,10 +110,10 @@ void handlePendingEvents() {
 
 void pumpEvents() {
     presentMovedWindows();
+    redrawKeyboardFrameIfWanted();
     handlePendingEvents();
     blinkCaret();
     settleSound();
-    redrawKeyboardFrameWhenDue();
     reapChildren();
     postCloseOnce();
 }

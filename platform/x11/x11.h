@@ -155,8 +155,7 @@ void wantKeyboardAtStart();
 void keyboardWindowMapped();
 void buttonsReleased();   // after the last button of a click went up
 void repaintWaylandScreenSoon();   // after one of our windows is mapped
-void redrawKeyboardFrameWhenDue();
-int msUntilKeyboardFrameRedraw();   // -1 when none is due
+void redrawKeyboardFrameIfWanted();   // after the pixels of the windows moved or mapped are out
 
 // scale.cpp: the player's SWISHBOX_SCALE, else GDK_SCALE, else the resource database's Xft.dpi at 96 per step;
 // each may be null, and what does not read as a scale is passed over
