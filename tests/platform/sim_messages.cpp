@@ -61,16 +61,15 @@ TEST_F(Queue, PostedComeBeforePaintAndPaintBeforeAnEmptyQueueEnds) {
 // A message the program posts while input waits overtakes it, as a close posted on Escape overtakes the key's
 // release on Windows; the character a key types is posted too.
 TEST_F(Queue, PostedMessagesOvertakeWaitingInput) {
-    Window window = open("w", 0, 0, 20, 20);
+    open("w", 0, 0, 20, 20);
     loadScript("key A\nmove 5 5\n");
-    Message message;
-    ASSERT_TRUE(getMessage(message));
-    ASSERT_EQ(message.message, WmKeyDown);
-    translateMessage(message);
-    postMessage(window, WmClose, 0, 0);
-    std::vector<std::uint32_t> order;
-    while (peekMessage(message) && message.message != WmPaint && getMessage(message)) order.push_back(message.message);
-    EXPECT_EQ(order, (std::vector<std::uint32_t>{WmChar, WmClose, WmKeyUp, WmMouseMove}));
+    Message keyDown;
+    ASSERT_TRUE(getMessage(keyDown));
+    translateMessage(keyDown);
+    postMessage(keyDown.window, WmComeBack, 0, 0);
+    std::vector<std::uint32_t> order{keyDown.message};
+    for (const Message& taken : drain()) order.push_back(taken.message);
+    EXPECT_EQ(order, (std::vector<std::uint32_t>{WmKeyDown, WmChar, WmComeBack, WmKeyUp, WmMouseMove}));
 }
 
 // As on Windows: a program that has posted its quit message runs no more repaints or input.
