@@ -115,11 +115,10 @@ void setCapture(Window window);
 void releaseCapture();
 LResult defWindowProc(Window window, std::uint32_t message, WParam wParam, LParam lParam);
 
-// The queue: posted messages in the order posted, ahead of input; input (keys, mouse, focus changes) in the order
-// it came, mouse moves that wait in a row for one window merged into the newest; WmPaint for a window with a
-// non-empty update region only when nothing else waits. Once postQuitMessage is called the quit message comes
-// right after the posted messages, ahead of input and repaints. (The simulator keeps posted messages and input in
-// one line, as they came.)
+// The queue keeps Win32's order: posted messages (WmChar of translateMessage among them) in the order posted;
+// then, once postQuitMessage was called and no posted message waits, the quit message, ahead of input and
+// repaints; then input (keys, mouse, focus changes) in the order it came, a mouse move merged into one for the
+// same window that waits last; then WmPaint for a window with a non-empty update region, when nothing else waits.
 bool peekMessage(Message& message);   // without removing; any window, any message
 bool getMessage(Message& message);    // false for the quit message
 void translateMessage(const Message& message);   // a key that types a character also queues WmChar

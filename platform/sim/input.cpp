@@ -26,7 +26,7 @@ void postPointer(std::uint32_t message) {
     Window window = captured ? input.capture : windowAt(input.cursor.x, input.cursor.y);
     if (!takesInput(window)) return;
     platform::LParam point = platform::makePointParam(input.cursor.x - window->rect.left, input.cursor.y - window->rect.top);
-    postInput(window, message, buttonState(), point, input.shift);
+    core::queueInput({window, message, buttonState(), point}, input.shift);
 }
 
 void moveCursor(int x, int y) {
@@ -45,15 +45,15 @@ void pressKey(platform::WParam key, bool shift) {
     Window focus = desktop.focus;
     if (!isLive(focus) || !focus->visible) return;
     constexpr platform::LParam releaseBits = platform::LParam(3) << 30;
-    postInput(focus, platform::WmKeyDown, key, 1, shift);
-    postInput(focus, platform::WmKeyUp, key, 1 | releaseBits, shift);
+    core::queueInput({focus, platform::WmKeyDown, key, 1}, shift);
+    core::queueInput({focus, platform::WmKeyUp, key, 1 | releaseBits}, shift);
 }
 
 void setShift(bool pressed) {
     input.shift = pressed;
     Window focus = desktop.focus;
     if (!isLive(focus) || !focus->visible) return;
-    postInput(focus, pressed ? platform::WmKeyDown : platform::WmKeyUp, platform::VkShift, pressed ? 1 : 1 | (platform::LParam(3) << 30), pressed);
+    core::queueInput({focus, pressed ? platform::WmKeyDown : platform::WmKeyUp, platform::VkShift, pressed ? 1 : 1 | (platform::LParam(3) << 30)}, pressed);
 }
 
 void takeShot(const std::filesystem::path& file) {

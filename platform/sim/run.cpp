@@ -32,7 +32,7 @@ void reset(const Config& config) {
     desktop.config.currentDir = absoluteOrEmpty(config.currentDir);
     desktop.config.shotDir = absoluteOrEmpty(config.shotDir);
     buildDesktop();
-    queue = {};
+    core::clearQueue();
     timeline = {};
     input = {};
     recorded = {};

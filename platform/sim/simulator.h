@@ -2,29 +2,25 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/core.h"
 #include "platform/sim/sim.h"
 #include "platform/window.h"
 
 namespace platform {
 
 // One window; kept until the next reset so that a stale handle stays harmless.
-struct WindowObject {
+struct WindowObject : core::WindowCore {
     std::string className;
     std::string title;
-    WindowProc proc = nullptr;
-    ClassBrush brush = ClassBrush::Null;
     Rect rect;                  // screen coordinates
     bool visible = false;
     bool alive = true;
     bool main = false;          // the program's first window: stays above its others
-    Rect update;                // bounds of the update region, client coordinates
-    bool eraseNeeded = false;
     std::vector<std::uint32_t> store;     // composited mode: the window's own pixels
     std::vector<std::uint32_t> capture;   // a frozen screen, shown after the next resize
 };
@@ -57,20 +53,6 @@ struct DesktopRecord {
     std::vector<PendingRepaint> repaints;
 };
 
-struct QueuedMessage {
-    platform::Message message;
-    bool shift = false;   // the shift key's state when the message was made
-    bool input = false;   // from the mouse or the keyboard rather than posted
-};
-
-// The message queue; written by the window calls and the input of the script.
-struct QueueRecord {
-    std::deque<QueuedMessage> posted;
-    bool quit = false;
-    int quitCode = 0;
-    bool keyShift = false;   // shift state of the key message taken last, as translateMessage sees it
-};
-
 // The virtual clock and the run; written by reset, the waits and run.
 struct ClockRecord {
     std::uint64_t elapsedMs = 0;
@@ -93,20 +75,20 @@ struct InputRecord {
 };
 
 extern DesktopRecord desktop;
-extern QueueRecord queue;
 extern ClockRecord timeline;
 extern InputRecord input;
 extern Records recorded;
 
-// Rectangles.
-bool isEmpty(const platform::Rect& r);
-platform::Rect intersect(const platform::Rect& a, const platform::Rect& b);
-platform::Rect unite(const platform::Rect& a, const platform::Rect& b);   // bounds of both
+// Rectangles and update regions.
+using core::addToUpdate;
+using core::boundsOfDifference;
+using core::clientRect;
+using core::intersect;
+using core::isEmpty;
+using core::unite;
 platform::Rect offset(const platform::Rect& r, int dx, int dy);
-platform::Rect boundsOfDifference(const platform::Rect& a, const platform::Rect& b);   // bounds of a minus b
 bool containsPoint(const platform::Rect& r, int x, int y);
 platform::Rect screenRect();
-platform::Rect clientRect(platform::Window window);   // (0, 0, width, height)
 
 // desktop.cpp
 void buildDesktop();
@@ -122,15 +104,10 @@ void resetStore(platform::Window window);  // composited mode: clear, or the cap
 bool isLive(platform::Window window);
 bool takesInput(platform::Window window);
 void activate(platform::Window window);   // raise and focus, as a click does
-platform::LResult sendMessage(platform::Window window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam);
-
-// paint.cpp
-void addToUpdate(platform::Window window, const platform::Rect& clientArea, bool erase);
+using core::sendMessage;
 
 // messages.cpp
 bool messageWaiting();
-void postInput(platform::Window window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam, bool shift);
-void dropMessagesOf(platform::Window window);
 
 // clock.cpp
 struct ProgramStopped {};   // thrown through a program that runs on long after its deadline

@@ -66,22 +66,6 @@ void show(Window window) {
     activate(window);
 }
 
-void destroyWindow(Window window) {
-    if (window->visible) hide(window);
-    if (desktop.focus == window) changeFocus(nullptr);
-    sendMessage(window, platform::WmDestroy, 0, 0);
-    window->alive = false;
-    removeFromStack(window);
-    dropMessagesOf(window);
-    if (input.caret.owner == window) input.caret = {};
-    recordWindow(window);
-}
-
-platform::LResult eraseBackground(Window window, platform::WParam wParam) {
-    if (window->brush == platform::ClassBrush::Gray) platform::fillRect(platform::Dc(wParam), clientRect(window), platform::rgb(128, 128, 128));
-    return 1;
-}
-
 }  // namespace
 
 bool isLive(Window window) {
@@ -99,12 +83,22 @@ void activate(Window window) {
     changeFocus(window);
 }
 
-platform::LResult sendMessage(Window window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
-    if (!isLive(window) || !window->proc) return 0;
-    return window->proc(window, message, wParam, lParam);
-}
-
 }  // namespace sim
+
+core::WindowCore* core::coreOf(platform::Window window) { return sim::isLive(window) ? window : nullptr; }
+
+bool core::isShown(platform::Window window) { return window->visible; }
+
+void core::destroyWindow(platform::Window window) {
+    if (window->visible) sim::hide(window);
+    if (sim::desktop.focus == window) sim::changeFocus(nullptr);
+    sendMessage(window, platform::WmDestroy, 0, 0);
+    window->alive = false;
+    sim::removeFromStack(window);
+    dropMessagesOf(window);
+    if (sim::input.caret.owner == window) sim::input.caret = {};
+    sim::recordWindow(window);
+}
 
 namespace platform {
 
@@ -136,7 +130,7 @@ Window createWindow(const char* className, const char* title, WindowStyle, int x
     desktop.zOrder.insert(sim::topOfBand(window), window);
     if (desktop.config.composited) sim::resetStore(window);
     if (sim::sendMessage(window, WmCreate, 0, 0) == -1) {
-        sim::destroyWindow(window);
+        core::destroyWindow(window);
         return nullptr;
     }
     sim::recordWindow(window);
@@ -162,7 +156,7 @@ void moveWindow(Window window, int x, int y, int width, int height, bool repaint
         sim::resetStore(window);
         window->capture.clear();
     }
-    window->update = sim::intersect(window->update, sim::clientRect(window));
+    core::fitUpdateToClient(window);
     if (window->visible) sim::leaveArea(window, old);
     if (repaint && window->visible) sim::addToUpdate(window, sim::clientRect(window), true);
     sim::recordWindow(window);
@@ -173,25 +167,6 @@ void setFocus(Window window) {
     if (window && !sim::isLive(window)) return;
     if (window) sim::activate(window);
     else sim::changeFocus(nullptr);
-}
-
-LResult defWindowProc(Window window, std::uint32_t message, WParam wParam, LParam) {
-    if (!sim::isLive(window)) return 0;
-    switch (message) {
-    case WmClose:
-        sim::destroyWindow(window);
-        return 0;
-    case WmPaint: {
-        PaintInfo paint;
-        beginPaint(window, paint);
-        endPaint(window, paint);
-        return 0;
-    }
-    case WmEraseBkgnd:
-        return sim::eraseBackground(window, wParam);
-    default:
-        return 0;
-    }
 }
 
 // The simulated desktop runs no other program, so the game always has the keyboard there.

@@ -11,10 +11,11 @@ struct FullScreenWatch {
     bool covering = false;
     HWND followed = nullptr;
     HWINEVENTHOOK movesOfForeground = nullptr;
+    UINT_PTR lookTimer = 0;
 };
 
-// Not every system sends the events of the foreground (Wine does not): a look this often catches what they would
-// have told, at the cost of one wake.
+// Not every system sends the events of the foreground (Wine does not): until the hook has told of another
+// program's window, a look this often catches what they would have told, at the cost of one wake.
 constexpr UINT lookIntervalMs = 1000;
 
 FullScreenWatch watch;
@@ -79,7 +80,17 @@ void followAndLookAgain() {
     lookAgain();
 }
 
-void CALLBACK foregroundChanged(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) { followAndLookAgain(); }
+// An event of another program's window shows that the system sends them across programs: the looks can stop.
+void stopLookingOnTimer(HWND foreground) {
+    if (!watch.lookTimer || !foreground || isOurs(foreground)) return;
+    KillTimer(nullptr, watch.lookTimer);
+    watch.lookTimer = 0;
+}
+
+void CALLBACK foregroundChanged(HWINEVENTHOOK, DWORD, HWND window, LONG, LONG, DWORD, DWORD) {
+    stopLookingOnTimer(window);
+    followAndLookAgain();
+}
 void CALLBACK lookOnTimer(HWND, UINT, UINT_PTR, DWORD) { followAndLookAgain(); }
 
 }  // namespace
@@ -93,7 +104,7 @@ void startFullScreenWatch() {
     watch.covering = foregroundCoversItsMonitor();
     SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr, foregroundChanged, 0, 0, WINEVENT_OUTOFCONTEXT);
     followForeground();
-    SetTimer(nullptr, 0, lookIntervalMs, lookOnTimer);
+    watch.lookTimer = SetTimer(nullptr, 0, lookIntervalMs, lookOnTimer);
 }
 
 }  // namespace win32

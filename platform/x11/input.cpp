@@ -88,8 +88,8 @@ void queueFocusChange(platform::Window to) {
     platform::Window from = logicalFocus;
     if (from == to) return;
     logicalFocus = to;
-    if (from) queueInput({from, platform::WmKillFocus, platform::WParam(to), 0});
-    if (to) queueInput({to, platform::WmSetFocus, platform::WParam(from), 0});
+    if (from) core::queueInput({from, platform::WmKillFocus, platform::WParam(to), 0});
+    if (to) core::queueInput({to, platform::WmSetFocus, platform::WParam(from), 0});
 }
 
 // A click on one of our windows makes it the focus window, as Windows activates a clicked window.
@@ -102,15 +102,7 @@ void focusOnClick(platform::Window window, Time time) {
 
 void queueMouse(platform::Window window, std::uint32_t message, platform::WParam state, int rootX, int rootY) {
     platform::Message m{window, message, state, platform::makePointParam(toProgram(rootX - window->frame.left), toProgram(rootY - window->frame.top))};
-    // Windows keeps only the latest of several waiting mouse moves.
-    if (message == platform::WmMouseMove) {
-        platform::Message* last = lastInput();
-        if (last && last->window == window && last->message == platform::WmMouseMove) {
-            *last = m;
-            return;
-        }
-    }
-    queueInput(m);
+    core::queueInput(m);
 }
 
 void handleButton(const XButtonEvent& e, bool press) {
@@ -145,14 +137,14 @@ platform::LParam keyParam(unsigned keycode, bool repeat, bool release) {
 void handleKey(XKeyEvent& e, bool press) {
     connection().lastEventTime = e.time;
     if (isHotKeyEvent(e)) {
-        if (press) queueInput({hotKeyWindow(), platform::WmHotKey, 0, 0});
+        if (press) core::queueInput({hotKeyWindow(), platform::WmHotKey, 0, 0});
         return;
     }
     platform::WParam vk = virtualKey(e.keycode);
     if (!logicalFocus || !vk) return;
     if (!press) {
         keysDown.erase(e.keycode);
-        queueInput({logicalFocus, platform::WmKeyUp, vk, keyParam(e.keycode, false, true)});
+        core::queueInput({logicalFocus, platform::WmKeyUp, vk, keyParam(e.keycode, false, true)});
         return;
     }
     char text[16];
@@ -163,7 +155,7 @@ void handleKey(XKeyEvent& e, bool press) {
         if (static_cast<unsigned char>(text[i]) != 0x7F) typed += text[i];   // Delete types nothing on Windows
     platform::LParam param = keyParam(e.keycode, !keysDown.insert(e.keycode).second, false);
     typedQueue.emplace_back(param, typed);
-    queueInput({logicalFocus, platform::WmKeyDown, vk, param});
+    core::queueInput({logicalFocus, platform::WmKeyDown, vk, param});
 }
 
 }  // namespace

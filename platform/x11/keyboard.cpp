@@ -4,12 +4,9 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <string>
 
-#include "platform/clock.h"
 #include "platform/x11/x11.h"
 
 namespace x11 {
@@ -21,8 +18,8 @@ bool focusWanted = false;
 // Set when XWayland's compositor is to activate the window once the click that asked for it is over: a surface
 // mapped during the click would take the button's release from the window clicked.
 bool remapWanted = false;
-// Ticks at which weston is to be made to repaint the screen, soonest first; lives for the process.
-std::deque<std::uint32_t> frameRedraws;
+// Set when weston is to be made to repaint the screen once the pixels of a window just mapped or resized are out.
+bool frameRedrawWanted = false;
 
 Atom atom(Display* display, const char* name) { return XInternAtom(display, name, False); }
 Atom atom(const char* name) { return atom(connection().display, name); }
@@ -205,28 +202,19 @@ void buttonsReleased() {
 }
 
 // weston draws a window newly mapped only at its next repaint of the screen, which a change of the keyboard window's
-// name brings about: its window manager draws that window's frame again. The manager takes the new window in a moment
-// after the map, later still on a loaded machine, so the frame is redrawn a few times over the next half second.
+// name brings about: its window manager draws that window's frame again. XWayland tells the manager of the new
+// window's surface while it maps it, ahead of the name's change, and sends the new pixels to weston ahead of the
+// frame drawn for that change; so one change, once the pixels are out, has weston take the window in before it
+// repaints the screen with it.
 void repaintWaylandScreenSoon() {
-    if (!connection().xwayland) return;
-    const std::uint32_t now = platform::tickCount();
-    frameRedraws = {now + 30, now + 120, now + 400};
+    if (connection().xwayland) frameRedrawWanted = true;
 }
 
-void redrawKeyboardFrameWhenDue() {
-    const std::uint32_t now = platform::tickCount();
-    bool due = false;
-    while (!frameRedraws.empty() && std::int32_t(now - frameRedraws.front()) >= 0) {
-        frameRedraws.pop_front();
-        due = true;
-    }
+void redrawKeyboardFrameIfWanted() {
+    if (!frameRedrawWanted) return;
+    frameRedrawWanted = false;
     Connection& c = connection();
-    if (due) XStoreName(c.display, c.keyboard, "Swishbox keyboard");
-}
-
-int msUntilKeyboardFrameRedraw() {
-    if (frameRedraws.empty()) return -1;
-    return std::max(0, int(std::int32_t(frameRedraws.front() - platform::tickCount())));
+    XStoreName(c.display, c.keyboard, "Swishbox keyboard");
 }
 
 // Until the window is mapped neither a manager nor the server can give it the focus.

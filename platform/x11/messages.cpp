@@ -1,12 +1,9 @@
-// The message queue in Windows order, fed from the X connection; waits block in poll on its descriptor.
+// The queue fed from the X connection; waits block in poll on its descriptor.
 // Ends from outside (a signal, the server gone) become a close of our windows, handled between messages.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <deque>
 
 #include "platform/clock.h"
 #include "platform/x11/x11.h"
@@ -14,16 +11,6 @@
 namespace x11 {
 
 namespace {
-
-// The program's queue; lives for the process.
-struct Queue {
-    std::deque<platform::Message> posted;
-    std::deque<platform::Message> input;
-    bool quitPosted = false;
-    int exitCode = 0;
-};
-
-Queue queue;
 
 // Written by the signal handler and the lost connection, read by the pump; the pipe wakes a blocked wait.
 struct OutsideEnd {
@@ -64,49 +51,6 @@ void postCloseOnce() {
         }
 }
 
-constexpr platform::LParam hitClient = 1;
-
-bool isMouseMessage(std::uint32_t message) { return message >= platform::WmMouseMove && message <= platform::WmRButtonUp; }
-
-platform::Window windowNeedingPaint() {
-    for (auto& w : allWindows())
-        if (!w.destroyed && w.mapped && w.hasUpdate) return &w;
-    return nullptr;
-}
-
-bool nextMessage(platform::Message& message, bool remove) {
-    if (!queue.posted.empty()) {
-        message = queue.posted.front();
-        if (remove) queue.posted.pop_front();
-        return true;
-    }
-    // As on Windows, the quit message overtakes input and repaints: nothing runs on once the program is done.
-    if (queue.quitPosted) {
-        message = {nullptr, platform::WmQuit, platform::WParam(queue.exitCode), 0};
-        if (remove) queue.quitPosted = false;
-        return true;
-    }
-    if (!queue.input.empty()) {
-        message = queue.input.front();
-        if (!remove) return true;
-        queue.input.pop_front();
-        // Windows sends WmSetCursor just before it hands out each mouse message.
-        if (isMouseMessage(message.message))
-            sendMessage(message.window, platform::WmSetCursor, platform::WParam(message.window), hitClient | platform::LParam(message.message) << 16);
-        return true;
-    }
-    if (platform::Window window = windowNeedingPaint()) {
-        message = {window, platform::WmPaint, 0, 0};
-        return true;
-    }
-    return false;
-}
-
-bool isOurs(::Window xid) {
-    const Connection& c = connection();
-    return findWindow(xid) || xid == c.helper || xid == c.keyboard || xid == c.pointerCover;
-}
-
 void handleEvent(XEvent& event) {
     watchFullScreen(event);
     notePointerEvent(event);
@@ -124,10 +68,15 @@ void handleEvent(XEvent& event) {
         break;
     case MapNotify:
         if (event.xmap.window == connection().keyboard) keyboardWindowMapped();
-        else if (!isOurs(event.xmap.window)) keepOnTop();
+        followRootChild(event);
         break;
+    case CreateNotify:
+    case DestroyNotify:
+    case UnmapNotify:
+    case ReparentNotify:
     case ConfigureNotify:
-        if (event.xconfigure.event == connection().root && !isOurs(event.xconfigure.window)) keepOnTop();
+    case CirculateNotify:
+        followRootChild(event);
         break;
     default:
         handleInputEvent(event);
@@ -137,23 +86,18 @@ void handleEvent(XEvent& event) {
 }  // namespace
 
 // Blocks until the server sends something or `timeoutMs` pass (-1: forever); a blinking caret, an ending sound, a
-// window that takes its own size, a repaint due under weston or a running opener to reap shortens it.
+// window that takes its own size or a running opener to reap shortens it.
 void waitForEvents(int timeoutMs) {
     Display* display = connection().display;
     XFlush(display);
     if (XEventsQueued(display, QueuedAlready) > 0) return;
-    for (int due : {msUntilCaretBlink(), msUntilSoundSettles(), msUntilWindowsSettle(), msUntilKeyboardFrameRedraw(),
-                    msUntilChildrenReaped()})
+    for (int due : {msUntilCaretBlink(), msUntilSoundSettles(), msUntilWindowsSettle(), msUntilChildrenReaped()})
         if (due >= 0 && (timeoutMs < 0 || due < timeoutMs)) timeoutMs = due;
     pollfd descriptors[] = {{ConnectionNumber(display), POLLIN, 0}, {outsideEnd.wakeRead, POLLIN, 0}};
     poll(descriptors, outsideEnd.wakeRead >= 0 ? 2 : 1, timeoutMs);
 }
 
 bool endAskedFromOutside() { return outsideEnd.asked != 0; }
-
-void queueInput(const platform::Message& message) { queue.input.push_back(message); }
-
-platform::Message* lastInput() { return queue.input.empty() ? nullptr : &queue.input.back(); }
 
 void handlePendingEvents() {
     Display* display = connection().display;
@@ -166,10 +110,10 @@ void handlePendingEvents() {
 
 void pumpEvents() {
     presentMovedWindows();
+    redrawKeyboardFrameIfWanted();
     handlePendingEvents();
     blinkCaret();
     settleSound();
-    redrawKeyboardFrameWhenDue();
     reapChildren();
     postCloseOnce();
 }
@@ -188,25 +132,29 @@ void endOnSignalsAndLostConnection() {
     XSetIOErrorExitHandler(connection().display, connectionLostExit, nullptr);
 }
 
-void dropMessagesFor(platform::Window window) {
-    auto forWindow = [window](const platform::Message& m) { return m.window == window; };
-    std::erase_if(queue.posted, forWindow);
-    std::erase_if(queue.input, forWindow);
+}  // namespace x11
+
+// Repaints go to the windows in the order they were made.
+platform::Window core::windowToPaint() {
+    for (auto& w : x11::allWindows())
+        if (needsPaint(&w)) return &w;
+    return nullptr;
 }
 
-}  // namespace x11
+// A click made its window the focus one as the server sent it.
+void core::takingMouseMessage(const platform::Message&) {}
 
 namespace platform {
 
 bool peekMessage(Message& message) {
     x11::pumpEvents();
-    return x11::nextMessage(message, false);
+    return core::peekNext(message);
 }
 
 bool getMessage(Message& message) {
     for (;;) {
         x11::pumpEvents();
-        if (x11::nextMessage(message, true)) return message.message != WmQuit;
+        if (core::takeNext(message)) return message.message != WmQuit;
         x11::waitForEvents(-1);
     }
 }
@@ -214,34 +162,20 @@ bool getMessage(Message& message) {
 void waitMessage(std::uint32_t timeoutMs) {
     Message message;
     x11::pumpEvents();
-    if (x11::nextMessage(message, false)) return;
+    if (core::peekNext(message)) return;
     std::uint32_t start = tickCount();
     for (;;) {
         std::uint32_t waited = tickCount() - start;
         if (timeoutMs != waitForever && waited >= timeoutMs) return;
         x11::waitForEvents(timeoutMs == waitForever ? -1 : int(timeoutMs - waited));
         x11::pumpEvents();
-        if (x11::nextMessage(message, false)) return;
+        if (core::peekNext(message)) return;
     }
 }
 
 void translateMessage(const Message& message) {
     if (message.message != WmKeyDown) return;
     for (char ch : x11::typedText(message)) postMessage(message.window, WmChar, WParam(static_cast<unsigned char>(ch)), message.lParam);
-}
-
-LResult dispatchMessage(const Message& message) {
-    if (!x11::isOurWindow(message.window) || !message.window->proc) return 0;
-    return message.window->proc(message.window, message.message, message.wParam, message.lParam);
-}
-
-void postMessage(Window window, std::uint32_t message, WParam wParam, LParam lParam) {
-    x11::queue.posted.push_back({window, message, wParam, lParam});
-}
-
-void postQuitMessage(int exitCode) {
-    x11::queue.quitPosted = true;
-    x11::queue.exitCode = exitCode;
 }
 
 }  // namespace platform

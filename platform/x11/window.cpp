@@ -1,4 +1,4 @@
-// Windows: classes, override-redirect pop-ups, showing, moving, destroying and the default window procedure.
+// Windows: classes, override-redirect pop-ups, showing, moving and destroying.
 #include "platform/x11/x11.h"
 
 #include <X11/Xatom.h>
@@ -106,7 +106,7 @@ void mapNow(platform::Window window) {
     repaintWaylandScreenSoon();
     restackOurWindows();
     present(window, {});
-    addToUpdate(window, {0, 0, clientWidth(window), clientHeight(window)}, true);
+    core::addToUpdate(window, core::clientRect(window), true);
 }
 
 void unmapNow(platform::Window window) {
@@ -133,24 +133,30 @@ int storeHeight(platform::Window window) { return window->frame.bottom - window-
 int clientWidth(platform::Window window) { return platform::gamePixelAt(storeWidth(window), connection().scale); }
 int clientHeight(platform::Window window) { return platform::gamePixelAt(storeHeight(window), connection().scale); }
 
-void sendMessage(platform::Window window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
-    if (isOurWindow(window) && window->proc) window->proc(window, message, wParam, lParam);
+}  // namespace x11
+
+core::WindowCore* core::coreOf(platform::Window window) { return x11::isOurWindow(window) ? window : nullptr; }
+
+bool core::isShown(platform::Window window) { return window->mapped; }
+
+platform::Rect core::clientRect(platform::Window window) { return {0, 0, x11::clientWidth(window), x11::clientHeight(window)}; }
+
+void core::destroyWindow(platform::Window window) {
+    if (!x11::isOurWindow(window)) return;
+    sendMessage(window, platform::WmDestroy, 0, 0);
+    if (window->mapped) x11::unmapNow(window);
+    x11::forgetFocus(window);
+    x11::hotKeyWindowGone(window);
+    x11::caretWindowGone(window);
+    window->destroyed = true;
+    window->update = {};
+    window->store.clear();
+    XDestroyWindow(x11::connection().display, window->xid);
+    XSync(x11::connection().display, False);
+    dropMessagesOf(window);
 }
 
-void destroyWindow(platform::Window window) {
-    if (!isOurWindow(window)) return;
-    sendMessage(window, platform::WmDestroy, 0, 0);
-    if (window->mapped) unmapNow(window);
-    forgetFocus(window);
-    hotKeyWindowGone(window);
-    caretWindowGone(window);
-    window->destroyed = true;
-    window->hasUpdate = false;
-    window->store.clear();
-    XDestroyWindow(connection().display, window->xid);
-    XSync(connection().display, False);
-    dropMessagesFor(window);
-}
+namespace x11 {
 
 // After the program's end, for a process that stays to offer the clipboard: nothing of the game stays on the screen.
 void destroyEveryWindow() {
@@ -161,7 +167,7 @@ void destroyEveryWindow() {
         w.destroyed = true;
         w.store.clear();
         XDestroyWindow(c.display, w.xid);
-        dropMessagesFor(&w);
+        core::dropMessagesOf(&w);
     }
     if (c.keyboard) XDestroyWindow(c.display, c.keyboard);
     c.keyboard = 0;
@@ -232,32 +238,12 @@ void moveWindow(Window window, int x, int y, int width, int height, bool repaint
     }
     if (resized && window->mapped) x11::repaintWaylandScreenSoon();
     x11::syncMapping(window);
-    if (repaint && width > 0 && height > 0) x11::addToUpdate(window, {0, 0, width, height}, true);
+    core::fitUpdateToClient(window);
+    if (repaint) core::addToUpdate(window, core::clientRect(window), true);
 }
 
 void setFocus(Window window) {
     if (x11::isOurWindow(window) && !window->internal) x11::moveFocus(window);
-}
-
-LResult defWindowProc(Window window, std::uint32_t message, WParam wParam, LParam) {
-    if (!x11::isOurWindow(window)) return 0;
-    switch (message) {
-    case WmClose:
-        x11::destroyWindow(window);
-        return 0;
-    case WmPaint: {
-        PaintInfo paint;
-        beginPaint(window, paint);
-        endPaint(window, paint);
-        return 0;
-    }
-    case WmEraseBkgnd:
-        if (window->brush == ClassBrush::Null) return 0;
-        fillRect(reinterpret_cast<Dc>(wParam), {0, 0, x11::clientWidth(window), x11::clientHeight(window)}, rgb(128, 128, 128));
-        return 1;
-    default:
-        return 0;
-    }
 }
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/common/device_scale.h"
+#include "platform/core/core.h"
 #include "platform/window.h"
 
 namespace raster {
@@ -22,10 +23,8 @@ struct DecodedPicture;
 namespace platform {
 
 // One per createWindow; never freed, so a handle the game keeps after destruction stays harmless.
-struct WindowObject {
+struct WindowObject : core::WindowCore {
     ::Window xid = 0;
-    WindowProc proc = nullptr;
-    ClassBrush brush = ClassBrush::Null;
     WindowStyle style = WindowStyle::Popup;
     std::string title;
     Rect frame;                  // screen rectangle as the program last set it, in device pixels; may be 0 wide
@@ -33,9 +32,6 @@ struct WindowObject {
     bool mapped = false;         // what the X server has
     bool destroyed = false;
     bool internal = false;       // the message box: neither in the program's z-order nor its focus
-    bool hasUpdate = false;
-    bool eraseUpdate = false;
-    Rect update;                 // bounding box of the update region, client coordinates
     std::vector<std::uint32_t> store;   // the window's own device pixels, raster::clearPixel where nothing is drawn
     std::vector<std::vector<XRectangle>> drawnRows;   // the runs of drawn pixels of each row: what shows and takes clicks
     bool unsent = false;         // the store was cleared or refilled since the X window last got all of it
@@ -110,12 +106,11 @@ std::vector<long> windowLongs(::Display* display, ::Window xid, Atom property, A
 platform::Window findWindow(::Window xid);
 
 // window.cpp
-void sendMessage(platform::Window window, std::uint32_t message, platform::WParam wParam, platform::LParam lParam);
-void addToUpdate(platform::Window window, const platform::Rect& rect, bool erase);
+using core::sendMessage;
 void restackOurWindows();
-void keepOnTop();
+void followRootChild(const XEvent& event);   // keeps ours on top as other windows of the root come and go
 void handleExpose(platform::Window window, const XExposeEvent& event);
-void destroyWindow(platform::Window window);
+using core::destroyWindow;
 void destroyEveryWindow();
 // The client area in the program's pixels, and the window's store and X window in device pixels.
 int clientWidth(platform::Window window);
@@ -124,12 +119,9 @@ int storeWidth(platform::Window window);
 int storeHeight(platform::Window window);
 
 // messages.cpp
-void queueInput(const platform::Message& message);
-platform::Message* lastInput();   // the newest waiting input message, or null
 // What the server sent: the desktop's requests (selections, exposes, stacking) are served, input is queued.
 void handlePendingEvents();
 void pumpEvents();
-void dropMessagesFor(platform::Window window);
 // Blocks until the server sends something, an end is asked for from outside, or `timeoutMs` pass (-1: forever).
 void waitForEvents(int timeoutMs);
 // SIGTERM, SIGHUP, SIGINT and a lost X connection then close the program's windows at the next message.
@@ -177,8 +169,7 @@ void wantKeyboardAtStart();
 void keyboardWindowMapped();
 void buttonsReleased();   // after the last button of a click went up
 void repaintWaylandScreenSoon();   // after one of our windows is mapped
-void redrawKeyboardFrameWhenDue();
-int msUntilKeyboardFrameRedraw();   // -1 when none is due
+void redrawKeyboardFrameIfWanted();   // after the pixels of the windows moved or mapped are out
 
 // scale.cpp: the player's SWISHBOX_SCALE, else GDK_SCALE times GDK_DPI_SCALE, else the resource database's Xft.dpi
 // over 96, each at the nearest offered scale; each may be null, and what does not read as a scale is passed over

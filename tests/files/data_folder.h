@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "platform/sim/sim.h"
 #include "state/random.h"
 #include "state/state.h"
+#include "tests/support/test_folder.h"
 
 // A number field as the files hold it.
 inline std::string five(int value) {
@@ -25,12 +25,6 @@ inline std::string five(int value) {
 class DataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string leaf = std::string("swishbox-") + test->test_suite_name() + "-" + test->name();
-        std::replace(leaf.begin(), leaf.end(), '/', '-');   // parameterised tests have slashes in their names
-        folder = std::filesystem::temp_directory_path() / leaf;
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         sim::Config config;
         config.dataDir = folder;
         sim::reset(config);
@@ -38,8 +32,6 @@ protected:
         setStartupDefaults();
         seedDraws(7);
     }
-
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     // What start-up sets before the options file is read.
     static void setStartupDefaults() {
@@ -79,5 +71,6 @@ protected:
         return count;
     }
 
-    std::filesystem::path folder;
+    support::TestFolder scratch;
+    const std::filesystem::path& folder = scratch.path;
 };

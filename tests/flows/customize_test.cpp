@@ -13,7 +13,7 @@ namespace {
 constexpr std::uint32_t untilMs = 60000;
 
 TEST(Customize, TheBiggestBallSizeIsPlayedFreelyAndTheRunEndsCleanly) {
-    ScratchFolder folder;
+    support::TestFolder folder;
     const std::filesystem::path shot = folder.path / "settled.png";
     const FlowRun run = runFlow("customize_ball_size", folder.path, {untilMs, {"38000:" + shot.string()}});
 

@@ -2,7 +2,6 @@
 #include "tests/flows/flow_run.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -48,19 +47,6 @@ const Json& lastNamed(const std::vector<Json>& events, std::string_view ev) {
 }
 
 }  // namespace
-
-ScratchFolder::ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "swishbox-flows-XXXXXX").string();
-    if (mkdtemp(pattern.data()))
-        path = pattern;
-    else
-        ADD_FAILURE() << "no scratch folder under " << std::filesystem::temp_directory_path();
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    if (!path.empty()) std::filesystem::remove_all(path, ignored);
-}
 
 std::vector<const Json*> FlowRun::named(std::string_view ev) const {
     std::vector<const Json*> found;

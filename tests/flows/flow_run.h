@@ -8,17 +8,10 @@
 #include <vector>
 
 #include "tests/flows/json_value.h"
+#include "tests/support/test_folder.h"
 
 namespace flows {
 
-// A folder of its own for a test's runs, removed with it.
-struct ScratchFolder {
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    std::filesystem::path path;
-};
 
 struct TextDrawn {
     int t = 0;

@@ -19,7 +19,7 @@ constexpr int highlightRed = 224, highlightGreen = 118, highlightBlue = 137;
 constexpr const char* installedPages = "/opt/swishbox games/site";
 
 const FlowRun& menuRun() {
-    static ScratchFolder folder;
+    static support::TestFolder folder;
     static const FlowRun run = runFlow("menu_pages", folder.path, {untilMs, {}, installedPages});
     return run;
 }
@@ -188,7 +188,7 @@ TEST(MenuPages, TheInternetRowsOpenTheSitePagesAndTheTransferFillsTheClipboard) 
 
 TEST(MenuPages, WithoutInstalledPagesOrAWebSiteTheRowsOpenNothingYetTheTransferFillsTheClipboard) {
     if (*SWISHBOX_SITE_URL) GTEST_SKIP() << "this build names a web site";
-    ScratchFolder folder;
+    support::TestFolder folder;
     const FlowRun run = runFlow("menu_pages", folder.path, {untilMs, {}, ""});
     EXPECT_TRUE(run.urls().empty());
     EXPECT_EQ(run.named("clipboard").size(), 1u);

@@ -15,7 +15,7 @@ constexpr std::size_t soundAt = 75, askNameAt = 80, hideKeyAt = 85, fieldLength 
 
 // The run that changes the options, and a second start over the same data folder.
 struct OptionRuns {
-    ScratchFolder folder;
+    support::TestFolder folder;
     FlowRun changed = runFlow("options_sound_and_hide_key", folder.path, {60000, {}});
     FlowRun restarted = runFlow("options_read_back", folder.path, {30000, {}});
 };
@@ -87,7 +87,7 @@ TEST(Options, TheNextStartReadsThemBack) {
 
 // The ball chosen on the ball page is the ball of the next start, at its free-play size, and stays in the file.
 TEST(Options, TheChosenBallIsTheBallOfTheNextStart) {
-    ScratchFolder folder;
+    support::TestFolder folder;
     const FlowRun chosen = runFlow("ball_choice", folder.path, {30000, {}});
     ASSERT_EQ(chosen.state()["ball"]["kind"].integer(), 3);
     EXPECT_EQ(chosen.dataFile("Options.dat").substr(optionsLayoutSize), "00003");

@@ -52,7 +52,7 @@ std::string digits(int value) {
 }
 
 struct GameRun {
-    ScratchFolder folder;
+    support::TestFolder folder;
     FlowRun run;
 };
 

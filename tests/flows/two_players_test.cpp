@@ -13,7 +13,7 @@ namespace {
 const std::string firstName = "DAN                 ", secondName = "EVE                 ";
 
 const FlowRun& twoPlayerRun() {
-    static ScratchFolder folder;
+    static support::TestFolder folder;
     static const FlowRun run = runFlow("two_players", folder.path, {70000, {}});
     return run;
 }

@@ -10,13 +10,12 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "platform/draw.h"
 #include "platform/raster/picture_files.h"
 #include "platform/raster/raster.h"
 #include "platform/raster/window_pixels.h"
 #include "tests/support/huge_pictures.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -105,14 +104,11 @@ Bytes runLengthFile(int bits, int width, int height, const Bytes& runs) {
 }
 
 struct PictureFile {
-    std::filesystem::path path;
-    explicit PictureFile(const Bytes& bytes, const char* name = "picture.bmp")
-        : path(std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-raster-" + name)) {
+    const support::TestFolder folder;
+    const std::filesystem::path path;
+    explicit PictureFile(const Bytes& bytes, const char* name = "picture.bmp") : path(folder.path / name) {
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
-    ~PictureFile() { std::filesystem::remove(path); }
-    PictureFile(const PictureFile&) = delete;
-    PictureFile& operator=(const PictureFile&) = delete;
 };
 
 struct Loaded {

@@ -58,6 +58,20 @@ TEST_F(Queue, PostedComeBeforePaintAndPaintBeforeAnEmptyQueueEnds) {
     EXPECT_EQ(message.message, WmQuit);
 }
 
+// A message the program posts while input waits overtakes it, as a close posted on Escape overtakes the key's
+// release on Windows; the character a key types is posted too.
+TEST_F(Queue, PostedMessagesOvertakeWaitingInput) {
+    open("w", 0, 0, 20, 20);
+    loadScript("key A\nmove 5 5\n");
+    Message keyDown;
+    ASSERT_TRUE(getMessage(keyDown));
+    translateMessage(keyDown);
+    postMessage(keyDown.window, WmComeBack, 0, 0);
+    std::vector<std::uint32_t> order{keyDown.message};
+    for (const Message& taken : drain()) order.push_back(taken.message);
+    EXPECT_EQ(order, (std::vector<std::uint32_t>{WmKeyDown, WmChar, WmComeBack, WmKeyUp, WmMouseMove}));
+}
+
 // As on Windows: a program that has posted its quit message runs no more repaints or input.
 TEST_F(Queue, QuitComesAfterPostedMessagesBeforeInputAndPaint) {
     Window window = open("w", 0, 0, 20, 20);
@@ -156,7 +170,7 @@ TEST_F(Queue, CloseDestroysThroughTheDefaultProcedure) {
 
 TEST_F(Queue, DefaultProcedureErasesWithTheClassBrushOnly) {
     Window window = open("w", 0, 0, 10, 10);
-    EXPECT_EQ(defWindowProc(window, WmEraseBkgnd, 0, 0), 1);
+    EXPECT_EQ(defWindowProc(window, WmEraseBkgnd, 0, 0), 0) << "a class without a brush erases nothing";
     EXPECT_EQ(defWindowProc(window, WmSetCursor, 0, 0), 0);
     ASSERT_TRUE(registerClass("Grey", support::notingProc, programInstance(), nullptr, ClassBrush::Gray));
     Window grey = createWindow("Grey", "g", WindowStyle::Popup, 50, 50, 10, 10, programInstance());

@@ -106,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, BasketTest,
 // Screenshots taken halfway through each frame's 50 ms show the frames one by one.
 TEST_F(BasketTest, FramesSwingTheNetOverTheFallingBall) {
     enterDisplay(DisplayMode::NetWindow);
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "swishbox-basket-frames";
-    std::filesystem::create_directories(dir);
+    const support::TestFolder frames;
+    const std::filesystem::path& dir = frames.path;
     sim::Script script;
     std::uint32_t start = sim::elapsedMs();
     for (int i = 0; i <= 11; ++i) {

@@ -44,11 +44,10 @@ platform::Colour netPictureColour(int k) { return platform::rgb(200, 10 + 25 * k
 
 PlayTest::PlayTest() {
     desktop.pollsPerMs = std::numeric_limits<std::uint32_t>::max();   // only sleeps move the clock
-    desktop.dataDir = std::filesystem::temp_directory_path() / "swishbox-play-tests";
+    desktop.dataDir = dataFolder.path;
 }
 
 void PlayTest::SetUp() {
-    std::filesystem::create_directories(desktop.dataDir);
     sim::reset(desktop);
     resetGameState();
     setPlayRecords();

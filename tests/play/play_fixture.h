@@ -11,6 +11,7 @@
 #include "platform/sim/sim.h"
 #include "state/state.h"
 #include "tests/support/game_records.h"
+#include "tests/support/test_folder.h"
 
 // Distinct solid colours of the test pictures, so that a pixel tells where it came from.
 inline constexpr platform::Colour ballColour = platform::rgb(250, 120, 20);
@@ -40,6 +41,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    support::TestFolder dataFolder;
     sim::Config desktop;   // a test may change it in its constructor
 
 private:

@@ -2,7 +2,6 @@
 #include "tests/support/run_game.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -11,22 +10,6 @@
 #include "state/state.h"
 
 namespace support {
-
-TestFolder::TestFolder() {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("swishbox-test-") + (test ? std::string(test->test_suite_name()) + "-" + test->name() : "outside");
-    for (char& c : name)
-        if (c == '/') c = '-';
-    // Two builds may run the same test at once.
-    path = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-}
-
-TestFolder::~TestFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-}
 
 int startGame() { return runSwishbox(platform::programInstance(), platform::ShowCommand::ShowNormal); }
 

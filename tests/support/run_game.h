@@ -8,17 +8,9 @@
 #include <vector>
 
 #include "platform/sim/sim.h"
+#include "tests/support/test_folder.h"
 
 namespace support {
-
-// An empty folder named after the running test, removed when the holder goes.
-struct TestFolder {
-    TestFolder();
-    ~TestFolder();
-    TestFolder(const TestFolder&) = delete;
-    TestFolder& operator=(const TestFolder&) = delete;
-    std::filesystem::path path;
-};
 
 // The game's own entry, as the desktop starts it.
 int startGame();

@@ -21,6 +21,7 @@
 #include "platform/win32/paths.h"
 #include "platform/window.h"
 #include "tests/support/huge_pictures.h"
+#include "tests/support/test_folder.h"
 #include "tests/win32/canvas.h"
 
 namespace {
@@ -165,7 +166,8 @@ void writeBmp(const std::filesystem::path& path, int bits, int width, int height
 }
 
 TEST(Bitmaps, PictureFilesOfEveryDepthLoadAsTheirColoursWithoutTheClearKey) {
-    const std::string path = (std::filesystem::temp_directory_path() / "swishbox-picture.bmp").string();
+    const support::TestFolder folder;
+    const std::string path = (folder.path / "picture.bmp").string();
     // Two pixels, left then right; rows padded to four bytes; palette entries are 0x00RRGGBB.
     const struct {
         int bits;
@@ -201,7 +203,8 @@ TEST(Bitmaps, PictureFilesOfEveryDepthLoadAsTheirColoursWithoutTheClearKey) {
 // The game stretches BACK.BMP to the work area: a file comes at no more than that at the device scale, whatever its
 // header claims; the PNG claiming 16384 square, which would decode whole, is refused.
 TEST(Bitmaps, APictureFileComesAtNoMoreThanItsTargetAtTheDeviceScale) {
-    const std::string path = (std::filesystem::temp_directory_path() / "swishbox-large.bmp").string();
+    const support::TestFolder folder;
+    const std::string path = (folder.path / "large.bmp").string();
     const int s = win32::toDevice(1);   // runs at 1 and 2
     const auto writeBytes = [&](const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; };
     const auto loadedSize = [&](platform::Size target, Colour* first) {
@@ -232,7 +235,6 @@ TEST(Bitmaps, APictureFileComesAtNoMoreThanItsTargetAtTheDeviceScale) {
     EXPECT_EQ(size.width, 2 * s);
     EXPECT_EQ(size.height, s);
     EXPECT_EQ(first, rgb(60 / s, 60 / s, 60 / s)) << "the pixel nearest to where the first lands";
-    std::filesystem::remove(path);
 }
 
 TEST(Bitmaps, ARelativePictureNameIsLookedForBesideTheProgramToo) {
@@ -252,13 +254,12 @@ TEST(Bitmaps, ARelativePictureNameIsLookedForBesideTheProgramToo) {
 // Paths cross the platform interface in UTF-8; the code page here (1252) has no Greek letters.
 TEST(Bitmaps, APicturePathIsUtf8WhateverTheCodePage) {
     const std::u8string folderName = u8"\u03A9\u03BC\u03AD\u03B3\u03B1 \u00DCn\u00EF";
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / folderName;
+    const support::TestFolder scratch;
+    const std::filesystem::path folder = scratch.path / folderName;
     std::filesystem::create_directories(folder);
     writeBmp(folder / "BACK.BMP", 24, 2, 1, {}, {0x30, 0x20, 0x10, 0, 0, 0, 0, 0});
-    const std::string path = std::filesystem::temp_directory_path().string() + "\\" +
-                             std::string(folderName.begin(), folderName.end()) + "\\BACK.BMP";
+    const std::string path = scratch.path.string() + "\\" + std::string(folderName.begin(), folderName.end()) + "\\BACK.BMP";
     platform::Bitmap picture = platform::loadImageFile(path.c_str());
-    std::filesystem::remove_all(folder);
     EXPECT_EQ(platform::bitmapSize(picture).width, 2);
     platform::deleteBitmap(picture);
 }

@@ -22,6 +22,7 @@
 #include "platform/win32/handles.h"
 #include "platform/win32/png_decoder.h"
 #include "platform/window.h"
+#include "tests/support/test_folder.h"
 #include "tests/win32/canvas.h"
 
 namespace {
@@ -119,10 +120,10 @@ void writeTwoPixelPicture(const std::string& path) {
 
 TEST_F(DeviceScale, CopiesBetweenScalesRepeatPixels) {
     Canvas target(4, 2, rgb(0, 0, 0));
-    const std::string path = (std::filesystem::temp_directory_path() / "swishbox-scale.bmp").string();
+    const support::TestFolder folder;
+    const std::string path = (folder.path / "scale.bmp").string();
     writeTwoPixelPicture(path);
     platform::Bitmap picture = platform::loadImageFile(path.c_str());
-    std::filesystem::remove(path);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(devicePixels(picture).width, 2) << "a picture file keeps its own pixels";
     platform::Dc source = platform::createCompatibleDC(nullptr);

@@ -3,18 +3,23 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/record.h>
 #include <X11/keysym.h>
+#include <poll.h>
 #include <stdio.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <memory>
 
 #include "platform/raster/raster.h"
+#include "tests/support/test_folder.h"
 #include "tests/x11/xserver.h"
 
 namespace {
@@ -28,7 +33,6 @@ class ProbeTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(xtest::startServer(server, 800, 600, GetParam()));
-        dataHome = std::filesystem::temp_directory_path() / ("swishbox-probe-" + std::to_string(getpid()));
         probe = xtest::startChild(server, {PROBE_PATH}, {"XDG_DATA_HOME=" + dataHome.string(), "SDL_AUDIODRIVER=dummy"}, "");
         ASSERT_NE(xtest::waitForLine(probe, "ready", 10000), "");
         ASSERT_NE(xtest::waitForLine(probe, "A WmPaint", 10000), "");
@@ -43,7 +47,6 @@ protected:
             for (const auto& l : probe.lines) std::fprintf(stderr, "probe: %s\n", l.c_str());
         xtest::stopChild(probe);
         xtest::stopServer(server);
-        std::filesystem::remove_all(dataHome);
     }
     // The screen settles once the compositor has drawn and faded; the condition is checked on fresh screenshots.
     // A screen that never settles is kept as a PNG for the failure report.
@@ -62,7 +65,8 @@ protected:
 
     xtest::Server server;
     xtest::Child probe;
-    std::filesystem::path dataHome;
+    const support::TestFolder scratch;
+    const std::filesystem::path& dataHome = scratch.path;
 };
 
 bool squareIs(const xtest::Shot& shot, const xtest::Box& window, std::uint32_t colour) {
@@ -189,6 +193,72 @@ TEST_P(ProbeTest, PopUpsStayAboveToolWindowsAndOtherPrograms) {
     EXPECT_TRUE(xtest::eventually([&] { return stackIndex(server, b) > stackIndex(server, other); }, 5000));
     EXPECT_GT(stackIndex(server, a), stackIndex(server, b));
     EXPECT_TRUE(screenShows([&](const xtest::Shot& s) { return squareIs(s, windowA, red) && squareIs(s, movedB, blue); }));
+}
+
+// The requests one client makes while it is watched, counted by their major opcode through the RECORD extension.
+class RequestCount {
+public:
+    RequestCount(const xtest::Server& server, XID resourceOfClient)
+        : control(XOpenDisplay(server.name.c_str())), data(XOpenDisplay(server.name.c_str())) {
+        XRecordRange* range = XRecordAllocRange();
+        range->core_requests = {X_GetWindowAttributes, X_QueryTree};
+        XRecordClientSpec client = resourceOfClient;
+        context = XRecordCreateContext(control, 0, &client, 1, &range, 1);
+        XFree(range);
+        XSync(control, False);
+        XRecordEnableContextAsync(data, context, noteRequest, reinterpret_cast<XPointer>(this));
+        XFlush(data);
+    }
+    ~RequestCount() {
+        XRecordFreeContext(control, context);
+        XCloseDisplay(data);
+        XCloseDisplay(control);
+    }
+    // Everything the server recorded until now, once it has said it is all there.
+    std::map<int, int> stop() {
+        XRecordDisableContext(control, context);
+        XSync(control, False);
+        pollfd descriptor{ConnectionNumber(data), POLLIN, 0};
+        while (!ended && poll(&descriptor, 1, 5000) > 0) XRecordProcessReplies(data);
+        EXPECT_TRUE(ended) << "the server sent the end of the recording";
+        return counts;
+    }
+
+private:
+    static void noteRequest(XPointer closure, XRecordInterceptData* recorded) {
+        auto* self = reinterpret_cast<RequestCount*>(closure);
+        if (recorded->category == XRecordFromClient && recorded->data_len > 0) ++self->counts[recorded->data[0]];
+        if (recorded->category == XRecordEndOfData) self->ended = true;
+        XRecordFreeData(recorded);
+    }
+
+    Display* control;
+    Display* data;
+    XRecordContext context = 0;
+    std::map<int, int> counts;
+    bool ended = false;
+};
+
+// Another program's window that comes over ours, newly mapped or raised, is answered from the events that tell
+// where it went: the probe restacks without reading the window tree.
+TEST_P(ProbeTest, AWindowRaisedOverOursIsAnsweredWithoutReadingTheTree) {
+    ::Window a = xtest::findWindowNamed(server, "Probe A", 5000), b = xtest::findWindowNamed(server, "Probe B", 5000);
+    RequestCount requests(server, a);
+    Display* d = server.display;
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    ::Window other = XCreateWindow(d, DefaultRootWindow(d), 0, 0, 800, 600, 0, CopyFromParent, InputOutput, CopyFromParent,
+                                   CWOverrideRedirect, &attributes);
+    XMapRaised(d, other);
+    XSync(d, False);
+    EXPECT_TRUE(xtest::eventually([&] { return stackIndex(server, b) > stackIndex(server, other); }, 5000));
+    XRaiseWindow(d, other);
+    XSync(d, False);
+    EXPECT_TRUE(xtest::eventually([&] { return stackIndex(server, b) > stackIndex(server, other); }, 5000));
+    EXPECT_GT(stackIndex(server, a), stackIndex(server, b));
+    std::map<int, int> counts = requests.stop();
+    EXPECT_EQ(counts[X_QueryTree], 0);
+    EXPECT_LE(counts[X_GetWindowAttributes], 1) << "what the new window is, asked once";
 }
 
 // Composited windows keep pixels of their own, so the still desktop must be copied in before a window covers it.

@@ -37,9 +37,9 @@ protected:
     void TearDown() override {
         xtest::stopChild(editor);
         GameTestOn::TearDown();
-        fs::remove_all(scratch());
     }
-    fs::path scratch() const { return fs::temp_directory_path() / ("swishbox-desktop-" + std::to_string(getpid())); }
+    const support::TestFolder editorFolder;
+    const fs::path& scratch() const { return editorFolder.path; }
     fs::path typedFile() const { return scratch() / "typed"; }
 
     // A terminal that writes whatever is typed into it to a file.

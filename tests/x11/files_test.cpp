@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -24,12 +25,7 @@ namespace fs = std::filesystem;
 
 class DataFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("swishbox-files-" + std::to_string(getpid()));
-        fs::create_directories(root);
-        setenv("XDG_DATA_HOME", root.c_str(), 1);
-    }
-    void TearDown() override { fs::remove_all(root); }
+    void SetUp() override { setenv("XDG_DATA_HOME", root.c_str(), 1); }
 
     static bool save(const char* name, const std::string& content) {
         platform::File file = platform::openDataFileForWrite(name);
@@ -52,7 +48,8 @@ protected:
         return n;
     }
 
-    fs::path root;
+    const support::TestFolder scratch;
+    const fs::path& root = scratch.path;
 };
 
 TEST_F(DataFiles, SavesAreHiddenDotFilesReadBackWhole) {

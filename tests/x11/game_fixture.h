@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_folder.h"
 #include "tests/x11/xserver.h"
 
 namespace gametest {
@@ -65,14 +66,10 @@ template <class Desktop>
 class GameFixture : public ::testing::TestWithParam<Desktop> {
 protected:
     virtual void startDesktop() = 0;
-    void SetUp() override {
-        startDesktop();
-        folder = fs::temp_directory_path() / ("swishbox-game-" + std::to_string(getpid()));
-    }
+    void SetUp() override { startDesktop(); }
     void TearDown() override {
         xtest::stopChild(game);
         xtest::stopServer(server);
-        fs::remove_all(folder);
     }
 
     fs::path optionsFile() const { return folder / "data" / "swishbox" / ".Options.dat"; }
@@ -190,7 +187,8 @@ protected:
 
     xtest::Server server;
     xtest::Child game;
-    fs::path folder;
+    const support::TestFolder gameFolder;
+    const fs::path& folder = gameFolder.path;
     fs::path gameErrors;   // where the game's standard error goes; empty: the test's own
     ::Window ball = 0, net = 0;
 

@@ -158,7 +158,6 @@ protected:
     // The environment's own window manager announces the work area: no panel is faked here.
     void SetUp() override {
         ASSERT_TRUE(xtest::startServer(server, 1024, 768, GetParam())) << server.failure;
-        folder = fs::temp_directory_path() / ("swishbox-matrix-" + std::to_string(getpid()));
     }
 
     void TearDown() override {

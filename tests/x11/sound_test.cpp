@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/sound.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ std::size_t nonZeroBytes(const fs::path& file) {
 
 // Each test runs in a process of its own, so each opens the device afresh with its own driver.
 TEST(Sound, AResourcePlayedReachesTheDevice) {
-    fs::path out = fs::temp_directory_path() / ("swishbox-sound-" + std::to_string(getpid()) + ".raw");
+    const support::TestFolder folder;
+    const fs::path out = folder.path / "device.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
     platform::playSound("GOAL");
@@ -35,12 +37,12 @@ TEST(Sound, AResourcePlayedReachesTheDevice) {
         heard = fs::exists(out) && nonZeroBytes(out) > 1000;
     }
     EXPECT_TRUE(heard);
-    fs::remove(out);
 }
 
 // Nothing reaches the player's terminal either: a missing device is no error worth showing.
 TEST(Sound, WithoutADeviceOrAResourceItIsSilent) {
-    fs::path errors = fs::temp_directory_path() / ("swishbox-sound-" + std::to_string(getpid()) + ".err");
+    const support::TestFolder folder;
+    const fs::path errors = folder.path / "errors";
     int saved = dup(2);
     FILE* sink = std::fopen(errors.c_str(), "w");
     dup2(fileno(sink), 2);
@@ -52,7 +54,6 @@ TEST(Sound, WithoutADeviceOrAResourceItIsSilent) {
     dup2(saved, 2);
     std::fclose(sink);
     EXPECT_EQ(fs::file_size(errors), 0u);
-    fs::remove(errors);
 }
 
 }  // namespace

@@ -16,32 +16,14 @@
 #include <vector>
 
 #include "files/options_file.h"
-#include "tests/hardening/private_display.h"
+#include "tests/support/test_folder.h"
+#include "tests/x11/xserver.h"
 
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The X11 build's game beside this test's build: <build>/tests/test_hardening and <build>/platform/x11/swishbox.
-fs::path gameBinary() {
-    std::error_code error;
-    fs::path self = fs::read_symlink("/proc/self/exe", error);
-    return self.parent_path().parent_path() / "platform" / "x11" / "swishbox";
-}
-
-bool onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string folders = path ? path : "";
-    for (std::size_t start = 0; start <= folders.size();) {
-        std::size_t end = folders.find(':', start);
-        if (end == std::string::npos) end = folders.size();
-        if (fs::exists(fs::path(folders.substr(start, end - start)) / program)) return true;
-        start = end + 1;
-    }
-    return false;
-}
 
 pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment) {
     std::vector<std::string> environment(extraEnvironment);
@@ -69,22 +51,8 @@ std::string contents(const fs::path& file) {
 
 class KillDuringSave : public ::testing::Test {
 protected:
-    void SetUp() override {
-        game = gameBinary();
-        if (!fs::exists(game)) GTEST_SKIP() << "no X11 build beside this one";
-        if (!onPath("Xvfb")) GTEST_SKIP() << "no Xvfb";
-        home = fs::temp_directory_path() / ("swishbox-kill-" + std::to_string(getpid()));
-        fs::remove_all(home);
-        fs::create_directories(home);
-        server = startPrivateDisplay("1024x768x24");
-        ASSERT_TRUE(server.failure.empty()) << server.failure;
-    }
-
-    void TearDown() override {
-        stopPrivateDisplay(server);
-        std::error_code error;
-        fs::remove_all(home, error);
-    }
+    void SetUp() override { ASSERT_TRUE(xtest::startServer(server, 1024, 768, false)) << server.failure; }
+    void TearDown() override { xtest::stopServer(server); }
 
     fs::path folder() const { return home / "swishbox"; }
     fs::path scores() const { return folder() / ".Serocs.dat"; }
@@ -98,7 +66,7 @@ protected:
     }
 
     pid_t startGame() const {
-        return spawn({game.string()}, {"DISPLAY=" + server.name, "XDG_DATA_HOME=" + home.string(), "SDL_AUDIODRIVER=dummy"});
+        return spawn({GAME_PATH}, {"DISPLAY=" + server.name, "XDG_DATA_HOME=" + home.string(), "SDL_AUDIODRIVER=dummy"});
     }
 
     // Both files written, by a game left alone until then; how long that took. A game that ends by itself
@@ -124,8 +92,9 @@ protected:
     }
 
     const std::string damaged = "not a high-score file";
-    fs::path game, home;
-    PrivateDisplay server;
+    const support::TestFolder dataHome;
+    const fs::path& home = dataHome.path;
+    xtest::Server server;
     std::string newScores, newOptions, referenceEnd;
 };
 
