@@ -146,6 +146,7 @@ void destroyWindow(platform::Window window) {
     window->destroyed = true;
     window->hasUpdate = false;
     window->store.clear();
+    releaseHeld(window);
     XDestroyWindow(connection().display, window->xid);
     XSync(connection().display, False);
     dropMessagesFor(window);
@@ -159,6 +160,7 @@ void destroyEveryWindow() {
         if (w.mapped) unmapNow(&w);
         w.destroyed = true;
         w.store.clear();
+        releaseHeld(&w);
         XDestroyWindow(c.display, w.xid);
         dropMessagesFor(&w);
     }
