@@ -228,7 +228,7 @@ void releaseHeld(platform::Window window);
 
 // input_shape.cpp
 void resetShape(platform::Window window);
-void noteDrawnRows(platform::Window window, int top, int bottom);
+void noteDrawn(platform::Window window, const platform::Rect& written);
 platform::Rect drawnBounds(platform::Window window);
 void sendShape(platform::Window window);
 
