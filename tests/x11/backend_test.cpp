@@ -3,21 +3,19 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xproto.h>
 #include <X11/extensions/XTest.h>
-#include <X11/extensions/record.h>
 #include <X11/keysym.h>
 #include <stdio.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <memory>
 
 #include "platform/raster/raster.h"
+#include "tests/x11/request_recorder.h"
 #include "tests/x11/xserver.h"
 
 namespace {
@@ -132,60 +130,6 @@ TEST_P(ProbeTest, AMoveThatKeepsTheSizeCarriesNoOldPixelsAlong) {
     EXPECT_TRUE(screenShows([&](const xtest::Shot& s) { return squareIs(s, windowA, red) && onlySquaresShow(s, {windowA, windowB}); }));
 }
 
-// The images and copies one client asks its server for, seen through the server's RECORD extension.
-class RequestRecorder {
-public:
-    RequestRecorder(const xtest::Server& server, XID clientResource)
-        : control(XOpenDisplay(server.name.c_str())), data(XOpenDisplay(server.name.c_str())) {
-        if (!control || !data) return;
-        XRecordRange* ranges[2] = {XRecordAllocRange(), XRecordAllocRange()};
-        ranges[0]->core_requests = {X_PutImage, X_PutImage};
-        ranges[1]->core_requests = {X_CopyArea, X_CopyArea};
-        XRecordClientSpec client = clientResource;
-        context = XRecordCreateContext(control, 0, &client, 1, ranges, 2);
-        XFree(ranges[0]);
-        XFree(ranges[1]);
-        XSync(control, False);
-        if (!context || !XRecordEnableContextAsync(data, context, intercepted, reinterpret_cast<XPointer>(this))) return;
-        while (!started) XRecordProcessReplies(data);
-    }
-    ~RequestRecorder() {
-        if (context) XRecordFreeContext(control, context);
-        if (data) XCloseDisplay(data);
-        if (control) XCloseDisplay(control);
-    }
-    void stop() {
-        XRecordDisableContext(control, context);
-        XSync(control, False);
-        while (!ended) XRecordProcessReplies(data);
-    }
-    bool started = false, ended = false;
-    long pixelsPut = 0, copies = 0;
-
-private:
-    static void intercepted(XPointer self, XRecordInterceptData* record) {
-        auto* recorder = reinterpret_cast<RequestRecorder*>(self);
-        if (record->category == XRecordStartOfData) recorder->started = true;
-        if (record->category == XRecordEndOfData) recorder->ended = true;
-        if (record->category == XRecordFromClient && record->data_len * 4 >= sizeof(xPutImageReq)) recorder->count(record->data);
-        XRecordFreeData(record);
-    }
-    void count(const unsigned char* request) {
-        if (request[0] == X_CopyArea) {
-            ++copies;
-            return;
-        }
-        // A big request carries its length in 4 more bytes after the first 4.
-        xPutImageReq put;
-        std::memcpy(&put, request, 4);
-        std::memcpy(reinterpret_cast<char*>(&put) + 4, request + (put.length == 0 ? 8 : 4), sizeof put - 4);
-        pixelsPut += long(put.width) * long(put.height);
-    }
-    Display* control;
-    Display* data;
-    XRecordContext context = 0;
-};
-
 bool stripShows(const xtest::Shot& shot, int left, int right, int offset) {
     const xtest::Box box{40, 152, 140, 166};
     for (int y = box.top; y < box.bottom; ++y)
@@ -204,7 +148,7 @@ TEST_P(ProbeTest, AScrollSendsOnlyTheColumnItUncovers) {
     ASSERT_NE(line("under"), "");
     ::Window b = xtest::findWindowNamed(server, "Probe B", 5000);
     ASSERT_TRUE(xtest::eventually([&] { return xtest::windowBox(server, b) == xtest::Box{30, 150, 150, 230}; }, 5000));
-    RequestRecorder recorder(server, b);
+    xtest::RequestRecorder recorder(server, b);
     ASSERT_TRUE(recorder.started);
     key(XK_r);
     ASSERT_NE(line("scrolled"), "");
