@@ -1,4 +1,4 @@
-// The images and copies a program asks its X server for, seen through the server's RECORD extension.
+// The images, copies and moves a program asks its X server for, seen through the server's RECORD extension.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -18,13 +18,13 @@ public:
     RequestRecorder(const Server& server, XID clientResource)
         : control(XOpenDisplay(server.name.c_str())), data(XOpenDisplay(server.name.c_str())) {
         if (!control || !data) return;
-        XRecordRange* ranges[2] = {XRecordAllocRange(), XRecordAllocRange()};
+        XRecordRange* ranges[3] = {XRecordAllocRange(), XRecordAllocRange(), XRecordAllocRange()};
         ranges[0]->core_requests = {X_PutImage, X_PutImage};
         ranges[1]->core_requests = {X_CopyArea, X_CopyArea};
+        ranges[2]->core_requests = {X_ConfigureWindow, X_ConfigureWindow};
         XRecordClientSpec client = clientResource;
-        context = XRecordCreateContext(control, 0, &client, 1, ranges, 2);
-        XFree(ranges[0]);
-        XFree(ranges[1]);
+        context = XRecordCreateContext(control, 0, &client, 1, ranges, 3);
+        for (XRecordRange* range : ranges) XFree(range);
         XSync(control, False);
         if (!context || !XRecordEnableContextAsync(data, context, intercepted, reinterpret_cast<XPointer>(this))) return;
         while (!started) XRecordProcessReplies(data);
@@ -47,7 +47,7 @@ public:
         while (!ended) XRecordProcessReplies(data);
     }
     bool started = false, ended = false;
-    long pixelsPut = 0, copies = 0;
+    long pixelsPut = 0, copies = 0, moves = 0;
     int widestPut = 0;
 
 private:
@@ -55,15 +55,16 @@ private:
         auto* recorder = reinterpret_cast<RequestRecorder*>(self);
         if (record->category == XRecordStartOfData) recorder->started = true;
         if (record->category == XRecordEndOfData) recorder->ended = true;
-        if (record->category == XRecordFromClient && record->data_len * 4 >= sizeof(xPutImageReq)) recorder->count(record->data);
+        if (record->category == XRecordFromClient && record->data_len > 0) recorder->count(record->data, std::size_t(record->data_len) * 4);
         XRecordFreeData(record);
     }
-    void count(const unsigned char* request) {
-        if (request[0] == X_CopyArea) {
-            ++copies;
+    void count(const unsigned char* request, std::size_t size) {
+        if (request[0] == X_CopyArea || request[0] == X_ConfigureWindow) {
+            ++(request[0] == X_CopyArea ? copies : moves);
             return;
         }
         // A big request carries its length in 4 more bytes after the first 4.
+        if (size < sizeof(xPutImageReq) + 4) return;
         xPutImageReq put;
         std::memcpy(&put, request, 4);
         std::memcpy(reinterpret_cast<char*>(&put) + 4, request + (put.length == 0 ? 8 : 4), sizeof put - 4);
