@@ -26,13 +26,19 @@ void sleepUntil(const timespec& deadline) {
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {}
 }
 
+// A wait of this long or less, the rest of a frame, is not woken by the connection: what comes meanwhile (the
+// ConfigureNotify of our own moves, the pointer's motion in a drag) is served when it ends, a frame late at most.
+constexpr std::int64_t unwatchedMs = 20;
+
 // Sleeping to an absolute deadline keeps a wait from growing by the time spent being woken. Once the program has
-// windows, the wait watches the X connection: another program's paste or an expose is served at once, while input
-// is only queued, for the loop to take after the wait as it would have. A connection gone quiet for good (the
+// windows, a longer wait watches the X connection: another program's paste or an expose is served at once, while
+// input is only queued, for the loop to take after the wait as it would have. A connection gone quiet for good (the
 // server went away) is not watched on, which would only spin.
 void sleepUntilMs(std::int64_t deadlineMs) {
     const timespec deadline{time_t(deadlineMs / 1000), long(deadlineMs % 1000) * 1000000};
     if (x11::allWindows().empty()) return sleepUntil(deadline);
+    x11::handlePendingEvents();
+    if (deadlineMs - monotonicMs() <= unwatchedMs) return sleepUntil(deadline);
     pollfd server{ConnectionNumber(x11::connection().display), POLLIN, 0};
     for (;;) {
         x11::handlePendingEvents();

@@ -97,6 +97,7 @@ Connection open() {
     c.xwayland = isXWayland(c);
     chooseVisual(c);
     c.gc = gcFor(c, c.depth);
+    XSetGraphicsExposures(c.display, c.gc, False);   // the copies come from Pixmaps: no NoExpose event for each
     makeHelperWindows(c);
     // Held keys then repeat as presses alone, as Windows repeats WmKeyDown.
     XkbSetDetectableAutoRepeat(c.display, True, nullptr);

@@ -27,6 +27,13 @@ bool sameRuns(const std::vector<XRectangle>& a, const std::vector<XRectangle>& b
                       [](const XRectangle& p, const XRectangle& q) { return p.x == q.x && p.width == q.width; });
 }
 
+// A written span with no clear pixel inside a run that already held it leaves the row's runs as they were: the
+// ticker's box, redrawn inside full-screen rows, is then all that is read of them.
+bool spanKeepsRuns(const std::uint32_t* row, const std::vector<XRectangle>& runs, int left, int right) {
+    if (std::find(row + left, row + right, raster::clearPixel) != row + right) return false;
+    return std::any_of(runs.begin(), runs.end(), [&](const XRectangle& r) { return r.x <= left && r.x + r.width >= right; });
+}
+
 void markRowsChanged(platform::Window window) {
     window->shapeStale = true;
     window->boxStale = true;
@@ -34,18 +41,24 @@ void markRowsChanged(platform::Window window) {
 
 }  // namespace
 
+// The rows keep their room: a flying ball's store takes a new size almost every frame.
 void resetShape(platform::Window window) {
-    window->drawnRows.assign(std::size_t(std::max(0, storeHeight(window))), {});
+    for (auto& row : window->drawnRows) row.clear();
+    window->drawnRows.resize(std::size_t(std::max(0, storeHeight(window))));
     markRowsChanged(window);
 }
 
 // Only the written rows are scanned again: the ball is redrawn every frame in the same shape.
-void noteDrawnRows(platform::Window window, int top, int bottom) {
+void noteDrawn(platform::Window window, const platform::Rect& written) {
     static std::vector<XRectangle> runs;
     int width = storeWidth(window), height = storeHeight(window);
     if (window->store.empty() || window->drawnRows.size() != std::size_t(height)) return;
-    for (int y = std::max(0, top); y < std::min(height, bottom); ++y) {
-        findRuns(window->store.data() + std::size_t(y) * std::size_t(width), width, y, runs);
+    int left = std::max(0, written.left), right = std::min(width, written.right);
+    if (left >= right) return;
+    for (int y = std::max(0, written.top); y < std::min(height, written.bottom); ++y) {
+        const std::uint32_t* row = window->store.data() + std::size_t(y) * std::size_t(width);
+        if (spanKeepsRuns(row, window->drawnRows[std::size_t(y)], left, right)) continue;
+        findRuns(row, width, y, runs);
         if (sameRuns(runs, window->drawnRows[std::size_t(y)])) continue;
         window->drawnRows[std::size_t(y)] = runs;
         markRowsChanged(window);

@@ -39,7 +39,7 @@ void fillStoreFromCapture(platform::Window window) {
             window->store[std::size_t(y) * std::size_t(width) + std::size_t(x)] = pixel == raster::clearPixel ? 0x00FE00FFu : pixel;
         }
     }
-    noteDrawnRows(window, 0, height);
+    noteDrawn(window, {0, 0, width, height});
 }
 
 // Most of a window's drawn pixels still on the screen where it was placed: the compositor has not drawn it away.
@@ -168,7 +168,7 @@ void unlockWindowPixels(platform::Window window, const platform::Rect& area, boo
     if (!written || !x11::isOurWindow(window)) return;
     platform::Rect r = x11::intersect(area, x11::storeRect(window));
     if (x11::isEmpty(r)) return;
-    x11::noteDrawnRows(window, r.top, r.bottom);
+    x11::noteDrawn(window, r);
     x11::present(window, r);
 }
 

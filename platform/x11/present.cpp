@@ -1,5 +1,7 @@
 // Presenting each window's store on its X window: where the X window stands, its shape and its pixels.
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/clock.h"
 #include "platform/raster/window_pixels.h"
@@ -74,10 +76,24 @@ std::uint32_t storePixel(const StoreView& view, int x, int y) {
     return view.pixels[std::size_t(y) * std::size_t(view.width) + std::size_t(x)];
 }
 
+// A small window keeps what it was sent twice: here, to find what changed, and on the server in a Pixmap that the
+// X window is shown from, so that a scroll is a copy inside it (a copy of the X window itself would take whatever
+// covers it along) and only the newly uncovered pixels go out.
 void forgetSent(platform::Window window) {
-    std::size_t pixels = std::size_t(widthOf(window->placed)) * std::size_t(heightOf(window->placed));
-    if (pixels <= sentMaximumPixels) window->sent.assign(pixels, unknownPixel);
-    else window->sent = {};
+    Connection& c = connection();
+    int width = widthOf(window->placed), height = heightOf(window->placed);
+    std::size_t pixels = std::size_t(width) * std::size_t(height);
+    bool small = pixels > 0 && pixels <= sentMaximumPixels;
+    if (window->held && (!small || window->heldSize.x != width || window->heldSize.y != height)) releaseHeld(window);
+    if (!small) {
+        window->sent = {};
+        return;
+    }
+    window->sent.assign(pixels, unknownPixel);
+    if (!window->held) {
+        window->held = XCreatePixmap(c.display, window->xid, unsigned(width), unsigned(height), unsigned(c.depth));
+        window->heldSize = {width, height};
+    }
 }
 
 // The first and one past the last column of a row in [left, right) whose pixel differs from what was sent; the
@@ -134,7 +150,13 @@ XImage* packedImage(const std::vector<std::uint32_t>& wire, int width, int heigh
     return image;
 }
 
-void sendBand(platform::Window window, const platform::Rect& r) {
+void showHeld(platform::Window window, const platform::Rect& r) {
+    Connection& c = connection();
+    XCopyArea(c.display, window->held, window->xid, c.gc, r.left, r.top, unsigned(widthOf(r)), unsigned(heightOf(r)), r.left, r.top);
+}
+
+// The pixels go into the server's copy where the window keeps one, and are shown from it when `show` says so.
+void sendBand(platform::Window window, const platform::Rect& r, bool show) {
     static std::vector<std::uint32_t> wire;
     Connection& c = connection();
     int width = widthOf(r), height = heightOf(r), stride = widthOf(window->placed);
@@ -150,20 +172,67 @@ void sendBand(platform::Window window, const platform::Rect& r) {
                                                   unsigned(width), unsigned(height), 32, width * 4)
                                    : packedImage(wire, width, height);
     if (!image) return;
-    XPutImage(c.display, window->xid, c.gc, image, 0, 0, r.left, r.top, unsigned(width), unsigned(height));
+    XPutImage(c.display, window->held ? window->held : window->xid, c.gc, image, 0, 0, r.left, r.top, unsigned(width), unsigned(height));
     image->data = nullptr;
     XDestroyImage(image);
+    if (window->held && show) showHeld(window, r);
 }
 
 // A large window goes out in bands, so that the scratch for its pixels stays small.
-void sendPixels(platform::Window window, const platform::Rect& r) {
+void sendPixels(platform::Window window, const platform::Rect& r, bool show = true) {
     int rows = std::max(1, int(sentMaximumPixels) / std::max(1, widthOf(r)));
-    for (int top = r.top; top < r.bottom; top += rows) sendBand(window, {r.left, top, r.right, std::min(r.bottom, top + rows)});
+    for (int top = r.top; top < r.bottom; top += rows) sendBand(window, {r.left, top, r.right, std::min(r.bottom, top + rows)}, show);
+}
+
+// The farthest a scroll is looked for: a ticker's step of one game pixel at the largest device scale.
+constexpr int scrollMaximum = 8;
+
+// Whether every row of `r` in the store is its row as sent moved `dx` pixels to the left (to the right where
+// negative), but for the columns it uncovers.
+bool scrolledBy(platform::Window window, const StoreView& view, const platform::Rect& r, int dx) {
+    int stride = widthOf(window->placed);
+    int from = dx > 0 ? r.left : r.left - dx, to = dx > 0 ? r.right - dx : r.right;
+    for (int y = r.top; y < r.bottom; ++y) {
+        const std::uint32_t* storeRow = view.pixels + std::size_t(y + view.shift.y) * std::size_t(view.width) + std::size_t(view.shift.x);
+        const std::uint32_t* sentRow = window->sent.data() + std::size_t(y) * std::size_t(stride);
+        if (!std::equal(storeRow + from, storeRow + to, sentRow + from + dx)) return false;
+    }
+    return true;
+}
+
+// How far the pixels of `r` moved sideways since they were sent, as a ticker's text does: 0 where they did not.
+int sidewaysScroll(platform::Window window, const platform::Rect& r) {
+    if (!window->held) return 0;
+    const StoreView view = storeView(window);
+    bool inStore = r.top + view.shift.y >= 0 && r.bottom + view.shift.y <= view.height && r.left + view.shift.x >= 0 &&
+                   r.right + view.shift.x <= view.width;
+    if (!inStore) return 0;
+    for (int step = 1; step <= scrollMaximum && 2 * step < widthOf(r); ++step)
+        for (int dx : {step, -step})
+            if (scrolledBy(window, view, r, dx)) return dx;
+    return 0;
+}
+
+// The scroll is copied inside the server's copy, what it uncovers is sent into it, and the X window shows the whole.
+void scrollHeld(platform::Window window, const platform::Rect& r, int dx) {
+    Connection& c = connection();
+    int stride = widthOf(window->placed), width = widthOf(r) - std::abs(dx);
+    int from = dx > 0 ? r.left + dx : r.left, to = dx > 0 ? r.left : r.left - dx;
+    XCopyArea(c.display, window->held, window->held, c.gc, from, r.top, unsigned(width), unsigned(heightOf(r)), to, r.top);
+    for (int y = r.top; y < r.bottom; ++y) {
+        std::uint32_t* row = window->sent.data() + std::size_t(y) * std::size_t(stride);
+        std::memmove(row + to, row + from, std::size_t(width) * sizeof *row);
+    }
+    platform::Rect uncovered = changedPart(window, r);
+    if (!isEmpty(uncovered)) sendPixels(window, uncovered, false);
+    showHeld(window, r);
 }
 
 void sendChanged(platform::Window window, const platform::Rect& rect) {
     platform::Rect r = changedPart(window, intersect(rect, placedArea(window)));
-    if (!isEmpty(r)) sendPixels(window, r);
+    if (isEmpty(r)) return;
+    if (int dx = sidewaysScroll(window, r)) return scrollHeld(window, r, dx);
+    sendPixels(window, r);
 }
 
 // A compositor that ran between the resize and the pixels would show the window empty: the server is held
@@ -236,16 +305,25 @@ void placeForMapping(platform::Window window) {
     sendShape(window);
 }
 
-// The server lost these pixels (another window covered them, or a map or resize): they are sent again.
+// The X window lost these pixels (another window covered them, or a map, resize or new shape): they are shown
+// again from the server's copy where the window keeps one, and sent where it does not or they changed.
 void pushPixels(platform::Window window, const platform::Rect& rect) {
     platform::Rect r = intersect(rect, placedArea(window));
-    if (window->mapped && !isEmpty(r)) sendPixels(window, r);
+    if (!window->mapped || isEmpty(r)) return;
+    if (!window->held) return sendPixels(window, r);
+    showHeld(window, r);
+    sendChanged(window, r);
 }
 
 void clearOnScreen(platform::Window window) {
     if (!window->mapped) return;
     XClearWindow(connection().display, window->xid);
     forgetSent(window);
+}
+
+void releaseHeld(platform::Window window) {
+    if (window->held) XFreePixmap(connection().display, window->held);
+    window->held = 0;
 }
 
 }  // namespace x11

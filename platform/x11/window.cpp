@@ -151,6 +151,7 @@ void core::destroyWindow(platform::Window window) {
     window->destroyed = true;
     window->update = {};
     window->store.clear();
+    x11::releaseHeld(window);
     XDestroyWindow(x11::connection().display, window->xid);
     XSync(x11::connection().display, False);
     dropMessagesOf(window);
@@ -166,6 +167,7 @@ void destroyEveryWindow() {
         if (w.mapped) unmapNow(&w);
         w.destroyed = true;
         w.store.clear();
+        releaseHeld(&w);
         XDestroyWindow(c.display, w.xid);
         core::dropMessagesOf(&w);
     }

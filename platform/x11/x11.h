@@ -38,6 +38,8 @@ struct WindowObject : core::WindowCore {
     Rect placed;                 // the X window's rectangle as last sent: while the ball flies only its drawn part
     Point shift;                 // the store's pixel at the X window's (0, 0)
     std::vector<std::uint32_t> sent;   // small windows: the store's pixels as last sent, by the X window's coordinates
+    Pixmap held = 0;                    // small windows: the same pixels on the server, what the X window is shown from
+    Point heldSize;
     std::vector<XRectangle> sentShape;  // the shape as last sent, by the X window's coordinates
     bool shapeSent = false;
     platform::Point shapeShift;         // the shift the shape was last sent with
@@ -227,10 +229,11 @@ int msUntilWindowsSettle();   // -1 when every window stands where the program p
 void placeForMapping(platform::Window window);
 void pushPixels(platform::Window window, const platform::Rect& rect);
 void clearOnScreen(platform::Window window);
+void releaseHeld(platform::Window window);
 
 // input_shape.cpp
 void resetShape(platform::Window window);
-void noteDrawnRows(platform::Window window, int top, int bottom);
+void noteDrawn(platform::Window window, const platform::Rect& written);
 platform::Rect drawnBounds(platform::Window window);
 void sendShape(platform::Window window);
 

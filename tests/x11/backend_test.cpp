@@ -20,6 +20,7 @@
 
 #include "platform/raster/raster.h"
 #include "tests/support/test_folder.h"
+#include "tests/x11/request_recorder.h"
 #include "tests/x11/xserver.h"
 
 namespace {
@@ -131,6 +132,37 @@ TEST_P(ProbeTest, AMoveThatKeepsTheSizeCarriesNoOldPixelsAlong) {
     ASSERT_NE(line("nudged"), "");
     ASSERT_NE(line("A WmPaint"), "");
     EXPECT_TRUE(screenShows([&](const xtest::Shot& s) { return squareIs(s, windowA, red) && onlySquaresShow(s, {windowA, windowB}); }));
+}
+
+bool stripShows(const xtest::Shot& shot, int left, int right, int offset) {
+    const xtest::Box box{40, 152, 140, 166};
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            int column = x - box.left + offset;
+            if (shot.at(x, y) != std::uint32_t(((column * 53) & 0xFF) << 16 | ((column * 29 + 64) & 0xFF) << 8 | 200)) return false;
+        }
+    return true;
+}
+
+// A box whose pixels scroll a pixel a step, as the game's ticker does, under the other window at its right end:
+// after the box's first drawing each step sends only the column it uncovers, and the copies leave no trace of the
+// window above.
+TEST_P(ProbeTest, AScrollSendsOnlyTheColumnItUncovers) {
+    key(XK_v);
+    ASSERT_NE(line("under"), "");
+    ::Window b = xtest::findWindowNamed(server, "Probe B", 5000);
+    ASSERT_TRUE(xtest::eventually([&] { return xtest::windowBox(server, b) == xtest::Box{30, 150, 150, 230}; }, 5000));
+    xtest::RequestRecorder recorder(server, b);
+    ASSERT_TRUE(recorder.started);
+    key(XK_r);
+    ASSERT_NE(line("scrolled"), "");
+    EXPECT_TRUE(screenShows([](const xtest::Shot& s) { return stripShows(s, 40, 100, 30); }));
+    recorder.stop();
+    EXPECT_LE(recorder.pixelsPut, (100 + 30) * 14);
+    EXPECT_GE(recorder.copies, 30);
+    key(XK_x);
+    ASSERT_NE(line("collapsed"), "");
+    EXPECT_TRUE(screenShows([](const xtest::Shot& s) { return stripShows(s, 40, 140, 30); }));
 }
 
 // Position in the root's stacking order, bottom first; -1 when not a child of the root.

@@ -1,4 +1,4 @@
-// The ball in flight, with no compositor and under three: a reader of the screen finds it whole in every frame.
+// The ball on the move: whole in every frame of a flight, with no compositor and under three; a drag sends what changed.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -8,6 +8,7 @@
 
 #include "tests/x11/game_fixture.h"
 #include "tests/x11/game_pictures.h"
+#include "tests/x11/request_recorder.h"
 #include "tests/x11/xserver.h"
 
 namespace {
@@ -91,6 +92,26 @@ protected:
 
     xtest::Child compositor;
 };
+
+// A dragged ball moves its X window and keeps its pixels: a frame sends what changed, not the ball's square again.
+TEST_P(FlightOnScreenTest, AFrameInADragSendsOnlyThePixelsItChanged) {
+    startInPlay(desktopOptions(false));
+    xtest::Box b = xtest::windowBox(server, ball);
+    int x = (b.left + b.right) / 2, y = (b.top + b.bottom) / 2;
+    xtest::movePointer(server, x, y);
+    xtest::pressButton(server, 1, true);
+    xtest::RequestRecorder recorder(server, ball);
+    ASSERT_TRUE(recorder.started);
+    for (int i = 1; i <= 60; ++i) {
+        xtest::movePointer(server, x - 3 * i, y - 2 * i);
+        usleep(15000);
+        recorder.poll();
+    }
+    recorder.stop();
+    xtest::pressButton(server, 1, false);
+    EXPECT_GE(recorder.moves, 20);
+    EXPECT_LT(recorder.pixelsPut, recorder.moves * ballDiameter * ballDiameter / 10);
+}
 
 TEST_P(FlightOnScreenTest, WithoutACompositor) { expectTheBallInEveryFrame(noCompositor); }
 TEST_P(FlightOnScreenTest, UnderPicom) { expectTheBallInEveryFrame(picom); }

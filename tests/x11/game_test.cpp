@@ -10,6 +10,7 @@
 
 #include "tests/x11/game_fixture.h"
 #include "tests/x11/game_pictures.h"
+#include "tests/x11/request_recorder.h"
 #include "tests/x11/xserver.h"
 
 namespace {
@@ -54,6 +55,16 @@ TEST_P(GameTest, ThrowsOnTheDesktopLeaveNoTraceAndTheBallShowsThroughItsMask) {
     expectOnlyTheRestingBallAndNetShow();
     xtest::typeKey(server, XK_Escape);
     EXPECT_EQ(xtest::waitForExit(game, 10000), 0);
+}
+
+// At rest the ticker scrolls its 150-pixel box a pixel a step: a step sends the column it uncovers, not the box.
+TEST_P(GameTest, AtRestTheTickerSendsAColumnNotItsBox) {
+    startInPlay(desktopOptions(false));
+    xtest::RequestRecorder recorder(server, net);
+    ASSERT_TRUE(recorder.started);
+    EXPECT_TRUE(xtest::eventually([&] { recorder.poll(); return recorder.copies >= 20; }, 10000)) << "the ticker's steps copy nothing";
+    recorder.stop();
+    EXPECT_LT(recorder.widestPut, 150);
 }
 
 TEST_P(GameTest, TheHideKeyHidesAndShowsTheGame) {

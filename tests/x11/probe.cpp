@@ -51,6 +51,22 @@ void paint(platform::Window window) {
     platform::endPaint(window, info);
 }
 
+// A ticker in B's top rows: a strip of columns in colours of their own scrolls left a pixel a step through a box.
+void scrollStrip() {
+    constexpr int boxWidth = 100, boxHeight = 14, steps = 30;
+    platform::Dc window = platform::getDC(windowB);
+    platform::Dc strip = platform::createCompatibleDC(window);
+    platform::Bitmap bits = platform::createCompatibleBitmap(window, boxWidth + steps, boxHeight);
+    platform::Bitmap previous = platform::selectBitmap(strip, bits);
+    for (int x = 0; x < boxWidth + steps; ++x)
+        platform::fillRect(strip, {x, 0, x + 1, boxHeight}, platform::rgb((x * 53) & 0xFF, (x * 29 + 64) & 0xFF, 200));
+    for (int step = 0; step <= steps; ++step) platform::bitBlt(window, 10, 2, boxWidth, boxHeight, strip, step, 0, platform::Rop::SrcCopy);
+    platform::selectBitmap(strip, previous);
+    platform::deleteBitmap(bits);
+    platform::deleteDC(strip);
+    platform::releaseDC(windowB, window);
+}
+
 void writeDataFile() {
     platform::File file = platform::openDataFileForWrite(platform::optionsFileName);
     if (file) {
@@ -67,6 +83,8 @@ void command(char key) {
     case 'g': platform::setFocus(windowA); break;
     case 'm': platform::moveWindow(windowA, 300, 300, 120, 80, true); say("moved"); break;
     case 'o': platform::moveWindow(windowB, 200, 150, 120, 80, true); say("overlapped"); break;
+    case 'v': platform::moveWindow(windowB, 30, 150, 120, 80, true); say("under"); break;
+    case 'r': scrollStrip(); say("scrolled"); break;
     case 'n':
         squareShift = 10;
         platform::moveWindow(windowA, 110, 100, 120, 80, true);

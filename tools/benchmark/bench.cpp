@@ -656,9 +656,21 @@ void hiddenState(Bench& b, const std::string& label) {
 
 enum class States { RestAndThrows, PlayAndDrag, All };
 
-// The ball window keeps still once the ball rests; in full screen that window never moves, so time tells.
+// In full screen the window never moves: the ball rests once its square on the screen keeps its place.
+bool ballSettledInFullScreen(Desk& game, int stillMs, int limitMs) {
+    Point last{};
+    auto since = Clock::now();
+    return xtest::eventually([&] {
+        Point now = ballInFullScreen(game);
+        if (now.x != last.x || now.y != last.y) since = Clock::now();
+        last = now;
+        return Clock::now() - since > std::chrono::milliseconds(stillMs);
+    }, limitMs);
+}
+
+// The ball window keeps still once the ball rests.
 void settle(Bench& b) {
-    if (b.fullScreen) pause(4000);
+    if (b.fullScreen) ballSettledInFullScreen(*b.game, 1000, 20000);
     else ballSettled(*b.game, 1000, 20000);
 }
 
