@@ -136,8 +136,12 @@ TEST_P(WaylandSessionTest, TheKeyboardFollowsTheClicksBetweenTheGameAndAnotherPr
         << "the game shown again by the shortcut does not show on the screen";
     clickOnBall((b.left + b.right) / 2, (b.top + b.bottom) / 2, 1);
     EXPECT_TRUE(xtest::eventually([&] { return focusName(server) == "Swishbox keyboard"; }, 10000)) << "the keyboard is at " << focusName(server);
-    xtest::typeKey(server, XK_h);
-    EXPECT_TRUE(xtest::eventually([&] { return width(ball) <= 1 && !xtest::isViewable(server, net); }, 10000)) << "the hide key did not hide";
+    // mutter, like kwin, hands XWayland the seat's keyboard a moment after the X focus moves, and drops a key
+    // typed in between: the key is typed again while the game stays shown (never once it has hidden).
+    EXPECT_TRUE(xtest::eventually([&] {
+        xtest::typeKey(server, XK_h);
+        return xtest::eventually([&] { return width(ball) <= 1 && !xtest::isViewable(server, net); }, 3000);
+    }, 10000)) << "the hide key did not hide";
     xtest::typeKey(server, XK_h);
     EXPECT_TRUE(xtest::eventually([&] { return inPlay(); }, 10000)) << "the hide key did not show the game again";
     EXPECT_EQ(typed(), first + "two\n");
