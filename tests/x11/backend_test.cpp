@@ -152,6 +152,9 @@ TEST_P(ProbeTest, AScrollSendsOnlyTheColumnItUncovers) {
     ASSERT_NE(line("under"), "");
     ::Window b = xtest::findWindowNamed(server, "Probe B", 5000);
     ASSERT_TRUE(xtest::eventually([&] { return xtest::windowBox(server, b) == xtest::Box{30, 150, 150, 230}; }, 5000));
+    // The moved window's own repaint is no part of the scroll: it is drawn before the count starts.
+    ASSERT_NE(line("B WmPaint"), "");
+    ASSERT_TRUE(screenShows([](const xtest::Shot& s) { return squareIs(s, xtest::Box{30, 150, 150, 230}, blue); }));
     xtest::RequestRecorder recorder(server, b);
     ASSERT_TRUE(recorder.started);
     key(XK_r);
