@@ -6,13 +6,17 @@
 # (tests/x11/CMakeLists.txt); `desktops BUILD_DIR` writes the resource spec file that says so and prints its path.
 # Under Wine, a test on a desktop of its own starts an X server, Wine's services and often a window manager, and a
 # run of them two at a time keeps 2 cores a third busy: two of them run on each core.
+# Each is capped: on a large machine sixty tests at once load it until compositors drawing on the CPU drop input
+# and frames (seen with weston and mutter at a load of 24 on 15 cores), which no test should have to wait out.
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-waiting_jobs=$((jobs * 4))
-wine_jobs=$((jobs * 2))
+at_most() { echo $(($1 < $2 ? $1 : $2)); }
+waiting_jobs=$(at_most $((jobs * 4)) 16)
+wine_jobs=$(at_most $((jobs * 2)) 16)
+desktop_slots=$(at_most "$jobs" 4)
 desktops() {
   local file
   file=$(cd "$1" && pwd)/desktops.json
-  printf '{"version": {"major": 1, "minor": 0}, "local": [{"desktops": [{"id": "0", "slots": %d}]}]}\n' "$jobs" >"$file"
+  printf '{"version": {"major": 1, "minor": 0}, "local": [{"desktops": [{"id": "0", "slots": %d}]}]}\n' "$desktop_slots" >"$file"
   echo "$file"
 }
 
