@@ -32,15 +32,21 @@ inline DeviceScale nearestOfferedScale(double factor) {
     return best;
 }
 
-// A setting such as SWISHBOX_SCALE or GDK_SCALE: a decimal number of at least 1 ("1.5", "2"), taken at the nearest
-// offered scale and cut down to 3; none (quarters 0) when the text is absent or not such a number.
-inline DeviceScale scaleFromSetting(const char* text) {
-    if (!text || !*text) return {0};
+// A setting's positive decimal number ("1.5", "0.5", "2"); 0 when the text is absent or not one (a decimal comma
+// included, as the desktop's own programs read it).
+inline double positiveDecimal(const char* text) {
+    if (!text || !*text) return 0;
     const char* end = text + std::strlen(text);
     double value = 0;
     auto [stop, error] = std::from_chars(text, end, value, std::chars_format::fixed);
-    if (error != std::errc() || stop != end || !std::isfinite(value) || value < 1) return {0};
-    return nearestOfferedScale(value);
+    return error == std::errc() && stop == end && std::isfinite(value) && value > 0 ? value : 0;
+}
+
+// A setting such as SWISHBOX_SCALE or GDK_SCALE: a decimal number of at least 1 ("1.5", "2"), taken at the nearest
+// offered scale and cut down to 3; none (quarters 0) when the text is absent or not such a number.
+inline DeviceScale scaleFromSetting(const char* text) {
+    double value = positiveDecimal(text);
+    return value >= 1 ? nearestOfferedScale(value) : DeviceScale{0};
 }
 
 // 96 dots per inch are scale 1: 120 is 1.25, 144 is 1.5, 192 is 2; none (quarters 0) when the value means nothing.

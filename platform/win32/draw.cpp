@@ -387,8 +387,7 @@ void selectLabelFont(HDC dc) { SelectObject(dc, labelFont()); }
 
 HBITMAP hbitmap(platform::Bitmap bitmap) { return bitmap ? pictureOf(bitmap)->handle : nullptr; }
 
-HBITMAP createPixelBitmap(int width, int height, DWORD** pixels) {
-    if (width <= 0 || height <= 0) return nullptr;
+BITMAPINFO topDownPixelsInfo(int width, int height) {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -396,6 +395,12 @@ HBITMAP createPixelBitmap(int width, int height, DWORD** pixels) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+HBITMAP createPixelBitmap(int width, int height, DWORD** pixels) {
+    if (width <= 0 || height <= 0) return nullptr;
+    BITMAPINFO info = topDownPixelsInfo(width, height);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     *pixels = static_cast<DWORD*>(bits);

@@ -86,13 +86,7 @@ namespace {
 
 // A bitmap's pixels as 32-bit top-down rows: a monochrome one's come out black and white.
 std::vector<DWORD> pixelsOf(HBITMAP bitmap, int width, int height) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = win32::topDownPixelsInfo(width, height);
     std::vector<DWORD> pixels(std::size_t(width) * std::size_t(height));
     HDC screen = GetDC(nullptr);
     const int rows = GetDIBits(screen, bitmap, 0, UINT(height), pixels.data(), &info, DIB_RGB_COLORS);

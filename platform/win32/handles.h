@@ -24,6 +24,8 @@ inline platform::Cursor cursor(HCURSOR handle) { return reinterpret_cast<platfor
 // The see-through colour of our layered windows; no picture or drawing of ours uses it.
 constexpr COLORREF clearKey = RGB(255, 0, 255);
 
+// The header of top-down 32-bit pixels of that size, as DIB sections are made and read.
+BITMAPINFO topDownPixelsInfo(int width, int height);
 // A top-down 32-bit bitmap whose pixels the backend can reach; null on failure.
 HBITMAP createPixelBitmap(int width, int height, DWORD** pixels);
 // Moves every pixel of the clear key to a neighbouring colour, so that pictures never show holes.

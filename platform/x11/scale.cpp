@@ -1,10 +1,7 @@
 // The device scale: how many screen pixels each of the game's pixels takes on a HiDPI desktop.
 #include <X11/Xresource.h>
 
-#include <charconv>
-#include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/common/device_scale.h"
 #include "platform/x11/x11.h"
@@ -30,22 +27,13 @@ platform::DeviceScale scaleFromResources(const char* resources) {
     return scale;
 }
 
-// A positive decimal such as GDK_DPI_SCALE's "1.5" or "0.5"; 0 when the text is absent or not one.
-double positiveDecimal(const char* text) {
-    if (!text || !*text) return 0;
-    const char* end = text + std::strlen(text);
-    double value = 0;
-    auto [stop, error] = std::from_chars(text, end, value, std::chars_format::fixed);
-    return error == std::errc() && stop == end && std::isfinite(value) && value > 0 ? value : 0;
-}
-
 // GTK scales its windows by GDK_SCALE and its text by GDK_DPI_SCALE on top: the desktop's size is their product,
 // which may fall below 1 (GDK_SCALE=2 with GDK_DPI_SCALE=0.5 draws text at 1). GDK_DPI_SCALE counts only with a
 // GDK_SCALE, as alone it sizes text and nothing else.
 platform::DeviceScale scaleFromGdk(const char* gdkScale, const char* gdkDpiScale) {
-    double windows = positiveDecimal(gdkScale);
+    double windows = platform::positiveDecimal(gdkScale);
     if (windows < 1) return {0};
-    double text = positiveDecimal(gdkDpiScale);
+    double text = platform::positiveDecimal(gdkDpiScale);
     return platform::nearestOfferedScale(text > 0 ? windows * text : windows);
 }
 

@@ -58,37 +58,13 @@ Bytes packRow(int y, int bits) {
     return row;
 }
 
-// `gap` bytes between the headers and the pixels, as some writers leave.
-Bytes bmpFile(int bits, bool topDown, int gap = 0) {
-    int paletteEntries = bits <= 8 ? 1 << bits : 0;
-    Bytes pixels;
-    for (int i = 0; i < pictureHeight; ++i) {
-        Bytes row = packRow(topDown ? i : pictureHeight - 1 - i, bits);
-        pixels.insert(pixels.end(), row.begin(), row.end());
-    }
+// The file and information headers and the palette of a BMP; `gap` bytes between them and the pixels, as some
+// writers leave. A negative height is a top-down picture.
+Bytes bmpHeader(int width, int height, int bits, std::uint32_t compression, int paletteEntries, std::size_t pixelBytes,
+                int gap = 0) {
     std::uint32_t offset = 14 + 40 + 4 * std::uint32_t(paletteEntries) + std::uint32_t(gap);
     Bytes file{'B', 'M'};
-    put32(file, offset + std::uint32_t(pixels.size()));
-    put32(file, 0);
-    put32(file, offset);
-    put32(file, 40);
-    put32(file, pictureWidth);
-    put32(file, std::uint32_t(topDown ? -pictureHeight : pictureHeight));
-    put16(file, 1);
-    put16(file, std::uint32_t(bits));
-    for (int i = 0; i < 6; ++i) put32(file, 0);
-    for (int i = 0; i < paletteEntries; ++i) put32(file, palette[i % 16]);
-    file.insert(file.end(), std::size_t(gap), 0xEE);
-    file.insert(file.end(), pixels.begin(), pixels.end());
-    return file;
-}
-
-// A palette BMP whose pixels are the given run-length stream.
-Bytes runLengthFile(int bits, int width, int height, const Bytes& runs) {
-    int entries = 1 << bits;
-    std::uint32_t offset = 14 + 40 + 4 * std::uint32_t(entries);
-    Bytes file{'B', 'M'};
-    put32(file, offset + std::uint32_t(runs.size()));
+    put32(file, offset + std::uint32_t(pixelBytes));
     put32(file, 0);
     put32(file, offset);
     put32(file, 40);
@@ -96,9 +72,29 @@ Bytes runLengthFile(int bits, int width, int height, const Bytes& runs) {
     put32(file, std::uint32_t(height));
     put16(file, 1);
     put16(file, std::uint32_t(bits));
-    put32(file, bits == 8 ? 1 : 2);
+    put32(file, compression);
     for (int i = 0; i < 5; ++i) put32(file, 0);
-    for (int i = 0; i < entries; ++i) put32(file, palette[i % 16]);
+    for (int i = 0; i < paletteEntries; ++i) put32(file, palette[i % 16]);
+    file.insert(file.end(), std::size_t(gap), 0xEE);
+    return file;
+}
+
+// The test picture at `bits` a pixel, its rows bottom-up or top-down.
+Bytes bmpFile(int bits, bool topDown, int gap = 0) {
+    int paletteEntries = bits <= 8 ? 1 << bits : 0;
+    Bytes pixels;
+    for (int i = 0; i < pictureHeight; ++i) {
+        Bytes row = packRow(topDown ? i : pictureHeight - 1 - i, bits);
+        pixels.insert(pixels.end(), row.begin(), row.end());
+    }
+    Bytes file = bmpHeader(pictureWidth, topDown ? -pictureHeight : pictureHeight, bits, 0, paletteEntries, pixels.size(), gap);
+    file.insert(file.end(), pixels.begin(), pixels.end());
+    return file;
+}
+
+// A palette BMP whose pixels are the given run-length stream.
+Bytes runLengthFile(int bits, int width, int height, const Bytes& runs) {
+    Bytes file = bmpHeader(width, height, bits, bits == 8 ? 1 : 2, 1 << bits, runs.size());
     file.insert(file.end(), runs.begin(), runs.end());
     return file;
 }
@@ -262,23 +258,6 @@ std::uint32_t quadrantColour(int x, int y, int width, int height, bool fromPalet
     int quadrant = (y >= height / 2) * 2 + (x >= width / 2);
     const std::uint32_t trueColours[4] = {0xC01020, 0x20C010, 0x1020C0, 0xA0A0A0};
     return fromPalette ? palette[1 + quadrant] : trueColours[quadrant];
-}
-
-Bytes bmpHeader(int width, int height, int bits, std::uint32_t compression, int paletteEntries, std::size_t pixelBytes) {
-    std::uint32_t offset = 14 + 40 + 4 * std::uint32_t(paletteEntries);
-    Bytes file{'B', 'M'};
-    put32(file, offset + std::uint32_t(pixelBytes));
-    put32(file, 0);
-    put32(file, offset);
-    put32(file, 40);
-    put32(file, std::uint32_t(width));
-    put32(file, std::uint32_t(height));
-    put16(file, 1);
-    put16(file, std::uint32_t(bits));
-    put32(file, compression);
-    for (int i = 0; i < 5; ++i) put32(file, 0);
-    for (int i = 0; i < paletteEntries; ++i) put32(file, palette[i % 16]);
-    return file;
 }
 
 Bytes quadrantBmp(int width, int height) {

@@ -79,9 +79,18 @@ shoot_window() {
   import -window root png:- | convert png:- -crop "$geometry" +repage "$1"
 }
 
+# The game started in the background, once its title stands alone over the desktop.
 start_game() {
   (cd "$run_dir" && exec wine "$exe" >/dev/null 2>&1) &
   game_pid=$!
+  settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null
+}
+
+# The game started and the title left, once the ball rests alone in the play area.
+start_in_play() {
+  start_game
+  press Escape
+  settled "$play_area" ball_alone >/dev/null
 }
 
 # Keys for the ball window, which holds the keyboard in play and in the menus; without a window manager
@@ -108,7 +117,6 @@ rm -rf "$data"
 # First start: the title over the desktop; a second start leaves it alone and ends with code 0; Escape leaves the
 # title, Escape again quits and saves.
 start_game
-settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null
 shoot_window "$run_dir/title.png"
 # Wine hands the window's icon to the X desktop at the system's icon size, which grows with the desktop's DPI
 # (PROGRAM_TEST_DPI, else the scale's).
@@ -141,7 +149,6 @@ printf '000000000000000' | dd of="$options" bs=1 seek=123 conv=notrunc status=no
 saved_before=$(stat -c %i "$options")
 
 start_game
-settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null
 press Escape
 # The ball is tossed from the middle and comes to rest on the floor; the net stands at the right edge.
 play_area="$((screen_width - $(dev 200)))x${screen_height}+0+0"
@@ -186,10 +193,7 @@ ends=(close session)
 (( quarters == 4 )) || ends=()
 for end in "${ends[@]}"; do
   printf '00001' | dd of="$options" bs=1 seek=138 conv=notrunc status=none
-  start_game
-  settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null
-  press Escape
-  settled "$play_area" ball_alone >/dev/null
+  start_in_play
   # The hint panel's switch repaints the ball, whose window is away for a moment (longer under a window manager).
   press m
   ball=$(settled "$play_area" ball_alone)
@@ -222,10 +226,7 @@ for damage in "${damaged[@]}"; do
     printf '\x00\x40\x00\x00' | dd of="$run_dir/BACK.BMP" bs=1 seek=22 conv=notrunc status=none   # 16384 rows
   fi
   printf '000000000100000' | dd of="$options" bs=1 seek=123 conv=notrunc status=none
-  start_game
-  settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null
-  press Escape
-  settled "$play_area" ball_alone >/dev/null
+  start_in_play
   press Escape
   finish_game
   rm "$run_dir/BACK.BMP"
@@ -235,10 +236,7 @@ done
 # the new scale, the ball where the new work area's floor is, and a click on the ball opens the menu. Wine itself
 # tells a running program nothing when the DPI setting changes, so the changer sends what Windows sends.
 if (( quarters > 4 )); then
-  start_game
-  settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null
-  press Escape
-  settled "$play_area" ball_alone >/dev/null
+  start_in_play
   net_width() { xwininfo -id "$(xdotool search --onlyvisible --name '^Swishbox Net$' | head -n1)" | awk '/Width:/ { print $NF }'; }
   net_before=$(net_width)
   other_dpi=$(( quarters == 5 ? 144 : 120 ))
@@ -265,7 +263,6 @@ fi
 if (( quarters > 4 )); then
   quarters=4
   SWISHBOX_SCALE=1 start_game
-  settled "${screen_width}x${screen_height}+0+0" title_alone >/dev/null
   shoot_window "$run_dir/title1.png"
   press Escape
   appears "${screen_width}x${screen_height}+0+0" no_title >/dev/null
