@@ -122,16 +122,19 @@ shoot_window "$run_dir/title.png"
 # (PROGRAM_TEST_DPI, else the scale's).
 icon_size=$((32 * ${PROGRAM_TEST_DPI:-$((24 * quarters))} / 96))
 # Wine sets the icon a moment after the window shows, and a manager may name a window of its own alike: any window
-# of that name within 10 s.
+# of that name within 10 s. The icons' text is read whole: `grep -q` would end the pipe early, and xprop's
+# broken pipe fail it under pipefail.
 has_icon() {
-  local id
+  local id icons
   for id in $(xdotool search --name '^Swishbox$'); do
-    xprop -id "$id" _NET_WM_ICON 2>/dev/null | grep -q "Icon ($icon_size x $icon_size)" && return 0
+    icons=$(xprop -id "$id" _NET_WM_ICON 2>/dev/null) || continue
+    [[ $icons == *"Icon ($icon_size x $icon_size)"* ]] && return 0
   done
   return 1
 }
-for _ in $(seq 100); do has_icon && break; sleep 0.1; done
-has_icon || fail "the window's icon comes at no size of $icon_size pixels"
+icon_seen=
+for _ in $(seq 100); do has_icon && { icon_seen=1; break; }; sleep 0.1; done
+[[ -n $icon_seen ]] || fail "the window's icon comes at no size of $icon_size pixels"
 second=0
 (cd "$run_dir" && exec timeout 60 wine "$exe" >/dev/null 2>&1) || second=$?
 [[ $second == 0 ]] || fail "a second start ended with code $second"
